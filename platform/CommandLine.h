@@ -1,0 +1,26 @@
+#pragma once
+// The command line of `flail`.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace flail {
+
+struct CommandLine {
+    std::string scene;                 // empty: the first scene of the build list
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;     // simulated seconds
+    std::optional<unsigned long long> seed;
+    std::string saveDir;
+    bool report = false;
+    bool help = false;
+    std::string screenshot;            // write the last frame as PNG
+    bool autoplay = false;
+
+    // Parses argv; on a bad or unknown option returns nullopt and sets `error`.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+    static std::string usage();
+};
+
+}  // namespace flail

@@ -1,0 +1,90 @@
+#pragma once
+// Component types register themselves once: a name, the configurable fields
+// (so scene data can fill them and an unknown field is caught) and the
+// operations that can be called by name (messages, Invoke, button handlers).
+//
+//   FLAIL_COMPONENT(HealthScript) {
+//       type.field("health", &HealthScript::health);
+//       type.operation("death", &HealthScript::death);
+//   }
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/FieldCodec.h"
+
+namespace flail {
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;  // in declaration order
+    std::unordered_map<std::string, std::function<void(Component&)>> operations;
+    std::unordered_map<std::string, std::function<Task(Component&)>> sequences;
+
+    const FieldInfo* field(std::string_view fieldName) const;
+    bool hasOperation(std::string_view op) const;
+    // Calls an operation or starts a sequence of that name; false if neither.
+    bool call(Component& target, std::string_view op) const;
+
+    static const TypeInfo* find(std::string_view typeName);
+    static const TypeInfo* of(std::type_index type);
+    static std::vector<const TypeInfo*> all();
+    static TypeInfo& add(std::string name, std::type_index type);
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class F, class C>
+    TypeBuilder& field(const char* fieldName, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back({fieldName, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                                    FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
+                                }});
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& operation(const char* opName, void (C::*fn)()) {
+        info_.operations[opName] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& operation(const char* opName, Task (C::*fn)()) {
+        info_.sequences[opName] = [fn](Component& c) { return (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T>
+struct TypeRegistrar {
+    TypeRegistrar(const char* typeName, void (*describe)(TypeBuilder<T>&)) {
+        TypeInfo& info = TypeInfo::add(typeName, typeid(T));
+        if constexpr (std::is_default_constructible_v<T>)
+            info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        TypeBuilder<T> builder(info);
+        describe(builder);
+    }
+};
+
+#define FLAIL_COMPONENT(T)                                                          \
+    static void flailDescribe_##T(::flail::TypeBuilder<T>& type);                 \
+    static const ::flail::TypeRegistrar<T> flailRegistrar_##T(#T, &flailDescribe_##T); \
+    static void flailDescribe_##T([[maybe_unused]] ::flail::TypeBuilder<T>& type)
+
+}  // namespace flail
