@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Project.h"
 #include "platform/Random.h"
+#include "platform/SettingsStore.h"
 #include "platform/Time.h"
 
 namespace flail {
@@ -56,6 +58,10 @@ nlohmann::json Application::report() {
 int Application::run(const CommandLine& options) {
     g_options = options;
     if (options.seed) Random::seed(*options.seed);
+    std::string saveDir = options.saveDir.empty() ? defaultSaveDir() : options.saveDir;
+    std::error_code ignored;
+    std::filesystem::create_directories(saveDir, ignored);
+    PlayerPrefs::open(settingsFileIn(saveDir));
     EngineOptions engineOptions;
     engineOptions.clock = options.headless ? ClockKind::Virtual : ClockKind::Real;
     Engine engine(engineOptions);
@@ -75,6 +81,7 @@ int Application::run(const CommandLine& options) {
     }
     int status = engine.quitRequested().value_or(0);
     engine.finish();
+    PlayerPrefs::Save();  // whatever was written but not yet saved is kept too
     if (options.report) std::cout << report().dump() << std::endl;
     return status;
 }

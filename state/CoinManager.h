@@ -1,0 +1,18 @@
+#pragma once
+// The coin wallet: coins and stars in memory, mirrored to COIN and TOTALSTAR.
+// Spenders and earners change `coin`, then call UpCoin.
+
+namespace flail {
+
+class CoinManager {
+public:
+    static inline int coin = 0;
+    static inline int totalStar = 0;
+
+    static void GetCoin();       // coin <- COIN
+    static void UpCoin();        // COIN <- coin; save
+    static void GetToltalStar(); // totalStar <- TOTALSTAR
+    static void UpTotalStar();   // TOTALSTAR <- totalStar; save
+};
+
+}  // namespace flail

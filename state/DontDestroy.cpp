@@ -1,0 +1,15 @@
+// The keep-alive component: on creation its object becomes persistent and
+// survives scene loads.
+#include "platform/TypeRegistry.h"
+
+namespace flail {
+
+class DontDestroy : public Component {
+public:
+    void Awake() override { DontDestroyOnLoad(&gameObject()); }
+};
+
+}  // namespace flail
+
+using flail::DontDestroy;
+FLAIL_COMPONENT(DontDestroy) {}
