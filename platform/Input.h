@@ -54,12 +54,23 @@ public:
     static void beginFrame();              // clears the per-frame edges
     static void handleEvent(const SDL_Event& event);
     static void setScreenHeight(int pixels);  // to flip SDL's top-left y
+    // Also the width, which turns SDL's normalised touch positions into pixels.
+    static void setScreenSize(int width, int height);
     // Direct feeding, for tests and the autoplay bot.
     static void pointerDown(long long id, Vector2 position);
     static void pointerMove(long long id, Vector2 position);
     static void pointerUp(long long id, Vector2 position);
     static void keyDown(std::string_view keyName);
     static void keyUp(std::string_view keyName);
+    // Gamepads by id (SDL's instance id). `sdlAxis` is an SDL_GameControllerAxis,
+    // `value` in [-1, 1] with SDL's y growing downwards; `direction` of the
+    // d-pad: 0 up, 1 down, 2 left, 3 right.
+    static void gamepadAdded(long long id);
+    static void gamepadRemoved(long long id);
+    static void gamepadAxis(long long id, int sdlAxis, float value);
+    static void gamepadDpad(long long id, int direction, bool pressed);
+    static int gamepadCount();
+    // Forgets every pointer, key, pad and axis source (tests).
     static void reset();
 };
 
