@@ -46,35 +46,62 @@ double oscillator(Wave wave, double phase, double dt, double duty) {
     }
 }
 
-double glide(double from, double to, double time, double t) {
-    if (to <= 0.0 || time <= 0.0) return from;
-    return from * std::pow(to / from, std::min(t / time, 1.0));
-}
+// An exponential glide from one value to another, stepped once per sample
+// (a multiply instead of a pow at every sample).
+class Glide {
+public:
+    Glide(double from, double to, double seconds, int sampleRate) : value_(from) {
+        if (to > 0.0 && seconds > 0.0) {
+            steps_ = static_cast<long>(std::llround(seconds * sampleRate));
+            ratio_ = std::pow(to / from, 1.0 / std::max(steps_, 1L));
+        }
+    }
+    double next() {
+        const double v = value_;
+        if (steps_ > 0) {
+            value_ *= ratio_;
+            --steps_;
+        }
+        return v;
+    }
+
+private:
+    double value_;
+    double ratio_ = 1.0;
+    long steps_ = 0;
+};
 
 // Zero-delay state-variable filter: stable at any cutoff, also while sweeping.
 class StateVariable {
 public:
     double process(double x, FilterType type, double cutoff, double q, int sampleRate) {
-        cutoff = std::clamp(cutoff, 20.0, 0.45 * sampleRate);
-        const double g = std::tan(std::numbers::pi * cutoff / sampleRate);
-        const double k = 1.0 / q;
-        const double a1 = 1.0 / (1.0 + g * (g + k));
-        const double a2 = g * a1;
-        const double a3 = g * a2;
+        if (cutoff != cutoff_ || q != q_) setup(cutoff, q, sampleRate);
         const double v3 = x - ic2_;
-        const double v1 = a1 * ic1_ + a2 * v3;
-        const double v2 = ic2_ + a2 * ic1_ + a3 * v3;
+        const double v1 = a1_ * ic1_ + a2_ * v3;
+        const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
         ic1_ = 2.0 * v1 - ic1_;
         ic2_ = 2.0 * v2 - ic2_;
         switch (type) {
         case FilterType::LowPass: return v2;
-        case FilterType::BandPass: return k * v1;  // unity gain at the centre
-        case FilterType::HighPass: return x - k * v1 - v2;
+        case FilterType::BandPass: return k_ * v1;  // unity gain at the centre
+        case FilterType::HighPass: return x - k_ * v1 - v2;
         default: return x;
         }
     }
 
 private:
+    void setup(double cutoff, double q, int sampleRate) {
+        cutoff_ = cutoff;
+        q_ = q;
+        const double g = std::tan(std::numbers::pi * std::clamp(cutoff, 20.0, 0.45 * sampleRate) / sampleRate);
+        k_ = 1.0 / q;
+        a1_ = 1.0 / (1.0 + g * (g + k_));
+        a2_ = g * a1_;
+        a3_ = g * a2_;
+    }
+
+    double cutoff_ = -1.0, q_ = -1.0;  // what the coefficients were made for
+    double k_ = 0.0, a1_ = 0.0, a2_ = 0.0, a3_ = 0.0;
     double ic1_ = 0.0, ic2_ = 0.0;
 };
 }  // namespace
@@ -121,11 +148,13 @@ void render(const Voice& v, Buffer& out, int sampleRate, double offset) {
     const double detuneRatio = std::pow(2.0, v.detune / 1200.0);
     const double filterSweep = v.filter.sweep > 0.0 ? v.filter.sweep : v.length();
     Rng rng(v.seed);
+    Glide pitch(v.freq, v.freqEnd, v.sweep, sampleRate);
+    Glide cutoff(v.filter.cutoff, v.filter.cutoffEnd, filterSweep, sampleRate);
     StateVariable filter;
     double phase = 0.0, phase2 = 0.0, held = 0.0;
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / sampleRate;
-        double f = glide(v.freq, v.freqEnd, v.sweep, t);
+        double f = pitch.next();
         if (v.vibratoDepth > 0.0)
             f *= std::pow(2.0, v.vibratoDepth * std::sin(kTwoPi * v.vibratoRate * t) / 12.0);
         const double dt = f / sampleRate;
@@ -150,10 +179,8 @@ void render(const Voice& v, Buffer& out, int sampleRate, double offset) {
                 phase2 -= std::floor(phase2);
             }
         }
-        if (v.filter.type != FilterType::None) {
-            const double cutoff = glide(v.filter.cutoff, v.filter.cutoffEnd, filterSweep, t);
-            s = filter.process(s, v.filter.type, cutoff, v.filter.resonance, sampleRate);
-        }
+        if (v.filter.type != FilterType::None)
+            s = filter.process(s, v.filter.type, cutoff.next(), v.filter.resonance, sampleRate);
         out[first + i] += static_cast<float>(s * v.env.at(t, gate) * v.gain);
     }
 }
@@ -237,7 +264,7 @@ void crossfadeLoop(Buffer& b, int sampleRate, double crossfade) {
     if (x == 0) return;
     const size_t loop = b.size() - x;
     for (size_t i = 0; i < x; ++i) {
-        // Equal-power blend: the noisy parts of a buzz are not correlated.
+        // Equal-power blend: the noise in a buzz does not line up with itself.
         const double w = 0.5 * std::numbers::pi * static_cast<double>(i) / x;
         b[i] = static_cast<float>(b[i] * std::sin(w) + b[loop + i] * std::cos(w));
     }

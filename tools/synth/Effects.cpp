@@ -240,17 +240,17 @@ Buffer winJingle(int sr) {
     s.bpm = 140.0;
     s.sampleRate = sr;
     const double step = 0.25;  // sixteenth notes
-    Part lead{ins::squareLead(), {}, 0.45};
+    Channel lead{ins::squareLead(), {}, 0.45};
     addMelody(lead, "C5 E5 G5 C6 - . G5 C6 - . E6 - - - - - - - - -", 0, step);
-    Part harmony{ins::superSawLead(), {}, 0.25};
+    Channel harmony{ins::superSawLead(), {}, 0.25};
     addMelody(harmony, "E4 G4 C5 E5 - . E5 E5 - . G5 - - - - - - - - -", 0, step);
-    Part bass{ins::sawBass(), {}, 0.4};
+    Channel bass{ins::sawBass(), {}, 0.4};
     addMelody(bass, "C3 - - - - . G2 - - . C3 - - - - - - - - -", 0, step);
-    Part drums{ins::snare(), {}, 0.4};
+    Channel drums{ins::snare(), {}, 0.4};
     addHits(drums, "X.....x...X.....", 0, 1);
-    Part cymbal{ins::crash(), {}, 0.1};
+    Channel cymbal{ins::crash(), {}, 0.1};
     addHits(cymbal, "..........X.....", 0, 1);
-    s.parts = {lead, harmony, bass, drums, cymbal};
+    s.channels = {lead, harmony, bass, drums, cymbal};
     Buffer b = renderOnce(s);
     echo(b, sr, 0.16, 0.25, 0.2);
     return b;
@@ -274,14 +274,14 @@ Buffer loseJingle(int sr) {
         v.gain = e.velocity;
         return std::vector<Voice>{v};
     };
-    Part lead{horn, {}, 0.6};
+    Channel lead{horn, {}, 0.6};
     addMelody(lead, "D4 - C#4 - C4 - B3 - - - - -", 0, 0.5);
-    Part low{horn, {}, 0.3};
+    Channel low{horn, {}, 0.3};
     addMelody(low, "G3 - F#3 - F3 - E3 - - - - -", 0, 0.5);
-    Part thump{instruments::kick(), {}, 0.5};
+    Channel thump{instruments::kick(), {}, 0.5};
     addHits(thump, "X...............", 0, 1);
     thump.notes.push_back({3.0, 0.25, 60.0, 1.0});  // under the last note
-    s.parts = {lead, low, thump};
+    s.channels = {lead, low, thump};
     return renderOnce(s);
 }
 

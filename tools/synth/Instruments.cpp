@@ -14,7 +14,7 @@ Voice noise(uint64_t seed, FilterType type, double cutoff, double decay, double 
 }
 
 // Keyboard notes: held for most of their length so repeated notes re-attack.
-double gateOf(const NoteEvent& e, double part = 0.85) { return e.seconds * part; }
+double gateOf(const NoteEvent& e, double fraction = 0.85) { return e.seconds * fraction; }
 }  // namespace
 
 Instrument kick() {
@@ -132,7 +132,7 @@ Instrument superSawLead() {
         v.filter = {FilterType::LowPass, 3800.0, 2200.0, 0.4, 0.8};
         v.env = {0.01, 0.3, 0.65, 0.12};
         v.gate = gateOf(e, 0.9);
-        v.gain = e.velocity;
+        v.gain = 1.4 * e.velocity;  // the detuned pair partly cancels: make up for it
         Voice low = v;
         low.freq = e.freq * 0.5;
         low.detune = -9.0;

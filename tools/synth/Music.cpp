@@ -35,6 +35,7 @@ struct FightPlan {
     std::string bassSteps, arpSteps;
     std::string tuneA, tuneB;  // eight bars each, in eighth notes
     double leadEcho;           // beats; 0 = none
+    double arpGain;
 };
 
 Song arrange(const FightPlan& plan) {
@@ -43,10 +44,10 @@ Song arrange(const FightPlan& plan) {
     song.bars = kEnd;
     song.drive = 1.3;
 
-    Part kick{ins::kick(), {}, 1.0};
+    Channel kick{ins::kick(), {}, 0.8};
     addHits(kick, plan.kick, kIntro, kBreak);
 
-    Part snare{ins::snare(), {}, 0.5};
+    Channel snare{ins::snare(), {}, 0.9};
     for (int sectionEnd : {kTuneA, kTuneB, kBreak}) {
         const int sectionStart = sectionEnd == kTuneA ? kIntro : sectionEnd - 8;
         addHits(snare, plan.snare, sectionStart, sectionEnd - 1);
@@ -54,27 +55,27 @@ Song arrange(const FightPlan& plan) {
     }
     addHits(snare, "x.x.x.x.xxxxXXXX", kEnd - 1, kEnd);  // the build into the next pass
 
-    Part hat{ins::hat(plan.hatDecay), {}, 0.16};
+    Channel hat{ins::hat(plan.hatDecay), {}, 0.4};
     addHits(hat, plan.hat, kIntro, kEnd);
 
-    Part crash{ins::crash(), {}, 0.15};
+    Channel crash{ins::crash(), {}, 0.15};
     for (int bar : {kIntro, kTuneA, kTuneB}) addHits(crash, "X...............", bar, bar + 1);
 
-    Part bass{plan.bass, {}, 0.42};
+    Channel bass{plan.bass, {}, 0.42};
     addChordSteps(bass, plan.chords, plan.bassSteps, kIntro, kBreak, 36);
     addChordSteps(bass, plan.chords, "0-------0-------", kBreak + 2, kEnd, 36);
 
-    Part pad{ins::pad(), {}, 0.07};
+    Channel pad{ins::pad(), {}, 0.07};
     addChords(pad, plan.chords, kTuneA, kEnd, 55);
 
-    Part arp{plan.arp, {}, 0.13, 0.75, 0.35, 0.3};
+    Channel arp{plan.arp, {}, plan.arpGain, 0.75, 0.35, 0.3};
     addChordSteps(arp, plan.chords, plan.arpSteps, kTuneA, kEnd, 64);
 
-    Part lead{plan.lead, {}, 0.26, plan.leadEcho, 0.3, 0.25};
+    Channel lead{plan.lead, {}, 0.26, plan.leadEcho, 0.3, 0.25};
     addMelody(lead, plan.tuneA, kTuneA);
     addMelody(lead, plan.tuneB, kTuneB);
 
-    song.parts = {kick, snare, hat, crash, bass, pad, arp, lead};
+    song.channels = {kick, snare, hat, crash, bass, pad, arp, lead};
     return song;
 }
 }  // namespace
@@ -99,6 +100,7 @@ Song fightTrack1() {
         .tuneB = "G5 - E5 - G5 - C6 - | A5 - F#5 - A5 - D6 - | B5 - - - G5 - E5 - | B5 A5 G5 F#5 E5 - . . |"
                  "C6 - B5 - G5 - E5 - | D6 - C6 - A5 - F#5 - | D#6 - - - B5 - F#5 - | B5 - A5 - F#5 - D#5 - |",
         .leadEcho = 0.75,
+        .arpGain = 0.13,
     };
     return arrange(plan);
 }
@@ -123,6 +125,7 @@ Song fightTrack2() {
         .tuneB = "Eb6 - D6 C6 - G5 - - | D6 - Bb5 G5 - D5 - - | Eb5 - G5 Bb5 - Eb6 - D6 | F#5 - - - A5 - D6 - |"
                  "G5 - C6 - Eb6 - D6 C6 | Bb5 - - - G5 - D5 - | Eb5 G5 Bb5 Eb6 D6 - C6 - | D6 - - - - - . . |",
         .leadEcho = 0.75,
+        .arpGain = 0.3,
     };
     return arrange(plan);
 }
@@ -147,6 +150,7 @@ Song fightTrack3() {
         .tuneB = "G5 - Bb5 - D6 - Bb5 - | C#6 - A5 - E5 - A5 - | D6 - - - F6 - E6 D6 | A5 - - - - - . . |"
                  "Bb5 - D6 - F6 - D6 - | C6 - E6 - G6 - E6 - | E6 - C#6 - A5 - E5 - | C#6 - D6 - E6 - - - |",
         .leadEcho = 0.0,
+        .arpGain = 0.13,
     };
     return arrange(plan);
 }
@@ -157,20 +161,20 @@ Song menuTrack() {
     song.bars = 8;
     const Chords chords = repeat({"Fmaj7", "Dm7", "Bbmaj7", "C"}, 2);
 
-    Part kick{ins::kick(), {}, 0.6};
+    Channel kick{ins::kick(), {}, 0.6};
     addHits(kick, "x.......x.......", 0, 8);
-    Part hat{ins::hat(0.05), {}, 0.08};
+    Channel hat{ins::hat(0.05), {}, 0.25};
     addHits(hat, "..o...o...o...o.", 0, 8);
-    Part bass{ins::triangleBass(), {}, 0.5};
+    Channel bass{ins::triangleBass(), {}, 0.22};
     addChordSteps(bass, chords, "0-------2-----1-", 0, 8, 36);
-    Part pad{ins::pad(900.0), {}, 0.09};
+    Channel pad{ins::pad(900.0), {}, 0.09};
     addChords(pad, chords, 0, 8, 53);
-    Part arp{ins::pluck(Wave::Triangle, 3000.0), {}, 0.22, 0.75, 0.35, 0.3};
+    Channel arp{ins::pluck(Wave::Triangle, 3000.0), {}, 0.3, 0.75, 0.35, 0.3};
     addChordSteps(arp, chords, "0.1.2.3.2.1.2.3.", 0, 8, 60);
-    Part tune{ins::bell(), {}, 0.3, 0.75, 0.3, 0.25};
+    Channel tune{ins::bell(), {}, 0.3, 0.75, 0.3, 0.25};
     addMelody(tune, "A5 - - - C6 - A5 - | F5 - - - A5 - G5 - | D5 - - - F5 - A5 - | G5 - - - - - - - |", 4);
 
-    song.parts = {kick, hat, bass, pad, arp, tune};
+    song.channels = {kick, hat, bass, pad, arp, tune};
     return song;
 }
 

@@ -64,18 +64,18 @@ std::vector<int> chordNotes(std::string_view name, int lowest) {
     return notes;
 }
 
-void addHits(Part& part, std::string_view pattern, int fromBar, int toBar) {
+void addHits(Channel& channel, std::string_view pattern, int fromBar, int toBar) {
     if (pattern.empty()) return;
     const int steps = (toBar - fromBar) * kStepsPerBar;
     for (int s = 0; s < steps; ++s) {
         const char c = pattern[static_cast<size_t>(s) % pattern.size()];
         const double velocity = c == 'X' ? 1.0 : c == 'x' ? 0.75 : c == 'o' ? 0.45 : 0.0;
         if (velocity > 0.0)
-            part.notes.push_back({(fromBar * kStepsPerBar + s) * kStepBeats, kStepBeats, 60.0, velocity});
+            channel.notes.push_back({(fromBar * kStepsPerBar + s) * kStepBeats, kStepBeats, 60.0, velocity});
     }
 }
 
-void addChordSteps(Part& part, const std::vector<std::string>& chordPerBar, std::string_view pattern,
+void addChordSteps(Channel& channel, const std::vector<std::string>& chordPerBar, std::string_view pattern,
                    int fromBar, int toBar, int lowest) {
     if (pattern.empty()) return;
     const int steps = (toBar - fromBar) * kStepsPerBar;
@@ -84,27 +84,27 @@ void addChordSteps(Part& part, const std::vector<std::string>& chordPerBar, std:
         const char c = pattern[static_cast<size_t>(s) % pattern.size()];
         const int bar = fromBar + s / kStepsPerBar;
         if (c == '-' && current >= 0) {
-            part.notes[static_cast<size_t>(current)].beats += kStepBeats;
+            channel.notes[static_cast<size_t>(current)].beats += kStepBeats;
         } else if (std::isdigit(static_cast<unsigned char>(c))) {
             const std::vector<int> tones = chordNotes(chordPerBar.at(static_cast<size_t>(bar)), lowest);
             const int d = c - '0';
             const int n = static_cast<int>(tones.size());
             const int midi = tones[static_cast<size_t>(d % n)] + 12 * (d / n);
-            part.notes.push_back({(fromBar * kStepsPerBar + s) * kStepBeats, kStepBeats, double(midi), 1.0});
-            current = static_cast<long>(part.notes.size()) - 1;
+            channel.notes.push_back({(fromBar * kStepsPerBar + s) * kStepBeats, kStepBeats, double(midi), 1.0});
+            current = static_cast<long>(channel.notes.size()) - 1;
         } else {
             current = -1;
         }
     }
 }
 
-void addChords(Part& part, const std::vector<std::string>& chordPerBar, int fromBar, int toBar, int lowest) {
+void addChords(Channel& channel, const std::vector<std::string>& chordPerBar, int fromBar, int toBar, int lowest) {
     for (int bar = fromBar; bar < toBar; ++bar)
         for (int midi : chordNotes(chordPerBar.at(static_cast<size_t>(bar)), lowest))
-            part.notes.push_back({bar * 4.0, 4.0, double(midi), 1.0});
+            channel.notes.push_back({bar * 4.0, 4.0, double(midi), 1.0});
 }
 
-void addMelody(Part& part, std::string_view tokens, int fromBar, double stepBeats) {
+void addMelody(Channel& channel, std::string_view tokens, int fromBar, double stepBeats) {
     std::string text(tokens);
     std::replace(text.begin(), text.end(), '|', ' ');
     std::istringstream in(text);
@@ -113,10 +113,10 @@ void addMelody(Part& part, std::string_view tokens, int fromBar, double stepBeat
     double beat = fromBar * 4.0;
     while (in >> token) {
         if (token == "-" && current >= 0) {
-            part.notes[static_cast<size_t>(current)].beats += stepBeats;
+            channel.notes[static_cast<size_t>(current)].beats += stepBeats;
         } else if (const int midi = noteNumber(token); midi >= 0) {
-            part.notes.push_back({beat, stepBeats, double(midi), 1.0});
-            current = static_cast<long>(part.notes.size()) - 1;
+            channel.notes.push_back({beat, stepBeats, double(midi), 1.0});
+            current = static_cast<long>(channel.notes.size()) - 1;
         } else {
             current = -1;
         }
@@ -125,22 +125,22 @@ void addMelody(Part& part, std::string_view tokens, int fromBar, double stepBeat
 }
 
 namespace {
-// All parts mixed, with the ring-out after the last bar still attached.
+// All channels mixed, with the ring-out after the last bar still attached.
 Buffer renderParts(const Song& song, size_t length) {
     const double beat = song.beatSeconds();
     Buffer mix(length, 0.0f);
-    for (size_t p = 0; p < song.parts.size(); ++p) {
-        const Part& part = song.parts[p];
+    for (size_t p = 0; p < song.channels.size(); ++p) {
+        const Channel& channel = song.channels[p];
         Buffer track(length, 0.0f);
-        for (size_t n = 0; n < part.notes.size(); ++n) {
-            const Note& note = part.notes[n];
+        for (size_t n = 0; n < channel.notes.size(); ++n) {
+            const Note& note = channel.notes[n];
             const NoteEvent event{midiToHz(note.midi), note.beats * beat, note.velocity,
                                   (p + 1) * 1000003u + n};
-            render(part.instrument(event), track, song.sampleRate, note.beat * beat);
+            render(channel.instrument(event), track, song.sampleRate, note.beat * beat);
         }
-        if (part.echoBeats > 0.0)
-            echo(track, song.sampleRate, part.echoBeats * beat, part.echoFeedback, part.echoMix);
-        mixInto(mix, track, part.gain);
+        if (channel.echoBeats > 0.0)
+            echo(track, song.sampleRate, channel.echoBeats * beat, channel.echoFeedback, channel.echoMix);
+        mixInto(mix, track, channel.gain);
     }
     return mix;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A step sequencer for the music: parts hold notes placed on beats, an
+// A step sequencer for the music: channels hold notes placed on beats, an
 // instrument turns each note into voices, and a song renders as one
 // seamless loop.
 #include <cstdint>
@@ -29,7 +29,7 @@ struct NoteEvent {
 
 using Instrument = std::function<std::vector<Voice>(const NoteEvent&)>;
 
-struct Part {
+struct Channel {
     Instrument instrument;
     std::vector<Note> notes;
     double gain = 1.0;
@@ -43,7 +43,7 @@ struct Song {
     int bars = 8;          // 4/4; the loop length
     int sampleRate = 22050;
     double drive = 0.0;    // master saturation, 0 = clean
-    std::vector<Part> parts;
+    std::vector<Channel> channels;
 
     double beatSeconds() const { return 60.0 / bpm; }
 };
@@ -57,21 +57,21 @@ Buffer renderOnce(const Song& song);
 // repeat over the bars given (`toBar` excluded).
 
 // Drum hits: 'X' accent, 'x' normal, 'o' ghost, anything else is a rest.
-void addHits(Part& part, std::string_view pattern, int fromBar, int toBar);
+void addHits(Channel& channel, std::string_view pattern, int fromBar, int toBar);
 
 // Notes from the chord of each bar: a digit picks a chord tone counted up
 // from the root (0 root, 1 next tone, ...; past the last tone it goes on an
 // octave higher), '-' holds the previous note, '.' rests. The root is the
 // lowest one at or above `lowest` (a MIDI note).
-void addChordSteps(Part& part, const std::vector<std::string>& chordPerBar, std::string_view pattern,
+void addChordSteps(Channel& channel, const std::vector<std::string>& chordPerBar, std::string_view pattern,
                    int fromBar, int toBar, int lowest);
 
 // Each bar's whole chord held for the bar (pads).
-void addChords(Part& part, const std::vector<std::string>& chordPerBar, int fromBar, int toBar, int lowest);
+void addChords(Channel& channel, const std::vector<std::string>& chordPerBar, int fromBar, int toBar, int lowest);
 
 // A tune: tokens such as "E5", "F#4", "Bb5" start a note, "-" holds it, "."
 // rests, "|" is ignored (bar lines for the reader). One token per `stepBeats`.
-void addMelody(Part& part, std::string_view tokens, int fromBar, double stepBeats = 0.5);
+void addMelody(Channel& channel, std::string_view tokens, int fromBar, double stepBeats = 0.5);
 
 // Chord tones as MIDI notes: "Em", "C", "F#m", "Bbmaj7", "Dm7", "G7", "Dsus4".
 std::vector<int> chordNotes(std::string_view name, int lowest);
