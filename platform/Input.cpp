@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include "platform/Application.h"
+#include "platform/Engine.h"
 #include "platform/Joystick.h"
 #include "platform/Log.h"
 
@@ -141,14 +143,13 @@ Gamepad* findPad(long long id) {
 
 Vector2 flipped(float x, float y) { return {x, float(state().screenHeight) - y}; }
 
-// Touch coordinates come normalised to the window; without a known screen
-// size, ask the window the finger is on.
+// Touch coordinates come normalised to the window the finger is on; without
+// one (tests) they scale to the screen size given.
 Vector2 touchPosition(const SDL_TouchFingerEvent& f) {
-    State& s = state();
-    if (s.screenWidth <= 0 || s.screenHeight <= 0) {
-        if (SDL_Window* window = SDL_GetWindowFromID(f.windowID)) SDL_GetWindowSize(window, &s.screenWidth, &s.screenHeight);
-    }
-    return {f.x * float(s.screenWidth), (1 - f.y) * float(s.screenHeight)};
+    int width = state().screenWidth, height = state().screenHeight;
+    if (SDL_Window* window = f.windowID ? SDL_GetWindowFromID(f.windowID) : nullptr)
+        SDL_GetWindowSize(window, &width, &height);
+    return {f.x * float(width), (1 - f.y) * float(height)};
 }
 
 void openController(int deviceIndex) {
@@ -364,6 +365,36 @@ void Input::handleEvent(const SDL_Event& e) {
         default: break;
     }
 }
+
+namespace {
+
+// Gamepads report through the window's event pump once SDL's controller
+// support is on; a headless run has no pump and leaves it off.
+class GamepadSupport : public Subsystem {
+public:
+    GamepadSupport() {
+        on_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!on_) Log::Info(std::string("input: no gamepad support: ") + SDL_GetError());
+    }
+    ~GamepadSupport() override { finish(); }
+    void finish() override {
+        if (!on_) return;
+        on_ = false;
+        std::vector<long long> opened;
+        for (const auto& pad : state().pads)
+            if (pad.controller) opened.push_back(pad.id);
+        for (long long id : opened) Input::gamepadRemoved(id);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+
+private:
+    bool on_ = false;
+};
+
+const SubsystemInstaller installGamepads(20, [](Engine& engine, const CommandLine& options) {
+    if (!options.headless) engine.addSubsystem(std::make_unique<GamepadSupport>());
+});
+}  // namespace
 
 void Input::reset() {
     State& s = state();

@@ -2,6 +2,7 @@
 // but sources keep their state on the engine's (virtual) clock.
 #include "platform/AudioTestSupport.h"
 
+#include "platform/Application.h"
 #include "platform/AudioDevice.h"
 
 using namespace flail;
@@ -287,6 +288,46 @@ TEST_F(AudioTest, HeadlessNeverOpensADevice) {
     EXPECT_TRUE(system.silent());
     EXPECT_FALSE(AudioDevice::isOpen());
     EXPECT_TRUE(Log::contains("audio: no device, running silent"));
+}
+
+TEST_F(AudioTest, TheInstalledSubsystemIsSilentWhenHeadless) {
+    CommandLine options;
+    options.headless = true;
+    Application::installSubsystems(*engine, options);
+    auto* audio = engine->subsystem<AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_TRUE(audio->silent());
+    AudioSource* s = source("hit");
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+}
+
+// --- the game's own clips -------------------------------------------------------------
+
+// Every clip the synthesizer wrote loads by its name, with the manifest's
+// length, and that length matches the file itself.
+TEST_F(AudioTest, TheGeneratedClipsLoad) {
+    std::filesystem::path manifestFile = std::filesystem::path(FLAIL_GENERATED_DIR) / "audio" / "clips.json";
+    std::ifstream in(manifestFile);
+    ASSERT_TRUE(in) << manifestFile << " is missing: build the flail_audio target";
+    nlohmann::json manifest = nlohmann::json::parse(in);
+    Assets::setGenerated(FLAIL_GENERATED_DIR);
+    AudioClip::clearCache();
+    ASSERT_FALSE(manifest["clips"].empty());
+    bool anyMusic = false;
+    for (const auto& entry : manifest["clips"]) {
+        std::string name = entry["name"], file = entry["file"];
+        std::string error;
+        AudioClip byName = AudioClip::load(name, &error);
+        ASSERT_TRUE(byName) << error;
+        EXPECT_FLOAT_EQ(byName.length(), entry["duration"].get<float>()) << name;
+        EXPECT_EQ(byName.isMusic(), entry["kind"] == "music") << name;
+        anyMusic = anyMusic || byName.isMusic();
+        AudioClip byFile = AudioClip::load(file, &error);
+        ASSERT_TRUE(byFile) << error;
+        EXPECT_NEAR(byFile.length(), byName.length(), 0.001) << name;
+    }
+    EXPECT_TRUE(anyMusic);
 }
 
 }  // namespace
