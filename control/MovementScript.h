@@ -1,0 +1,44 @@
+#pragma once
+// Moves one fighter: turns the driver's steering input into velocity and
+// spin of the main body, applies knock-back pushes, and sets every part's
+// gravity by the side of y = 0 the main body is on.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Physics2D.h"
+
+namespace flail {
+
+class EnemyMovement;
+
+class MovementScript : public Component {
+public:
+    Ref<Rigidbody2D> rigi2d;          // the main body (configured)
+    float moveSpeed = 25;             // speed cap per axis and ramp cap
+    float h = 0, v = 0;               // steering input
+    float angleTemp = 0;              // last steering angle, degrees
+    float speedTemp = 0;              // acceleration ramp
+    std::vector<Ref<Rigidbody2D>> rigi2dAll;
+    float gravity = 1;                // gravity-scale magnitude of the side rule
+    bool isUp = false;
+    float power = 0;                  // knock-back force (configured)
+    bool isAdded = false;             // steering lock
+    bool blocked = false;             // block request
+    float timeLockControl = 0;        // one steering-lock period, scaled seconds (configured)
+    float speedRo = 1;                // spin factor
+    Ref<EnemyMovement> enemyMovemet;  // the enemy driver, if any
+    bool inranger = false;
+    float speedVelocity = 0;          // ramp step
+    bool addForceFixAI = false;       // half-push lock
+    int countAdd = 0;
+    int countAddLate = 0;
+    bool delayAddForce = false;       // full-push lock
+    bool delayBlock = false;
+
+    void setHV(float hTemp, float vTemp) {
+        h = hTemp;
+        v = vTemp;
+    }
+};
+
+}  // namespace flail

@@ -1,0 +1,98 @@
+#pragma once
+// The component on every body part of a fighter. This file holds its data and
+// its set-up (on creation and on first update); contacts, damage, pushes and
+// the timed locks come with the contact resolution.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Physics2D.h"
+#include "platform/Render.h"
+
+namespace flail {
+
+class MovementScript;
+class SetupScript;
+class HealthScript;
+class StickWeaponScript;
+class PickUpWeapon;
+
+class SwapColorOnHit : public Component {
+public:
+    // Fields in their declared order; "configured" ones come from scene data.
+    Ref<Rigidbody2D> rg2d;
+    Ref<MovementScript> movement;
+    std::vector<Ref<SpriteRenderer>> spr;  // own and active descendants' sprites
+    Color colorHit;
+    Color colorHitA;
+    Color colorNormal;
+    Ref<SetupScript> setup;
+    float timedelay = 0;
+    std::string nameTag;        // configured: "HEAD", "BODY", "ARM", "LEG" for hit parts
+    std::string nameTagAttack;  // configured: suffix of an attack part's tag
+    std::string tagHit;         // tag of the other side's attack parts
+    std::string layerHit;       // declared, unused
+    bool isHit = false;         // takes damage (hit part) or deals it (attack part)
+    float power = 0;
+    bool isPlayer = false;
+    bool shield = false;
+    bool isHead = false;
+    Ref<HealthScript> healthScript;
+    bool blockdame = false;
+    Ref<BoxCollider2D> Box2d;
+    Ref<GameObject> goTrigger;  // configured: hidden when the fighter dies
+    std::string tagName;        // side name
+    bool isBody = false;
+    bool isLeg = false;             // configured: linked to a second segment
+    bool isHand = false;
+    Ref<SwapColorOnHit> LegLess;    // configured: the linked segment
+    Vector2 directionLate;          // configured: direction of the death push
+    float ratioAddForceHit = 0.16f;
+    float ratioAddForceDame = 0.16f;
+    Ref<StickWeaponScript> stickWeapon;
+    Ref<PickUpWeapon> pickUp;
+    bool death = false;
+    std::string tagTriggerCheckAttack;
+    Ref<Transform> trans_pointAT;
+    bool autoAttack = false;
+    float ratioAttack = 100;
+    bool isColorLocal = false;      // configured
+    Color ColorLocal;               // configured
+    int32_t orderLayerNormal = 1;
+    bool modeBoxer_Fix = false;     // configured
+    bool modeBoxer = false;
+    bool isVibration = false;
+    bool callStart = false;
+    bool bolbox = false;
+    Ref<FixedJoint2D> fixedJoint2D;
+    Ref<Transform> boxBoxCollider;
+    bool fixWeapon = false;
+    JointAngleLimits2D limit;
+    std::string nameboxBoxColl;
+    bool delayAddForce = false;
+    Ref<SwapColorOnHit> tempSwap;
+    bool blockdame_death = false;
+    bool attacked = false;
+    float ratioPowerAttack = 0.18f;
+    bool blockAddforceFixLeg = false;
+
+    void Awake() override;  // the body set-up
+    void Start() override { firstUpdateSetup(); }
+
+    // The colour set-up of the first update; runs once until offCalls.
+    void firstUpdateSetup();
+    void offCalls() { callStart = false; }
+
+    // Corrective push without lock: unit direction x ranger x power x ratio.
+    void add_froce_fixStay(Vector2 direction, float ratio);
+
+private:
+    void createExtraCollider(const char* resourcePath, const char* partnerName);
+    void ignoreSiblings(std::initializer_list<const char*> siblingNames);
+    void addLegStabiliser();
+    void setUpLowerLeg(bool left);
+    SwapColorOnHit& sibling(const char* name) const;
+    void setJointFrequency(float frequency);
+};
+
+}  // namespace flail

@@ -1,0 +1,47 @@
+#include "state/FirstRun.h"
+
+#include "platform/Device.h"
+#include "platform/SettingsStore.h"
+#include "platform/Time.h"
+#include "state/BadLogic.h"
+#include "state/CoinManager.h"
+#include "state/SettingsKeys.h"
+
+namespace flail {
+
+FirstRunResult runFirstRunBlock() {
+    Time::setTimeScale(1);
+    FirstRunResult result;
+    result.loadLevel = PlayerPrefs::GetInt(Keys::ToLevel) == 1;
+    result.firstTimePlayGame = PlayerPrefs::GetInt(Keys::FirstTimePlayGame) != 1;
+    if (result.firstTimePlayGame) {
+        PlayerPrefs::SetInt(Keys::FirstTimePlayGame, 1);
+        PlayerPrefs::SetInt(Keys::Classic1, 4);
+        PlayerPrefs::SetInt(Keys::COIN, 300);
+        PlayerPrefs::SetInt(Keys::MUSIC, 1);
+        PlayerPrefs::SetInt(Keys::SOUND, 1);
+        PlayerPrefs::SetInt(Keys::VIBRATION, 0);
+        PlayerPrefs::SetInt(Keys::BOOSTER_HEALTH, 10000000);
+        PlayerPrefs::SetInt(Keys::BOOSTER_STRENGH, 1);
+        PlayerPrefs::SetInt(Keys::BOOSTER_KILL, 1);
+        PlayerPrefs::SetInt(Keys::DAYLATE, Device::dayOfMonth());
+        PlayerPrefs::SetInt(Keys::MONTHLATE, Device::month());
+        PlayerPrefs::SetInt(Keys::DAYCOUNT, 1);
+        PlayerPrefs::SetInt(Keys::strength, 100);
+        PlayerPrefs::SetInt(Keys::healthpower, 100);
+        PlayerPrefs::SetFloat(Keys::GAMESPEED, 5.0f);
+        BadLogic::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
+        PlayerPrefs::SetInt(Keys::currentLevelName, 0);
+        PlayerPrefs::SetInt(Keys::currentLevel, 1);
+        PlayerPrefs::SetInt(Keys::Classicunlocked, 1);
+        PlayerPrefs::SetInt(Keys::countLevel, 0);
+        PlayerPrefs::SetInt(Keys::LevelCompleted, 1);
+        PlayerPrefs::SetInt(Keys::incTotalhealth, 20);
+        PlayerPrefs::SetInt(Keys::incTotalstrength, 20);
+        PlayerPrefs::Save();
+    }
+    CoinManager::GetCoin();
+    return result;
+}
+
+}  // namespace flail

@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Writes the fighter templates (assets/templates/fighters/*.json) and the
+small resource templates the body set-up creates (Fixleg/*, PosFixLeg).
+
+This file is where a designer tunes how fighters look and hang together.
+The templates are data; run this script again after changing a number here
+and commit both.
+
+The choices, in one place:
+- World: gravity (0, -30) in assets/project.json ("physics"). Fighters are
+  pulled away from the line y = 0 toward the floor or the ceiling (their
+  movement flips each part's gravity scale by side), so the arena is centred
+  on y = 0.
+- Size: a standing fighter is about 9.4 units from feet to the top of the head,
+  a sixth of the 60-unit view height at orthographic size 30. The root sits at
+  the top of the chest; the tracked point ("FollowPoint"/"CenterPoint") sits
+  2.71 units below it, at the hips, where the revive puts it back.
+- Bodies: twelve parts of box colliders, drawn as capsules (limbs), rounded
+  boxes (torso) and a circle (head), each with a dark outline behind it for a
+  crisp stick-figure silhouette. Masses stay light (0.5 .. 2) so a push moves
+  the whole figure; every part's rotational inertia is set to 0.31 at set-up.
+- Root: a light body (the "core") welded rigidly to the lower torso. It carries
+  the fighter's trigger zone and its tracked point, so they move with the
+  fighter.
+- Joints: each part is welded to its neighbour toward the head, anchored at
+  the point where the two meet; the set-up softens the welds to 18/9/4/8/6 Hz
+  with damping ratio 1, and adds the knee hinges, so the figure holds its
+  shape yet swings when struck. The lower legs are 1.9356 long so that the
+  knee hinge anchor (0, 0.9678017) in the shin's own space is the knee.
+- Kinds: the player and five enemy kinds that differ in size (a scale of the
+  whole figure), colour, which parts strike and how hard (power) and how long
+  a knock-back takes control away (timeLockControl).
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "templates")
+
+OUTLINE = "#14161c"
+LOWER_LEG_LENGTH = 2 * 0.9678017
+
+# name, shape, size (w, h), centre (x, y) relative to the root at scale 1,
+# mass, joined to (the neighbour toward the head), hit tag or None for an
+# attack part, attack kind.
+PARTS = [
+    ("HeadPlayer", "circle", (1.5, 1.5), (0.0, 2.05), 1.0, None, "HEAD", "BUTT"),
+    ("1Quad_Nect ", "capsule", (0.42, 0.7), (0.0, 0.95), 0.5, "HeadPlayer", "BODY", None),
+    ("2Quad_NECT (2)_1_top", "roundedBox", (0.95, 1.7), (0.0, -0.25), 2.0, "1Quad_Nect ", "BODY", None),
+    ("1Quad_Nect (1)_2_bot", "roundedBox", (0.9, 1.6), (0.0, -1.9), 2.0, "2Quad_NECT (2)_1_top", "BODY", None),
+    ("2Quad_Hand_Left", "capsule", (0.42, 1.5), (-0.82, -0.25), 0.8, "2Quad_NECT (2)_1_top", "ARM", None),
+    ("2Quad_Hand_Right", "capsule", (0.42, 1.5), (0.82, -0.25), 0.8, "2Quad_NECT (2)_1_top", "ARM", None),
+    ("2Quad_Hand_Left (1)", "capsule", (0.4, 1.5), (-0.82, -1.75), 0.7, "2Quad_Hand_Left", None, "PUNCH"),
+    ("2Quad_Hand_Right(1)", "capsule", (0.4, 1.5), (0.82, -1.75), 0.7, "2Quad_Hand_Right", None, "PUNCH"),
+    ("3Quad_Leg_Left", "capsule", (0.5, 1.9), (-0.5, -3.65), 1.2, "1Quad_Nect (1)_2_bot", "LEG", None),
+    ("3Quad_Leg_Right", "capsule", (0.5, 1.9), (0.5, -3.65), 1.2, "1Quad_Nect (1)_2_bot", "LEG", None),
+    ("3Quad_Leg_Left (1)", "capsule", (0.45, LOWER_LEG_LENGTH), (-0.5, -5.5678), 1.0, "3Quad_Leg_Left", None, "KICK"),
+    ("3Quad_Leg_Right (1)", "capsule", (0.45, LOWER_LEG_LENGTH), (0.5, -5.5678), 1.0, "3Quad_Leg_Right", None, "KICK"),
+]
+LOWER_LEG_OF = {"3Quad_Leg_Left": "3Quad_Leg_Left (1)", "3Quad_Leg_Right": "3Quad_Leg_Right (1)"}
+TRACKED_POINT_Y = -2.71
+
+# Fighter kinds. strikes: which attack parts strike ("hands", "feet"); the
+# others become hit parts ("ARM"/"LEG") so the kind looks and fights differently.
+KINDS = {
+    "Player": dict(side="Player", layer="Player1", tag="Player", scale=1.0, colour="#f2f2f2",
+                   hit="#ff3b3b", hitA="#ffffff", strikes=("hands", "feet"), power=90, lock=0.6,
+                   zone="SLOW_PLAYER", marker="FollowPoint", autoAttack=True),
+    "Brawler": dict(side="Enemy", layer="Enemy1", tag="Enemy", scale=1.0, colour="#e0483e",
+                    hit="#ffffff", hitA="#ffd34d", strikes=("hands", "feet"), power=80, lock=0.6,
+                    zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True),
+    "Kicker": dict(side="Enemy", layer="Enemy2", tag="Enemy", scale=1.1, colour="#ff9a2e",
+                   hit="#ffffff", hitA="#ffe08a", strikes=("feet",), power=110, lock=0.5,
+                   zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True),
+    "Boxer": dict(side="Enemy", layer="Enemy3", tag="Enemy", scale=0.95, colour="#a35bff",
+                  hit="#ffffff", hitA="#e3c8ff", strikes=("hands",), power=100, lock=0.5,
+                  zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True),
+    "Brute": dict(side="Enemy", layer="Enemy4", tag="Enemy", scale=1.3, colour="#3f9e4d",
+                  hit="#ffffff", hitA="#c9f2b8", strikes=("hands", "feet"), power=130, lock=0.9,
+                  zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True),
+    "Ninja": dict(side="Enemy", layer="Enemy5", tag="Enemy", scale=0.85, colour="#2b2d3a",
+                  hit="#ff3b3b", hitA="#9aa3c7", strikes=("hands", "feet"), power=70, lock=0.35,
+                  zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True),
+}
+
+
+def part_entry(spec, kind):
+    name, shape, (w, h), (x, y), mass, joined, hit_tag, attack = spec
+    s = kind["scale"]
+    strikes_here = (attack == "PUNCH" and "hands" in kind["strikes"]) or \
+                   (attack == "KICK" and "feet" in kind["strikes"])
+    swap = {"type": "SwapColorOnHit"}
+    if strikes_here:
+        swap["nameTagAttack"] = "Attack"
+    else:
+        swap["nameTag"] = hit_tag or ("ARM" if attack == "PUNCH" else "LEG")
+    if name in LOWER_LEG_OF and "feet" in kind["strikes"]:
+        # The shin takes a share of the thigh's pushes; it must be an attack part.
+        swap["isLeg"] = True
+        swap["LegLess"] = "../" + LOWER_LEG_OF[name]
+        swap["directionLate"] = [-1 if "Left" in name else 1, 1]
+    if name == "HeadPlayer":
+        swap["isColorLocal"] = False
+    components = [
+        {"type": "Rigidbody2D", "mass": round(mass * s * s, 3), "angularDrag": 0.5, "linearDrag": 0.2},
+        {"type": "BoxCollider2D", "size": [w, h], "friction": 0.6},
+        {"type": "SpriteRenderer", "sprite": shape, "size": [w, h], "color": kind["colour"],
+         "sortingLayerName": "Fighters"},
+        swap,
+    ]
+    if joined:
+        # Anchored at the top of this part, where it meets its neighbour.
+        components.insert(2, {"type": "FixedJoint2D", "connectedBody": "../" + joined,
+                              "anchor": [0, round(h / 2, 7)]})
+    if strikes_here or name == "HeadPlayer":
+        components.append({"type": "TypeAttack", "typeAttack": attack})
+    # Child 0: outline; child 1: the force point (or a plain marker); child 2: the hit mark.
+    pad = 0.16
+    point_name = "PointForce" if name in LOWER_LEG_OF or attack in ("PUNCH", "KICK") else "Joint"
+    children = [
+        {"name": "Outline", "tag": "BLOCKCOLOR", "components": [
+            {"type": "SpriteRenderer", "sprite": shape, "size": [w + pad, h + pad], "color": OUTLINE,
+             "sortingLayerName": "Fighters", "sortingOrder": -1}]},
+        {"name": point_name, "position": [0, round(-h / 2 + 0.1, 4)]},
+        {"name": "HitMark", "active": False, "components": [
+            {"type": "SpriteRenderer", "sprite": "ring", "size": [1.6, 1.6], "color": "#fff4b0",
+             "sortingLayerName": "Effects", "sortingOrder": 5}]},
+    ]
+    return {"name": name, "position": [round(x * s, 4), round(y * s, 4)], "scale": s,
+            "components": components, "children": children}
+
+
+def fighter(kind_name, kind):
+    s = kind["scale"]
+    setup = {"type": "SetupScript", "colorNormal": kind["colour"], "colorHit": kind["hit"],
+             "coloHitA": kind["hitA"], "nameLayer_body": kind["side"], "timedelay": 0.06,
+             "fix_nameOfLayer": kind["layer"], "autoAttack": kind["autoAttack"], "ratioAttack": 100}
+    movement = {"type": "MovementScript", "rigi2d": "2Quad_NECT (2)_1_top", "power": kind["power"],
+                "timeLockControl": kind["lock"]}
+    core = [
+        {"type": "Rigidbody2D", "mass": 0.05},
+        {"type": "FixedJoint2D", "connectedBody": "1Quad_Nect (1)_2_bot"},
+    ]
+    children = [part_entry(p, kind) for p in PARTS]
+    children.append({"name": kind["marker"], "position": [0, TRACKED_POINT_Y * s],
+                     "components": [{"type": "AutoCheckOut"}]})
+    children.append({"name": "Zone", "tag": kind["zone"], "layer": "Trigger", "position": [0, TRACKED_POINT_Y * s],
+                     "components": [{"type": "CircleCollider2D", "isTrigger": True, "radius": 4.2 * s}]})
+    return {"name": kind_name, "tag": kind["tag"], "components": [setup, movement] + core, "children": children}
+
+
+def resource_templates():
+    box = lambda name, size, offset: {"name": name, "components": [
+        {"type": "BoxCollider2D", "size": size, "offset": offset, "friction": 0.6}]}
+    return {
+        # A knee cap below each upper leg, a wider chest, and elbows.
+        "Fixleg/BoxCollider": box("BoxCollider", [0.56, 0.6], [0, -0.8]),
+        "Fixleg/BoxCollider_Body": box("BoxCollider_Body", [1.25, 0.9], [0, 0.25]),
+        "Fixleg/BoxCollider_HandLeft": box("BoxCollider_HandLeft", [0.46, 0.5], [0, -0.6]),
+        "Fixleg/BoxCollider_HandRight": box("BoxCollider_HandRight", [0.46, 0.5], [0, -0.6]),
+        "PosFixLeg": {"name": "PosFixLeg"},
+    }
+
+
+def write(path, data):
+    full = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    for name, kind in KINDS.items():
+        write("fighters/" + name, fighter(name, kind))
+    for path, data in resource_templates().items():
+        write(path, data)
+
+
+if __name__ == "__main__":
+    main()
