@@ -10,6 +10,7 @@
 
 #include "platform/Audio.h"
 #include "platform/EngineFixture.h"
+#include "platform/TempDir.h"
 
 namespace flail::test {
 
@@ -38,8 +39,7 @@ class AudioFixture : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        generated_ = std::filesystem::temp_directory_path() /
-                     ("flail-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        generated_ = uniqueTempDir("flail-audio");
         std::filesystem::remove_all(generated_);
         writeWav(generated_ / "audio" / "hit.wav", 8000, 4000);
         writeWav(generated_ / "audio" / "music" / "theme.wav", 8000, 16000);

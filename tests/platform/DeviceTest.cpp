@@ -8,6 +8,7 @@
 
 #include "platform/EngineFixture.h"
 #include "platform/SettingsStore.h"
+#include "platform/TempDir.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -30,7 +31,7 @@ protected:
     }
     // A project whose "device" section is `device` (JSON).
     void useDeviceSettings(const std::string& device) {
-        fs::path file = fs::temp_directory_path() / "flail-device-project.json";
+        fs::path file = uniqueTempDir("flail-device") += "-project.json";
         std::ofstream(file) << R"({"tags": ["Untagged"], "scenes": [], "device": )" << device << "}";
         std::string error;
         ASSERT_TRUE(ProjectSettings::load(file, &error)) << error;
@@ -192,7 +193,7 @@ class DeviceFolderTest : public DeviceTest {
 protected:
     void SetUp() override {
         DeviceTest::SetUp();
-        root_ = fs::temp_directory_path() / "flail-device-folders";
+        root_ = uniqueTempDir("flail-device-folders");
         fs::remove_all(root_);
         fs::create_directories(root_ / "save");
         Device::setSaveFolder(root_ / "save");
@@ -215,7 +216,9 @@ TEST_F(DeviceFolderTest, CreatesFoldersInsideTheSaveFolder) {
 }
 
 TEST_F(DeviceFolderTest, RefusesEscapes) {
-    for (const char* bad : {"", "..", "../outside", "a/../../outside", "a/..", "/tmp/flail-device-folders/abs"}) {
+    std::string absolute = (root_ / "abs").string();
+    for (const std::string& bad : {std::string(), std::string(".."), std::string("../outside"),
+                                   std::string("a/../../outside"), std::string("a/.."), absolute}) {
         EXPECT_FALSE(Device::createDirectory(bad)) << bad;
     }
     EXPECT_FALSE(fs::exists(root_ / "outside"));
