@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev
+  libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )

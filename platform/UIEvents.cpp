@@ -1,0 +1,32 @@
+#include "platform/UIEvents.h"
+
+#include "platform/Log.h"
+
+namespace flail {
+
+void PersistentCall::invoke() const {
+    GameObject* o = target;
+    if (!o) {
+        Log::Warning("an interface event calls \"" + operation + "\" on an object that is gone");
+        return;
+    }
+    if (!o->SendMessage(operation)) Log::Warning("no operation \"" + operation + "\" on " + o->name);
+}
+
+void FieldCodec<PersistentCall>::read(const nlohmann::json& j, PersistentCall& out, LoadContext& ctx) {
+    nlohmann::json target = ".";
+    if (j.is_string()) {
+        out.operation = j.get<std::string>();
+    } else if (j.is_object() && j.contains("operation") && j["operation"].is_string()) {
+        out.operation = j["operation"].get<std::string>();
+        if (j.contains("target")) target = j["target"];
+        for (auto& [key, value] : j.items())
+            if (key != "target" && key != "operation") throw LoadError("unknown key \"" + key + "\" in a call");
+    } else {
+        throw LoadError("expected {\"target\": path, \"operation\": name} or an operation name, got " +
+                        describeJsonKind(j));
+    }
+    FieldCodec<Ref<GameObject>>::read(target, out.target, ctx);
+}
+
+}  // namespace flail
