@@ -77,7 +77,7 @@ KINDS = {
     "Brute": dict(side="Enemy", layer="Enemy4", tag="Enemy", scale=1.3, colour="#3f9e4d",
                   hit="#ffffff", hitA="#c9f2b8", strikes=("hands", "feet"), power=130, lock=0.9,
                   zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True),
-    "Ninja": dict(side="Enemy", layer="Enemy5", tag="Enemy", scale=0.85, colour="#2b2d3a",
+    "Ninja": dict(side="Enemy", layer="Enemy5", tag="Enemy", scale=0.85, colour="#7c84b8",
                   hit="#ff3b3b", hitA="#9aa3c7", strikes=("hands", "feet"), power=70, lock=0.35,
                   zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True),
 }
