@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Project.h"
 #include "platform/SettingsStore.h"
+#include "platform/Toast.h"
 
 namespace flail {
 namespace fs = std::filesystem;
@@ -216,8 +217,10 @@ bool Device::createDirectory(std::string_view relative) {
 
 // --- notices -----------------------------------------------------------------------------------
 
-// The on-screen toast belongs to the user interface; until it exists the
-// notice goes to the log.
-void Device::showToast(std::string_view text) { Log::Info("toast: " + std::string(text)); }
+// Shown by the window's notice layer; the log keeps it for headless runs.
+void Device::showToast(std::string_view text) {
+    Log::Info("toast: " + std::string(text));
+    Toast::show(std::string(text));
+}
 
 }  // namespace flail

@@ -1,7 +1,8 @@
 #pragma once
 // What the game asks of the device: the local date, vibration, web links, the
 // application id, quitting, the network, folders in the save folder and short
-// notices. On desktop most of it is a stand-in; there is no real network.
+// notices (drawn by Toast). On desktop most of it is a stand-in; there is no
+// real network.
 //
 // project.json, section "device":
 //   "applicationId": "com.flailstudio.flail"

@@ -9,6 +9,7 @@
 #include "platform/EngineFixture.h"
 #include "platform/SettingsStore.h"
 #include "platform/TempDir.h"
+#include "platform/Toast.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -160,9 +161,12 @@ TEST_F(DeviceTest, VibrationAsksForAShortShake) {
     EXPECT_LE(shakes[0], 0.5f);
 }
 
-TEST_F(DeviceTest, ToastReachesTheLog) {
+TEST_F(DeviceTest, ToastIsShownOnScreen) {
+    Toast::clear();
     Device::showToast("Video not ready");
-    EXPECT_TRUE(Log::contains("Video not ready"));
+    EXPECT_EQ(Toast::current(), "Video not ready");
+    EXPECT_TRUE(Log::contains("toast: Video not ready"));
+    Toast::clear();
 }
 
 // --- date -------------------------------------------------------------------------------
