@@ -39,6 +39,27 @@ public:
         h = hTemp;
         v = vTemp;
     }
+
+    void Start() override;
+    void Update() override;
+
+    // Full knock-back push: takes steering away until a quiet lock period.
+    void add_force(Vector2 direction);
+    // Half push: steering stays; an enemy driver turns around.
+    void add_force_FixAI(Vector2 direction);
+    // Gravity by the side of y = 0 the main body is on.
+    void checkGravity();
+    // Every body's gravity scale to `value`, the main body's to twice that.
+    void SetGravity(float value);
+    // The movement state of a revived fighter.
+    void revivePlayer();
+
+private:
+    Task _delayAddForce();
+    Task delayAdded();
+    Task block();
+    Task delay_addForceFixAI();
+    void pushMainBody(Vector2 direction, float force);
 };
 
 }  // namespace flail
