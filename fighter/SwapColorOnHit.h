@@ -86,7 +86,39 @@ public:
     // Corrective push without lock: unit direction x ranger x power x ratio.
     void add_froce_fixStay(Vector2 direction, float ratio);
 
+    // --- contacts, damage and pushes -----------------------------------------
+    void OnCollisionEnter2D(Collision2D& collision) override;
+    void OnTriggerEnter2D(Collider2D& other) override;
+    void OnTriggerStay2D(Collider2D& other) override;
+
+    void changeColorOnHit();           // the hit flash
+    void changeHealth(int value);      // damage with slow motion, sound, booster, vibration
+    void changeHealthNotSlow(int value);
+    void add_force(Vector2 direction, float ratio);         // part push, 0.1 s lock
+    void add_forceFix_Leg(Vector2 direction, float ratio);  // the linked segment's share
+    void add_froceOnDeath();
+    void BlockDame_Death();
+    void Destroythisgo(float time);
+    void revivePlayer();
+    void BlockDame_();                 // the 0.25 s damage lock
+    void addForce_Attack(Vector2 direction);  // automatic strike
+    bool attacking();                  // the strike chance test alone
+
+    Task delayHit();
+    Task DelayAddForce();
+    Task delayBlockDame();
+    Task delayShield();
+    Task waitEndFrame(Vector3 pos, std::string nameHit, std::string useSkill);
+    Task delayAttack();
+    Task delay_blockAddforceFixLeg();
+    Task delayBox2d();
+
 private:
+    void resolveContact(Collision2D& collision);
+    void automaticStrike(Collider2D& other, bool stay);
+    void showHitMark();
+    void paintSprites(Color color, int order);
+    Vector2 rootPosition() const;
     void createExtraCollider(const char* resourcePath, const char* partnerName);
     void ignoreSiblings(std::initializer_list<const char*> siblingNames);
     void addLegStabiliser();

@@ -15,8 +15,20 @@ public:
     bool modeBoxer = false;      // boxer-mode level
     bool EndlessMode = false;    // the endless mode's scene
     bool TwoPlayerSolo = false;  // a two-player level
+    // The health-up button and the two kill-all buttons of the booster bar.
+    Ref<GameObject> fromhealth, killAllbtn, killbh;
+
+    // Published for the fighters' health and the boosters.
+    static inline Ref<GameObject> healthUpbtn, killAllbtns, Killb;
+    static inline Ref<GameObject> playerObject;
+    // Coins earned in the current level (the roster adds each kill's reward).
+    static inline int tempText = 0;
 
     void Awake() override;
+    // Opens the lose screen (the screens themselves come later; logged for now).
+    void OnLose();
+    // Opens the win screen (the screens themselves come later; logged for now).
+    void OnCompleted();
 };
 
 }  // namespace flail

@@ -1,0 +1,21 @@
+#include "fighter/OffSprite.h"
+
+#include "platform/Random.h"
+#include "platform/TypeRegistry.h"
+
+namespace flail {
+
+void OffSprite::OnEnable() {
+    if (hurtSound && !impact.empty())
+        hurtSound->PlayOneShot(impact[size_t(Random::Range(0, int(impact.size())))], 1);
+    Invoke("hide", 0.5f);
+}
+
+}  // namespace flail
+
+using flail::OffSprite;
+FLAIL_COMPONENT(OffSprite) {
+    type.field("hurtSound", &OffSprite::hurtSound);
+    type.field("impact", &OffSprite::impact);
+    type.operation("hide", &OffSprite::hide);
+}

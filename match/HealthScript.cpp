@@ -1,0 +1,280 @@
+#include "match/HealthScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "control/MovementScript.h"
+#include "core/WaitForRealSeconds.h"
+#include "fighter/AutoCheckOut.h"
+#include "fighter/SetupScript.h"
+#include "fighter/SwapColorOnHit.h"
+#include "match/GUIManager.h"
+#include "platform/Engine.h"
+#include "platform/Animator.h"
+#include "platform/Joystick.h"
+#include "platform/Log.h"
+#include "platform/Project.h"
+#include "platform/SettingsStore.h"
+#include "platform/TypeRegistry.h"
+#include "platform/UIGraphics.h"
+#include "state/BadLogic.h"
+#include "state/SettingsKeys.h"
+
+namespace flail {
+
+namespace {
+Color32 to8Bit(Color c) {
+    auto channel = [](float f) { return static_cast<uint8_t>(std::clamp(f, 0.f, 1.f) * 255.f); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+Image* hudBar(const char* barName) {
+    GameObject* bar = FindObject(barName);
+    return bar ? bar->GetComponent<Image>() : nullptr;
+}
+}  // namespace
+
+bool setHudFill(const char* barName, float fill) {
+    Image* image = hudBar(barName);
+    if (!image) return false;
+    image->fillAmount = std::clamp(fill, 0.f, 1.f);
+    return true;
+}
+
+float hudFill(const char* barName) {
+    Image* image = hudBar(barName);
+    return image ? float(image->fillAmount) : -1.f;
+}
+
+void HealthScript::Awake() {
+    deathed = false;
+    fixedJoint2D.clear();
+    hingeJoint2D.clear();
+    swapColorOnHits.clear();
+    for (Transform* child : transform().children()) {
+        for (auto* j : child->gameObject().GetComponentsInChildren<FixedJoint2D>()) fixedJoint2D.emplace_back(j);
+        for (auto* j : child->gameObject().GetComponentsInChildren<HingeJoint2D>()) hingeJoint2D.emplace_back(j);
+        for (auto* s : child->gameObject().GetComponentsInChildren<SwapColorOnHit>()) swapColorOnHits.emplace_back(s);
+    }
+    movement = GetComponent<MovementScript>();
+    if (auto* setup = GetComponent<SetupScript>()) colorDame = to8Bit(setup->colorHit);
+    setHudFill("EneHealthFill", 1);
+    setHudFill("PlaHealthFill", 1);
+    if (healthbar) healthbar->SetActive(false);
+    Joystick::ischeckPrssed = false;
+}
+
+void HealthScript::Start() {
+    auto* setup = GetComponent<SetupScript>();
+    isPlayer = setup && setup->nameLayer_body == "Player";
+    Transform* center = transform().Find(isPlayer ? "FollowPoint" : "CenterPoint");
+    centerTrans = center;
+    autoCheckOut = center ? center->gameObject().GetComponent<AutoCheckOut>() : nullptr;
+    if (setup) colorDame = to8Bit(setup->colorHit);
+    colorDame.a = 0;
+    for (auto& s : SPR_S_C) {
+        if (!s) continue;
+        s->color = colorDame.toColor();
+        s->sortingOrder = 3;
+    }
+    headTrans = transform().Find("HeadPlayer");
+}
+
+void HealthScript::Update() {
+    if (!inRevive) return;
+    transform().setPosition(posHead);
+    if (headTrans) headTrans->setLocalPosition({0, 0, 0});
+}
+
+void HealthScript::setTintAlpha(int healthBefore) {
+    // Whole percent of damage, scaled to 0..255, in single precision.
+    float percent = std::trunc(float(dame) / float(healthBefore) * 100.f);
+    float alpha = std::trunc(percent / 100.f * 255.f);
+    colorDame.a = static_cast<uint8_t>(std::clamp(alpha, 0.f, 255.f));
+    changeColorWithPerDame();
+}
+
+void HealthScript::updateHudBar(const char* barName, float left) {
+    if (!healthbar) return;
+    healthbar->SetActive(false);
+    if (Transform* fill = healthbar->transform().GetChild(0)) {
+        fill->setLocalScale({float(dame) / float(health), 1, 1});
+        if (auto* sprite = fill->gameObject().GetComponent<SpriteRenderer>()) sprite->color = {1, 1, 1, 0};
+    }
+    float current = hudFill(barName);
+    if (current > 0) setHudFill(barName, left);
+}
+
+void HealthScript::changeHealth(int value) {
+    if (CompareTag("Enemy") && Joystick::ischeckPrssed) {
+        dame += value;
+        setTintAlpha(health);
+        updateHudBar("EneHealthFill", 1.f - float(dame) / float(health));
+    } else if (CompareTag("Player")) {
+        dame += value;
+        setTintAlpha(health);
+        // The upgrade screen keeps its own copy of the total once it exists.
+        health = PlayerPrefs::GetInt(Keys::incTotalhealth);
+        float left = 1.f - float(dame) / float(health);
+        if (left <= 0.65f) {
+            if (GUIManager::healthUpbtn) GUIManager::healthUpbtn->SetActive(true);
+            for (auto& button : {GUIManager::killAllbtns, GUIManager::Killb})
+                if (button)
+                    if (auto* anim = button->GetComponent<Animator>()) anim->setEnabled(true);
+        } else if (GUIManager::healthUpbtn) {
+            GUIManager::healthUpbtn->SetActive(false);
+        }
+        updateHudBar("PlaHealthFill", left);
+    }
+    checkHealth();
+}
+
+void HealthScript::checkHealth() {
+    if (dame >= health) {
+        death();
+        // The death sound plays here too, once the sound manager exists.
+        checkDistance = false;
+    }
+}
+
+void HealthScript::death() {
+    if (deathed) return;
+    // The death sound and the slow motion of hit and death play here once they exist.
+    if (movement) movement->setEnabled(false);
+    if (isPlayer) {
+        if (!BadLogic::win) {
+            BadLogic::lose = true;
+            StartCoroutine(delayGameover());
+        }
+    } else if (endlessMode) {
+        StartCoroutine(delay_getEnemy());
+        Destroy(&gameObject(), 2);
+    } else {
+        StartCoroutine(spawningDelayforenemy());
+        Destroy(&gameObject(), 4);
+    }
+    StartCoroutine(_delay());
+    deathed = true;
+}
+
+Task HealthScript::_delay() {
+    if (autoCheckOut) autoCheckOut->_findParentHead();
+    co_await WaitForEndOfFrame{};
+    co_await WaitForEndOfFrame{};  // the ring burst at the centre point
+    co_await WaitForEndOfFrame{};  // the big burst at the centre point
+    for (auto& j : fixedJoint2D)
+        if (j) j->setEnabled(false);
+    co_await WaitForEndOfFrame{};
+    for (auto& j : hingeJoint2D)
+        if (j) j->setEnabled(false);
+    co_await WaitForEndOfFrame{};
+    for (auto& part : swapColorOnHits) {
+        if (!part) continue;
+        part->add_froceOnDeath();
+        if (!isPlayer) part->transform().SetParent(nullptr, true);
+        part->setEnabled(false);
+        part->BlockDame_Death();
+        if (!isPlayer) part->Destroythisgo(endlessMode ? 3.f : 4.f);
+    }
+}
+
+Task HealthScript::delayGameover() {
+    // The lose title (or the solo result) and hiding the pause button come with the HUD.
+    co_await WaitForRealSeconds(5);
+    if (GUIManager::Instance) GUIManager::Instance->OnLose();
+}
+
+Task HealthScript::spawningDelayforenemy() {
+    co_await WaitForSeconds(1);
+    // The roster's reserve enemy comes in here.
+}
+
+Task HealthScript::delay_getEnemy() {
+    co_await WaitForRealSeconds(1);
+    // The endless spawner supplies the next enemy here once it exists.
+}
+
+void HealthScript::RevivePlayer() { StartCoroutine(delay_revivePlayer()); }
+
+Task HealthScript::delay_revivePlayer() {
+    co_await WaitForRealSeconds(0.5f);
+    // The camera's slow glide starts here once the follow camera exists.
+    inRevive = true;
+    posHead = {0, 0, 0};
+    transform().setPosition(posHead);
+    if (headTrans) headTrans->setLocalPosition({0, 0, 0});
+    if (autoCheckOut) autoCheckOut->findParentPlayer();
+    int player1 = LayerMask::NameToLayer("Player1");
+    Physics2D::IgnoreLayerCollision(player1, player1, true);
+    dame = 0;
+    colorDame.a = 0;
+    changeColorWithPerDame();
+    setHudFill("PlaHealthFill", 1);
+    checkHealth();
+    for (auto& j : hingeJoint2D)
+        if (j) j->setEnabled(true);
+    for (auto& j : fixedJoint2D)
+        if (j) j->setEnabled(true);
+    valueInertia.assign(swapColorOnHits.size(), 0.f);
+    for (size_t i = 0; i < swapColorOnHits.size(); ++i) {
+        auto& part = swapColorOnHits[i];
+        if (!part || !part->rg2d) continue;
+        part->rg2d->setVelocity({0, 0});
+        valueInertia[i] = part->rg2d->inertia();
+        part->rg2d->setInertia(1);
+    }
+    co_await WaitForRealSeconds(0.25f);
+    co_await WaitForRealSeconds(6);
+    Physics2D::IgnoreLayerCollision(player1, player1, false);
+    deathed = false;
+    for (size_t i = 0; i < swapColorOnHits.size(); ++i) {
+        auto& part = swapColorOnHits[i];
+        if (!part) continue;
+        part->setEnabled(true);
+        part->revivePlayer();
+        if (part->rg2d) part->rg2d->setInertia(valueInertia[i]);
+    }
+    inRevive = false;
+    // The HUD's play group is shown here once the HUD exists.
+    if (movement) {
+        movement->revivePlayer();
+        movement->setEnabled(true);
+    }
+}
+
+int HealthScript::perHealthLeft() const {
+    return static_cast<int>(float(health - dame) / float(health) * 100.f);
+}
+
+int HealthScript::perCurDame() const { return static_cast<int>(float(dame) / float(health) * 100.f); }
+
+void HealthScript::changeColorWithPerDame() {
+    for (auto& s : SPR_S_C)
+        if (s) s->color = colorDame.toColor();
+}
+
+void HealthScript::resetDame() {
+    dame = 0;
+    colorDame.a = 0;
+    changeColorWithPerDame();
+    checkHealth();
+}
+
+}  // namespace flail
+
+using flail::DeactiveHealth;
+using flail::HealthScript;
+FLAIL_COMPONENT(HealthScript) {
+    type.field("health", &HealthScript::health);
+    type.field("SPR_S_C", &HealthScript::SPR_S_C);
+    type.field("endlessMode", &HealthScript::endlessMode);
+    type.field("healthbar", &HealthScript::healthbar);
+    type.operation("death", &HealthScript::death);
+    type.operation("checkHealth", &HealthScript::checkHealth);
+    type.operation("resetDame", &HealthScript::resetDame);
+    type.operation("RevivePlayer", &HealthScript::RevivePlayer);
+}
+FLAIL_COMPONENT(DeactiveHealth) {
+    type.field("delaytime", &DeactiveHealth::delaytime);
+    type.operation("Deactive", &DeactiveHealth::Deactive);
+}

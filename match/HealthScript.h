@@ -1,0 +1,78 @@
+#pragma once
+// A fighter's health: damage against its maximum, the HUD bars and the damage
+// tint, death and its aftermath, and the player's revive.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Physics2D.h"
+#include "platform/Render.h"
+
+namespace flail {
+
+class MovementScript;
+class AutoCheckOut;
+class SwapColorOnHit;
+
+class HealthScript : public Component {
+public:
+    int32_t health = 20;   // maximum (configured); the player's follows incTotalhealth
+    int32_t dame = 0;      // damage taken
+    bool isPlayer = false;
+    Ref<MovementScript> movement;
+    bool deathed = false;
+    Ref<Transform> centerTrans;  // "FollowPoint" / "CenterPoint"
+    Ref<AutoCheckOut> autoCheckOut;
+    std::vector<Ref<SpriteRenderer>> SPR_S_C{Ref<SpriteRenderer>{}, Ref<SpriteRenderer>{}};  // the two tint overlays
+    Color32 colorDame;
+    bool endlessMode = false;    // configured on endless-mode enemies
+    Ref<Transform> headTrans;
+    Ref<GameObject> healthbar;   // configured, optional: gates the HUD bar updates
+    std::vector<Ref<FixedJoint2D>> fixedJoint2D;
+    std::vector<Ref<HingeJoint2D>> hingeJoint2D;
+    std::vector<Ref<SwapColorOnHit>> swapColorOnHits;
+    bool inRevive = false;
+    Vector3 posHead;
+    std::vector<float> valueInertia;
+
+    // Set whenever a health component is enabled; cleared when one is found dead.
+    static inline bool checkDistance = false;
+
+    void Awake() override;
+    void OnEnable() override { checkDistance = true; }
+    void Start() override;
+    void Update() override;
+
+    void changeHealth(int value);
+    void checkHealth();
+    void death();
+    int perHealthLeft() const;
+    int perCurDame() const;
+    void changeColorWithPerDame();
+    void resetDame();
+    void RevivePlayer();
+
+private:
+    Task _delay();
+    Task delayGameover();
+    Task spawningDelayforenemy();
+    Task delay_getEnemy();
+    Task delay_revivePlayer();
+    void setTintAlpha(int healthBefore);
+    void updateHudBar(const char* barName, float left);
+};
+
+// Hides its own object `delaytime` scaled seconds after each time it is shown.
+class DeactiveHealth : public Component {
+public:
+    float delaytime = 1;
+    void OnEnable() override { Invoke("Deactive", delaytime); }
+    void Deactive() { gameObject().SetActive(false); }
+};
+
+// Sets a HUD bar image (found by name) to a fill amount 0..1; false when absent.
+bool setHudFill(const char* barName, float fill);
+// The HUD bar's current fill, or -1 when there is no such bar.
+float hudFill(const char* barName);
+
+}  // namespace flail
