@@ -5,6 +5,7 @@
 // creation order; screen-space canvases come after the world (see UILayout.h).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -87,6 +88,9 @@ struct SortKey {
         return serial < o.serial;
     }
 };
+
+// Place of a sorting layer in project.json's list; an unknown name sorts with "Default".
+int sortingLayerOrder(std::string_view name);
 
 // The active renderers in drawing order (what the world pass draws).
 std::vector<Renderer*> renderersInDrawOrder();

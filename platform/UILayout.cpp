@@ -30,7 +30,7 @@ void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
 }
 
-int Canvas::sortingLayerIndex() const { return ProjectSettings::get().sortingLayerIndex(sortingLayerName); }
+int Canvas::sortingLayerIndex() const { return sortingLayerOrder(sortingLayerName); }
 
 float Canvas::scaleFactor() const {
     auto* scaler = GetComponent<CanvasScaler>();

@@ -172,7 +172,9 @@ void Window::render() {
     device.endFrame();
     if (captureNext_ || (!options_.screenshot.empty() && isLastFrame()))
         device.readPixels(lastFrame_, lastFrameWidth_, lastFrameHeight_);
-    SDL_RenderPresent(renderer_);
+    // Headless, nobody looks: presenting would only copy the picture around.
+    if (options_.headless) SDL_RenderFlush(renderer_);
+    else SDL_RenderPresent(renderer_);
 }
 
 bool Window::isLastFrame() const {
