@@ -1,0 +1,61 @@
+#pragma once
+// One small manager per hit-effect kind, reached through its Instance by the
+// contact resolution and the death sequence. Each plays an effect of its pool
+// (`ob`) at a world position.
+#include "fighter/CreateObjectPooling.h"
+
+namespace flail {
+
+// The quick ring on every hit.
+class HitCircleManager : public Component {
+public:
+    static inline Ref<HitCircleManager> Instance;
+    Ref<CreateObjectPooling> ob;  // configured
+
+    void Start() override { Instance = this; }
+    void playHit(Vector3 pos);
+};
+
+// Smoke where a hit lands, with the hit sound. A hit within 1 unit of the
+// last smoke neither smokes nor sounds, however long ago that smoke was.
+class HitSmokeManager : public Component {
+public:
+    static inline Ref<HitSmokeManager> Instance;
+    Ref<CreateObjectPooling> ob;  // configured
+    Vector3 posLate;              // where the last smoke was played
+
+    void Start() override;
+    void playEffect(Vector3 pos);
+};
+
+// The spark burst of the hits that deal damage.
+class HiAManScript : public Component {
+public:
+    static inline Ref<HiAManScript> Instance;
+    Ref<CreateObjectPooling> ob;  // configured
+
+    void Awake() override { Instance = this; }
+    void play(Vector3 pos);
+};
+
+// The big burst at a fighter's death.
+class HitBMan : public Component {
+public:
+    static inline Ref<HitBMan> Instance;
+    Ref<CreateObjectPooling> ob;  // configured
+
+    void Awake() override { Instance = this; }
+    void play(Vector3 pos);
+};
+
+// The ring shock at a fighter's death.
+class HitCircleBMan : public Component {
+public:
+    static inline Ref<HitCircleBMan> Instance;
+    Ref<CreateObjectPooling> ob;  // configured
+
+    void Awake() override { Instance = this; }
+    void play(Vector3 pos);
+};
+
+}  // namespace flail

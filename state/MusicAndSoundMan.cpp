@@ -1,0 +1,30 @@
+#include "state/MusicAndSoundMan.h"
+
+#include "platform/SettingsStore.h"
+#include "platform/TypeRegistry.h"
+#include "state/BadLogic.h"
+#include "state/SettingsKeys.h"
+
+namespace flail {
+
+void MusicAndSoundMan::OnEnable() {
+    Instance = this;
+    AD.clear();
+    for (AudioSource* source : GetComponentsInChildren<AudioSource>())
+        if (source->enabled()) AD.push_back(source);
+}
+
+void MusicAndSoundMan::changeInfo() {
+    isMusic = PlayerPrefs::GetInt(Keys::MUSIC) == 1;
+    isSound = PlayerPrefs::GetInt(Keys::SOUND) == 1;
+    for (const Ref<AudioSource>& source : AD) {
+        if (!source) continue;  // destroyed since it was collected
+        source->setMute(source->CompareTag("MUSIC") ? !isMusic : !isSound);
+    }
+    BadLogic::isVibration = PlayerPrefs::GetInt(Keys::VIBRATION) == 1;
+}
+
+}  // namespace flail
+
+using flail::MusicAndSoundMan;
+FLAIL_COMPONENT(MusicAndSoundMan) { type.operation("changeInfo", &MusicAndSoundMan::changeInfo); }

@@ -1,0 +1,31 @@
+#pragma once
+// Hit, damage and death effects. Its object outlives scene loads; the newest
+// one to start is the one callers reach.
+#include "platform/Audio.h"
+
+namespace flail {
+
+class SoundManager : public Component {
+public:
+    static inline Ref<SoundManager> Instance;
+    static inline AudioClip deadenemy;         // clipDead_Player of the last one created
+    static inline Ref<AudioSource> audioDemo;  // Audio_Dame of the last one created
+
+    Ref<AudioSource> Audio_Dame;  // configured: damage and death effects
+    Ref<AudioSource> Audio_Hit;   // configured: hit effects
+    AudioClip clipHit;            // configured
+    AudioClip clipDame;           // configured
+    AudioClip clipDead_Player;    // configured
+
+    void Awake() override;
+    void Start() override;
+
+    // Dropped while the previous hit still sounds.
+    void playClipHit();
+    // Cuts whatever the damage source plays and starts the damage effect.
+    void playClipDame();
+    // On top of whatever the damage source plays.
+    void playClip_Dead();
+};
+
+}  // namespace flail
