@@ -1,0 +1,131 @@
+#include "match/EnemiesManager.h"
+
+#include <string>
+
+#include "core/WaitForRealSeconds.h"
+#include "match/GUIManager.h"
+#include "match/HealthScript.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TypeRegistry.h"
+#include "progression/TextCoinManager.h"
+#include "state/BadLogic.h"
+#include "state/CoinManager.h"
+
+namespace flail {
+
+namespace {
+
+std::vector<Ref<GameObject>> activeEnemies() {
+    std::vector<Ref<GameObject>> found;
+    for (GameObject* go : FindGameObjectsWithTag("Enemy")) found.emplace_back(go);
+    return found;
+}
+
+}  // namespace
+
+void EnemiesManager::OnEnable() { Instance = this; }
+
+void EnemiesManager::Awake() {
+    enemies = activeEnemies();
+    if (enemies.empty()) {
+        Log::Warning("EnemiesManager: the scene holds no enemy");
+        return;
+    }
+    enemies.front()->SetActive(true);
+    firstEnemy = enemies.front();
+    // With exactly two, the second waits until the first dies; with three or
+    // more all of them fight at once.
+    if (enemies.size() == 2) {
+        enemies[1]->SetActive(false);
+        scndEnemy = enemies[1];
+    } else {
+        scndEnemy = enemies.front();
+    }
+    coinTemp = 0;
+    auto* screens = FindObjectOfType<GUIManager>();
+    if (!screens) {
+        Log::Warning("EnemiesManager: the scene has no GUIManager");
+        return;
+    }
+    endlessMode = screens->EndlessMode;
+    modeSolo = screens->TwoPlayerSolo;
+}
+
+void EnemiesManager::Start() { numTotalEnemy = static_cast<int32_t>(enemies.size()); }
+
+void EnemiesManager::removeEnemy_(Vector3 pos) {
+    if (endlessMode) return;
+    ++killsThisRun;
+    if (--numTotalEnemy <= 0) {
+        if (SpawnSmooth) {
+            // Asks the wave spawner for more: VikingSpawnEnemy::Instance_->_GetEnemy(player position).
+        } else if (!BadLogic::lose) {
+            BadLogic::win = true;
+            StartCoroutine(delayOnWin());
+        }
+    }
+    // Every kill is paid, the last one too: 10, 20, then 30 each.
+    if (coinTemp <= 20) coinTemp += 10;
+    CoinManager::coin += coinTemp;
+    GUIManager::tempText += coinTemp;
+    if (TextCoinManager::Instance) TextCoinManager::Instance->playEffect(pos, std::to_string(coinTemp));
+    // Shows the new balance: GUIScreenSpace::Instance->setCoin().
+    CoinManager::UpCoin();
+}
+
+Task EnemiesManager::delayOnWin() {
+    // Hides the HUD's pause button: GUIScreenSpace::Instance->btnPause.
+    if (modeSolo) {
+        // Shows the two-player result: GUIScreenSpace::Instance->setTextSoloMode("2").
+    } else {
+        // Shows the win title: GUIScreenSpace::Instance->setTextOnWin().
+    }
+    // Real seconds, so slow motion does not hold the win screen back.
+    co_await WaitForRealSeconds(2);
+    GUIManager::Instance->OnCompleted();
+}
+
+bool EnemiesManager::killAllEnemy() const { return BadLogic::win; }
+
+void EnemiesManager::findeEnemies() { emiesFindNew = activeEnemies(); }
+
+void EnemiesManager::deleteAllEnemy() {
+    for (const Ref<GameObject>& enemy : emiesFindNew) {
+        if (!enemy || enemy->destroyPending()) continue;
+        auto* health = enemy->GetComponent<HealthScript>();
+        if (!health || health->deathed) continue;
+        health->death();
+        HealthScript::checkDistance = false;
+        setHudFill("EneHealthFill", 0);
+    }
+}
+
+int32_t enemiesAlive() {
+    if (!Engine::exists()) return 0;
+    int32_t alive = 0;
+    for (GameObject* go : FindGameObjectsWithTag("Enemy")) {
+        auto* health = go->GetComponent<HealthScript>();
+        if (!go->destroyPending() && (!health || !health->deathed)) ++alive;
+    }
+    return alive;
+}
+
+namespace {
+const ReportField reportWin("win", [] { return BadLogic::win; });
+const ReportField reportLose("lose", [] { return BadLogic::lose; });
+const ReportField reportKills("kills", [] { return EnemiesManager::killsThisRun; });
+const ReportField reportCoins("coins", [] { return CoinManager::coin; });
+const ReportField reportEnemiesAlive("enemiesAlive", [] { return enemiesAlive(); });
+}  // namespace
+
+}  // namespace flail
+
+using flail::EnemiesManager;
+FLAIL_COMPONENT(EnemiesManager) {
+    type.field("SpawnSmooth", &EnemiesManager::SpawnSmooth);
+    type.operation("delayOnWin", &EnemiesManager::delayOnWin);
+    type.operation("findeEnemies", &EnemiesManager::findeEnemies);
+    type.operation("deleteAllEnemy", &EnemiesManager::deleteAllEnemy);
+}
