@@ -1,0 +1,87 @@
+// One frame of a busy fight with the software renderer at 1280 x 720: 60
+// sprites (the boxes, capsules and heads of five ragdolls), 40 labels (HUD
+// counters, buttons, floating hit texts) and a particle burst in flight.
+// The time column is milliseconds per frame; BM_RenderFrameDrawOnly leaves out
+// the frame's updates.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Particles.h"
+#include "platform/SceneBuilder.h"
+#include "platform/RenderDevice.h"
+#include "platform/Window.h"
+
+using namespace flail;
+
+namespace {
+std::string busyScene() {
+    static const char* kShapes[] = {"box", "capsule", "circle", "roundedBox"};
+    std::string objects = R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+        "components": [{"type": "Camera", "orthographicSize": 6}]})";
+    for (int i = 0; i < 60; ++i) {
+        float x = -8 + float(i % 12) * 1.4f, y = -3 + float(i / 12) * 1.5f;
+        objects += R"(, {"name": "Part", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
+                   R"(], "rotation": )" + std::to_string(i * 17) + R"(, "components": [{"type": "SpriteRenderer",
+            "sprite": ")" + kShapes[i % 4] + R"(", "size": [0.5, 1.2], "color": [0.9, 0.3, 0.2],
+            "sortingLayerName": "Fighters", "sortingOrder": )" + std::to_string(i % 5) + "}]}";
+    }
+    objects += R"(, {"name": "Burst", "components": [{"type": "ParticleSystem", "loop": true, "duration": 0.5,
+        "count": 40, "lifetime": 1, "speed": 4, "startSize": 0.25, "endSize": 0.05,
+        "startColor": [1, 0.9, 0.3], "endColor": [1, 0.4, 0, 0], "sortingLayerName": "Effects"}]})";
+    std::string labels;
+    for (int i = 0; i < 40; ++i) {
+        float x = -560 + float(i % 8) * 160, y = -300 + float(i / 8) * 150;
+        labels += std::string(i ? "," : "") + R"({"name": "Label", "components": [{"type": "RectTransform",
+            "anchoredPosition": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [150, 40]},
+            {"type": "Text", "text": "Label )" + std::to_string(i) + R"(", "fontSize": 24, "bold": )" +
+                  (i % 2 ? "true" : "false") + R"(, "outlineWidth": )" + std::to_string(i % 3) + "}]}";
+    }
+    objects += R"(, {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}],
+        "children": [)" + labels + "]}";
+    return R"({"objects": [)" + objects + "]}";
+}
+
+struct RenderRig {
+    Engine engine;
+    Window* window = nullptr;
+
+    RenderRig() {
+        Window::Options options;  // headless: offscreen driver, software renderer
+        window = engine.addSubsystem(std::make_unique<Window>(options));
+        BuildResult built = SceneBuilder::buildSceneData("bench.json", busyScene(), engine.scene());
+        if (!built.error.empty()) std::abort();
+        engine.scene().adopt(std::move(built.objects), built.roots);
+        for (int i = 0; i < 30; ++i) engine.tick();  // particles out, texts cached
+    }
+};
+
+void report(benchmark::State& state, RenderRig& rig) {
+    state.counters["drawCalls"] = rig.window->device()->geometryCalls();
+    state.counters["particles"] = double(rig.engine.scene().FindObjectOfType<ParticleSystem>()->particleCount());
+}
+}  // namespace
+
+static void BM_RenderFrame(benchmark::State& state) {
+    RenderRig rig;
+    if (!rig.window->ok()) {
+        state.SkipWithError(rig.window->error().c_str());
+        return;
+    }
+    for (auto _ : state) rig.engine.tick();
+    report(state, rig);
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+static void BM_RenderFrameDrawOnly(benchmark::State& state) {
+    RenderRig rig;
+    if (!rig.window->ok()) {
+        state.SkipWithError(rig.window->error().c_str());
+        return;
+    }
+    for (auto _ : state) rig.window->renderNow();
+    report(state, rig);
+}
+BENCHMARK(BM_RenderFrameDrawOnly)->Unit(benchmark::kMillisecond);
