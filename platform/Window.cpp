@@ -99,6 +99,13 @@ void Window::updateSize() {
     Input::setScreenSize(w, h);
 }
 
+void Window::resize(int width, int height) {
+    if (!window_) return;
+    SDL_SetWindowSize(window_, width, height);
+    SDL_PumpEvents();
+    updateSize();
+}
+
 void Window::beginFrame() {
     Input::beginFrame();
     if (!video_) return;

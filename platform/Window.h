@@ -50,6 +50,8 @@ public:
     bool capture(std::vector<unsigned char>& rgba, int& width, int& height);
     bool saveScreenshot(const std::string& file);
     RenderDevice* device() { return device_.get(); }
+    // Resizes the window as a user would (tests).
+    void resize(int width, int height);
     float pixelRatio() const { return pixelRatio_; }
 
 private:

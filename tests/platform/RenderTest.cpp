@@ -1,10 +1,19 @@
 // World rendering: camera conversions, sorting, drawn pixels, particles, animators.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/Animator.h"
 #include "platform/Particles.h"
 #include "platform/Random.h"
 #include "platform/Render.h"
+#include "platform/RenderDevice.h"
 #include "platform/Screen.h"
+#include "platform/TempDir.h"
 #include "platform/UIFixture.h"
+#include "platform/UIGraphics.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -255,4 +264,105 @@ TEST_F(UITest, AnimationDataErrorsAreReported) {
         "clips": [{"name": "x", "keys": [{"time": 0, "ease": "wobbly"}]}]}]}]})").find("wobbly"), std::string::npos);
     EXPECT_NE(buildError(R"({"objects": [{"name": "A", "components": [{"type": "Animator",
         "clips": [{"name": "x", "keys": [{"scale": 1}]}]}]}]})").find("time"), std::string::npos);
+}
+
+// --- pictures, camera canvases, text, window size --------------------------------------------
+
+namespace {
+// A data folder of its own with a 4 x 2 picture: red on the left, blue on the right.
+class PictureTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        root = uniqueTempDir("flail-pictures");
+        std::filesystem::create_directories(root / "sprites");
+        std::ofstream(root / "project.json") << R"({"tags": ["Untagged"], "scenes": []})";
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ABGR8888);
+        auto* px = static_cast<Uint32*>(s->pixels);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+                px[y * (s->pitch / 4) + x] = x < 2 ? 0xff0000ffu : 0xffff0000u;  // ABGR: red, blue
+        IMG_SavePNG(s, (root / "sprites" / "halves.png").string().c_str());
+        SDL_FreeSurface(s);
+        Assets::setRoot(root);
+    }
+    void TearDown() override {
+        UITest::TearDown();
+        std::filesystem::remove_all(root);
+    }
+    std::filesystem::path root;
+};
+}  // namespace
+
+TEST_F(PictureTest, PicturesDrawStretchedAndFlipped) {
+    build(sceneWith(R"(
+        {"name": "Plain", "position": [-3, 0], "components": [{"type": "SpriteRenderer", "sprite": "halves", "size": [4, 2]}]},
+        {"name": "Flipped", "position": [3, 0], "components": [{"type": "SpriteRenderer", "sprite": "halves", "size": [4, 2], "flipX": true}]})"));
+    draw();
+    int plain = 640 - 3 * 72, flipped = 640 + 3 * 72;
+    EXPECT_TRUE(pixel(plain - 72, 360).near({255, 0, 0, 255}, 8)) << pixel(plain - 72, 360);
+    EXPECT_TRUE(pixel(plain + 72, 360).near({0, 0, 255, 255}, 8)) << pixel(plain + 72, 360);
+    EXPECT_TRUE(pixel(flipped - 72, 360).near({0, 0, 255, 255}, 8)) << pixel(flipped - 72, 360);
+    EXPECT_TRUE(pixel(flipped + 72, 360).near({255, 0, 0, 255}, 8));
+    EXPECT_EQ(Sprite::named("halves").pixelSize(), (Vector2{4, 2}));
+    EXPECT_EQ(Sprite::named("circle").name(), "circle");
+}
+
+TEST_F(PictureTest, MissingPicturesAreCaughtWhenTheSceneLoads) {
+    std::string error = buildError(R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "nothing/here"}]}]})");
+    EXPECT_NE(error.find("nothing/here"), std::string::npos) << error;
+    EXPECT_NE(buildError(R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "../escape"}]}]})"), "");
+}
+
+TEST_F(UITest, CameraCanvasSortsAmongTheWorldsRenderers) {
+    ProjectSettings::get().sortingLayers = {"Background", "Default", "MyCanvas"};
+    build(sceneWith(R"(
+        {"name": "Back", "components": [{"type": "SpriteRenderer", "size": [20, 20], "color": [0, 0, 1], "sortingLayerName": "Background"}]},
+        {"name": "Front", "position": [3, 0], "components": [{"type": "SpriteRenderer", "size": [2, 2], "color": [0, 1, 0], "sortingLayerName": "MyCanvas", "sortingOrder": 600}]},
+        {"name": "Canvas", "components": [{"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "/Cam",
+            "sortingLayerName": "MyCanvas", "sortingOrder": 500}],
+         "children": [{"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [600, 100]}, {"type": "Image", "color": [1, 0, 0]}]}]})"));
+    draw();
+    EXPECT_TRUE(pixel(640, 360).near({255, 0, 0, 255})) << "canvas over the background: " << pixel(640, 360);
+    EXPECT_TRUE(pixel(640 + 3 * 72, 360).near({0, 255, 0, 255})) << "a sprite with a higher order is over the canvas";
+    EXPECT_TRUE(pixel(640, 200).near({0, 0, 255, 255}));
+}
+
+TEST_F(UITest, LabelsDrawOnceRenderedText) {
+    GameObject* root = build(R"({"objects": [{"name": "C", "components": [{"type": "Canvas"}],
+        "children": [{"name": "Title", "components": [{"type": "RectTransform", "sizeDelta": [600, 200]},
+            {"type": "Text", "text": "WIN!", "fontSize": 120, "bold": true, "color": [1, 1, 0], "outlineWidth": 4}]}]}]})");
+    auto* title = root->transform().Find("Title")->gameObject().GetComponent<Text>();
+    draw();
+    int yellow = 0, black = 0;
+    for (int x = 440; x < 840; x += 2)
+        for (int y = 260; y < 460; y += 2) {
+            Rgba p = pixel(x, y);
+            if (p.near({255, 255, 0, 255}, 10)) ++yellow;
+            if (p.near({0, 0, 0, 255}, 10)) ++black;
+        }
+    EXPECT_GT(yellow, 800) << "the letters";
+    EXPECT_GT(black, 8000) << "the outline and the empty screen";
+    size_t cached = window->device()->cachedTexts();
+    draw();
+    draw();
+    EXPECT_EQ(window->device()->cachedTexts(), cached);  // reused, not rendered again
+    title->text = "LOSE!";
+    draw();
+    EXPECT_EQ(window->device()->cachedTexts(), cached + 1);
+}
+
+TEST_F(UITest, WindowSizeChangesReachTheScreenAndTheLayout) {
+    GameObject* cam = build(sceneWith(R"({"name": "C", "components": [{"type": "Canvas"},
+        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}],
+        "children": [{"name": "Full", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [0, 0]}, {"type": "Image", "color": [1, 1, 1], "raycastTarget": false}]}]})"));
+    window->resize(1600, 720);  // 20:9
+    EXPECT_EQ(Screen::width(), 1600);
+    EXPECT_EQ(Screen::height(), 720);
+    EXPECT_NEAR(cam->GetComponent<Camera>()->aspect(), 1600.f / 720.f, 1e-5);
+    draw();
+    EXPECT_EQ(pictureWidth, 1600);
+    EXPECT_TRUE(pixel(1590, 10).near({255, 255, 255, 255}));
+    EXPECT_EQ(scene().Find("C/Full")->GetComponent<RectTransform>()->screenRect(), (Rect{0, 0, 1600, 720}));
 }
