@@ -114,7 +114,10 @@ void HealthScript::changeHealth(int value) {
         dame += value;
         setTintAlpha(health);
         // The upgrade screen keeps its own copy of the total once it exists.
-        health = PlayerPrefs::GetInt(Keys::incTotalhealth);
+        // Health must stay positive: a save without the key (a level started
+        // before the main menu ever ran) keeps the configured maximum.
+        int total = PlayerPrefs::GetInt(Keys::incTotalhealth);
+        if (total > 0) health = total;
         float left = 1.f - float(dame) / float(health);
         if (left <= 0.65f) {
             if (GUIManager::healthUpbtn) GUIManager::healthUpbtn->SetActive(true);

@@ -50,8 +50,11 @@ public:
         return p;
     }
     T& operator*() const { return *operator->(); }
+    // The pointer overload is a template so that a pointer argument matches it
+    // exactly; otherwise it would tie with the built-in pointer comparison.
     bool operator==(const Ref& o) const { return get() == o.get(); }
-    bool operator==(const T* o) const { return get() == o; }
+    template <class U>
+    bool operator==(U* o) const { return get() == o; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:
