@@ -4,6 +4,8 @@
 
 #include "control/MovementScript.h"
 #include "core/WaitForRealSeconds.h"
+#include "fighter/HitEffectManagers.h"
+#include "fighter/SkillTextManager.h"
 #include "fighter/SwapColorOnHit.h"
 #include "fighter/TypeAttack.h"
 #include "match/GUIManager.h"
@@ -13,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "state/BadLogic.h"
+#include "state/SoundManager.h"
 
 namespace flail {
 
@@ -30,6 +33,15 @@ std::string kindOf(const GameObject& other) {
 
 Vector2 xy(const Transform& t) { return Vector2(t.position()); }
 Vector3 at(Vector2 p) { return {p.x, p.y, 0}; }
+
+// The hit effects, each on its manager when the level has one.
+void burstAndCircle(Vector2 c) {
+    if (HiAManScript::Instance) HiAManScript::Instance->play(at(c));
+    if (HitCircleManager::Instance) HitCircleManager::Instance->playHit(at(c));
+}
+void smoke(Vector2 c) {
+    if (HitSmokeManager::Instance) HitSmokeManager::Instance->playEffect(at(c));
+}
 }  // namespace
 
 Vector2 SwapColorOnHit::rootPosition() const {
@@ -68,7 +80,7 @@ void SwapColorOnHit::resolveContact(Collision2D& collision) {
             } else {
                 changeHealthNotSlow(d);
             }
-            // The hit burst and the hit circle play at the contact point here.
+            burstAndCircle(c);
             std::string kind = kindOf(o);
             if (kind == "BULLET") o.SetActive(false);
             StartCoroutine(waitEndFrame(at(c), label, kind));
@@ -90,7 +102,7 @@ void SwapColorOnHit::resolveContact(Collision2D& collision) {
             Vector2 q = xy(other.transform());
             other.add_force(q - c, ratioAddForceHit);
             fullPush(other.movement.get(), q - c);
-            // The smoke plays at the contact point here.
+            smoke(c);
             showHitMark();
             fullPush(mine, p - c);
             add_force(p - c, ratioAddForceHit);
@@ -114,7 +126,7 @@ void SwapColorOnHit::resolveContact(Collision2D& collision) {
                 changeColorOnHit();
                 changeHealth(CompareTag("HEAD") ? 2 : 1);
                 showHitMark();
-                // The hit burst and the hit circle play at the contact point here.
+                burstAndCircle(c);
                 StartCoroutine(waitEndFrame(at(c), label, kindOf(o)));
                 StartCoroutine(delayShield());
                 BlockDame_();
@@ -142,7 +154,7 @@ void SwapColorOnHit::resolveContact(Collision2D& collision) {
                 changeColorOnHit();
                 changeHealth(2);
                 StartCoroutine(waitEndFrame(at(c), label, "BOUNCE"));
-                // The hit burst and the hit circle play at the contact point here.
+                burstAndCircle(c);
                 StartCoroutine(delayShield());
             }
             BlockDame_();
@@ -159,7 +171,7 @@ void SwapColorOnHit::resolveContact(Collision2D& collision) {
                 if (other.isHead && !shield) {
                     changeColorOnHit();
                     changeHealth(1);
-                    // The hit burst and the hit circle play at the contact point here.
+                    burstAndCircle(c);
                     StartCoroutine(waitEndFrame(at(c), label, "BUTT"));
                     StartCoroutine(delayShield());
                 }
@@ -192,7 +204,7 @@ void SwapColorOnHit::changeHealth(int value) {
     int m = (!isPlayer && BadLogic::boosterStengh) ? 2 : 1;
     if (!healthScript) healthScript = GetComponentInParent<HealthScript>();
     if (healthScript) healthScript->changeHealth(m * value);
-    // The damage sound plays here once the sound manager exists.
+    if (SoundManager::Instance) SoundManager::Instance->playClipDame();
     if (isPlayer && isVibration) {
         Device::vibrate();
         Log::Debug("vibrate on hit");
@@ -239,7 +251,7 @@ void SwapColorOnHit::showHitMark() {
 
 Task SwapColorOnHit::waitEndFrame(Vector3 pos, std::string nameHit, std::string useSkill) {
     co_await WaitForEndOfFrame{};
-    // The floating title "nameHit useSkill" shows at pos here once the title pool exists.
+    if (SkillTextManager::Instance) SkillTextManager::Instance->playEffect(pos, nameHit + " " + useSkill);
     Log::Debug("hit " + nameHit + " " + useSkill + " at " + std::to_string(pos.x) + "," + std::to_string(pos.y));
 }
 

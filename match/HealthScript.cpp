@@ -6,8 +6,10 @@
 #include "control/MovementScript.h"
 #include "core/WaitForRealSeconds.h"
 #include "fighter/AutoCheckOut.h"
+#include "fighter/HitEffectManagers.h"
 #include "fighter/SetupScript.h"
 #include "fighter/SwapColorOnHit.h"
+#include "match/EnemiesManager.h"
 #include "match/GUIManager.h"
 #include "platform/Engine.h"
 #include "platform/Animator.h"
@@ -19,6 +21,7 @@
 #include "platform/UIGraphics.h"
 #include "state/BadLogic.h"
 #include "state/SettingsKeys.h"
+#include "state/SoundManager.h"
 
 namespace flail {
 
@@ -135,14 +138,15 @@ void HealthScript::changeHealth(int value) {
 void HealthScript::checkHealth() {
     if (dame >= health) {
         death();
-        // The death sound plays here too, once the sound manager exists.
+        if (SoundManager::Instance) SoundManager::Instance->playClip_Dead();
         checkDistance = false;
     }
 }
 
 void HealthScript::death() {
     if (deathed) return;
-    // The death sound and the slow motion of hit and death play here once they exist.
+    if (SoundManager::Instance) SoundManager::Instance->playClip_Dead();
+    // The slow motion of hit and death starts here once the controller exists.
     if (movement) movement->setEnabled(false);
     if (isPlayer) {
         if (!BadLogic::win) {
@@ -154,17 +158,21 @@ void HealthScript::death() {
         Destroy(&gameObject(), 2);
     } else {
         StartCoroutine(spawningDelayforenemy());
+        if (EnemiesManager::Instance) EnemiesManager::Instance->removeEnemy_(transform().position());
         Destroy(&gameObject(), 4);
     }
     StartCoroutine(_delay());
     deathed = true;
+    // The follow camera drops this fighter from its targets here once it exists.
 }
 
 Task HealthScript::_delay() {
     if (autoCheckOut) autoCheckOut->_findParentHead();
     co_await WaitForEndOfFrame{};
-    co_await WaitForEndOfFrame{};  // the ring burst at the centre point
-    co_await WaitForEndOfFrame{};  // the big burst at the centre point
+    if (HitCircleBMan::Instance && centerTrans) HitCircleBMan::Instance->play(centerTrans->position());
+    co_await WaitForEndOfFrame{};
+    if (HitBMan::Instance && centerTrans) HitBMan::Instance->play(centerTrans->position());
+    co_await WaitForEndOfFrame{};
     for (auto& j : fixedJoint2D)
         if (j) j->setEnabled(false);
     co_await WaitForEndOfFrame{};
@@ -189,7 +197,11 @@ Task HealthScript::delayGameover() {
 
 Task HealthScript::spawningDelayforenemy() {
     co_await WaitForSeconds(1);
-    // The roster's reserve enemy comes in here.
+    GameObject* reserve = EnemiesManager::scndEnemy;
+    if (!reserve || reserve->activeInHierarchy()) co_return;
+    reserve->SetActive(true);
+    setHudFill("EneHealthFill", 1);
+    Joystick::ischeckPrssed = true;
 }
 
 Task HealthScript::delay_getEnemy() {
