@@ -173,7 +173,11 @@ void Joint2D::onHierarchyChanged() {
 
 Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
 
-Vector2 Joint2D::reactionForce() const { return record_ ? record_->reaction : Vector2{}; }
+// Box2D keeps the last step's impulse until the next step.
+Vector2 Joint2D::reactionForce() const {
+    if (!record_ || !record_->joint || record_->stepsPerSecond == 0) return {};
+    return physics::toVector(record_->joint->GetReactionForce(record_->stepsPerSecond));
+}
 
 float HingeJoint2D::jointAngle() const {
     const physics::JointRecord* r = record_;

@@ -23,6 +23,7 @@ namespace flail::physics {
 struct ListenerCache {
     size_t key = ~size_t(0);  // component count and last component, as last checked
     bool listens = false;
+    uint64_t which = 0;       // bit i: component i may take reports (all past 63 may)
 };
 
 struct BodyRecord {
@@ -32,13 +33,15 @@ struct BodyRecord {
     // As last applied to Box2D.
     RigidbodyType2D type = RigidbodyType2D::Dynamic;
     bool enabled = true, bullet = false;
+    bool active = false;           // its object, as found at this sync
+    uint64_t change = 0;           // its transform's change count, as found at this sync
     float mass = 1, linearDrag = 0, angularDrag = 0, gravityScale = 1, inertia = -1;
     bool massDirty = true;
     unsigned massVersion = 0;
     // The object's pose as last seen, to tell when code moved it.
     uint64_t seenChange = ~uint64_t(0);
     Vector2 seenPosition;
-    float seenRotation = 0, z = 0;
+    float seenRotation = 0;
     ListenerCache listeners;
 };
 
@@ -64,7 +67,11 @@ struct ColliderRecord {
     Vector2 seenPosition;           // static holder's pose
     float seenRotation = 0;
     ListenerCache listeners;
+    bool listening = false;         // its object or its body's takes reports; set each sync
 };
+
+// Sets r.listening (PhysicsContacts.cpp).
+void refreshListening(ColliderRecord& r);
 
 struct JointRecord {
     Joint2D* owner = nullptr;
@@ -88,15 +95,15 @@ struct JointRecord {
     unsigned builtMassA = 0, builtMassB = 0;
     bool builtUseLimits = false;
     JointAngleLimits2D builtLimits;
-    Vector2 reaction;
+    float stepsPerSecond = 0;       // of the last step, for the reaction force
 };
 
-// One report, kept until it is delivered after the step.
+// One report, kept until it is delivered after the step. Records live until
+// the next sync, so plain pointers to them stay valid through the delivery;
+// a record whose owner is gone (null) stands for a destroyed component.
 struct ContactSide {
-    Ref<Collider2D> collider;
-    Ref<Rigidbody2D> body;
-    Ref<GameObject> object;      // the collider's
-    Ref<GameObject> bodyObject;  // the body's, when it is another object
+    ColliderRecord* collider = nullptr;  // null: the collider was already gone
+    BodyRecord* body = nullptr;          // null: a static collider
     bool listens = false;
 };
 
@@ -107,7 +114,7 @@ struct ContactReport {
     int pointCount = 0;
     std::array<Vector2, 2> points{};
     std::array<float, 2> separations{};
-    Vector2 normal;              // from a toward b
+    Vector2 normal;                // from a toward b
     Vector2 velocityA, velocityB;  // at the first point
 };
 
@@ -162,8 +169,7 @@ private:
     void writeBack();
     void breakJoints(float dt);
     // Reports (PhysicsContacts.cpp).
-    ContactSide sideOf(b2Fixture* f);
-    ContactReport reportOf(ContactReport::Kind kind, b2Contact* c);
+    void record(ContactReport::Kind kind, b2Contact* c);
     void collectStays();
     void deliver();
 
@@ -181,6 +187,7 @@ private:
     bool deadPending_ = false;
 
     std::vector<ContactReport> reports_;
+    Collision2D collision_;  // reused for each delivery
     std::vector<b2Contact*> begunThisStep_;
     long long steps_ = 0;
 

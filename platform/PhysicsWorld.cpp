@@ -296,6 +296,9 @@ void World::syncBodies() {
         Transform& t = go.transform();
         bool active = go.activeInHierarchy();
         bool enabled = active && rb.simulated && rb.enabled();
+        uint64_t change = t.changeCount();
+        r.active = active;
+        r.change = change;
 
         if (!r.body) {
             if (!active) continue;  // made when its object first takes part
@@ -325,13 +328,11 @@ void World::syncBodies() {
             r.seenChange = t.changeCount();
             r.seenPosition = p;
             r.seenRotation = rot;
-            r.z = p.z;
-        } else if (uint64_t change = t.changeCount(); change != r.seenChange) {
+        } else if (change != r.seenChange) {
             // Code moved the object (or an ancestor): the body follows, velocities kept.
             r.seenChange = change;
             Vector3 p = t.position();
             float rot = t.rotation();
-            r.z = p.z;
             if (!near(Vector2(p), r.seenPosition, kMoveTolerance) || !near(rot, r.seenRotation, kTurnTolerance)) {
                 r.body->SetTransform({p.x, p.y}, rot * kDeg2Rad);
                 r.seenPosition = p;
@@ -384,8 +385,10 @@ void World::syncColliders() {
         Collider2D& c = *r.owner;
         GameObject& go = c.gameObject();
         Transform& t = go.transform();
-        bool wanted = c.isActiveAndEnabled();
-        uint64_t change = t.changeCount();
+        // Most colliders sit on their body's object, already looked at.
+        bool onBody = r.body && &r.body->owner->gameObject() == &go;
+        bool wanted = c.enabled() && (onBody ? r.body->active : go.activeInHierarchy());
+        uint64_t change = onBody ? r.body->change : t.changeCount();
 
         b2Body* target = nullptr;
         if (r.body) {
@@ -415,33 +418,41 @@ void World::syncColliders() {
             continue;
         }
 
-        ShapeKey want = r.shape;
-        if (!r.placed || change != r.seenChange || !r.fixture) {
-            Vector3 scale = t.lossyScale();
-            want.scale = {scale.x, scale.y};
-            want.relPosition = {};
-            want.relAngle = 0;
-            if (r.body && &r.body->owner->gameObject() != &go) {
-                const Transform& bt = r.body->owner->transform();
-                float bodyRot = bt.rotation();
-                want.relPosition = rotate(Vector2(t.position()) - Vector2(bt.position()), -bodyRot);
-                want.relAngle = t.rotation() - bodyRot;
-            }
-            r.placed = true;
-        }
+        refreshListening(r);
+        const ShapeKey& built = r.shape;
+        bool box = c.shape_ == Collider2D::Shape::Box;
+        Vector2 size = box ? static_cast<BoxCollider2D&>(c).size : Vector2{};
+        float radius = box ? 0.f : static_cast<CircleCollider2D&>(c).radius;
+        bool moved = !r.placed || change != r.seenChange;
         r.seenChange = change;
-        want.box = c.shape_ == Collider2D::Shape::Box;
-        want.trigger = c.isTrigger;
-        want.offset = c.offset;
-        if (want.box) want.size = static_cast<BoxCollider2D&>(c).size;
-        else want.radius = static_cast<CircleCollider2D&>(c).radius;
-
-        if (!r.fixture || r.fixture->GetBody() != target || !want.near(r.shape)) {
-            dropFixture(r);
-            r.shape = want;
-            r.layer = go.layer();
-            buildFixture(r, target);
-            continue;
+        if (moved || !r.fixture || r.fixture->GetBody() != target || box != built.box ||
+            c.isTrigger != built.trigger || c.offset != built.offset || size != built.size || radius != built.radius) {
+            ShapeKey want = built;
+            if (moved || !r.fixture) {
+                Vector3 scale = t.lossyScale();
+                want.scale = {scale.x, scale.y};
+                want.relPosition = {};
+                want.relAngle = 0;
+                if (!onBody && r.body) {
+                    const Transform& bt = r.body->owner->transform();
+                    float bodyRot = bt.rotation();
+                    want.relPosition = rotate(Vector2(t.position()) - Vector2(bt.position()), -bodyRot);
+                    want.relAngle = t.rotation() - bodyRot;
+                }
+                r.placed = true;
+            }
+            want.box = box;
+            want.trigger = c.isTrigger;
+            want.offset = c.offset;
+            want.size = size;
+            want.radius = radius;
+            if (!r.fixture || r.fixture->GetBody() != target || !want.near(built)) {
+                dropFixture(r);
+                r.shape = want;
+                r.layer = go.layer();
+                buildFixture(r, target);
+                continue;
+            }
         }
         if (go.layer() != r.layer) {
             r.layer = go.layer();
@@ -562,7 +573,8 @@ void World::syncJoints() {
         }
 
         BodyRecord* other = connected ? connected->record_ : nullptr;
-        bool wanted = !r.broken && !r.orphaned && j.isActiveAndEnabled() && r.body && r.body->body &&
+        // The joint sits on its body's object.
+        bool wanted = !r.broken && !r.orphaned && j.enabled() && r.body && r.body->active && r.body->body &&
                       (!connected || (other && other->body && other != r.body));
         if (!wanted) {
             dropJoint(r);
@@ -671,35 +683,61 @@ void World::dropJoint(JointRecord& r) {
     if (!r.joint) return;
     world_.DestroyJoint(r.joint);
     r.joint = nullptr;
-    r.reaction = {};
 }
 
 // --- after the step ----------------------------------------------------------
 
 void World::writeBack() {
+    // Parts of one fighter share a parent and sit together in the write order:
+    // its pose is worked out once for all of them.
+    const Transform* parent = nullptr;
+    Vector2 parentPosition, parentScale{1, 1};
+    float parentRotation = 0, cosine = 1, sine = 0;
     for (BodyRecord* r : writeOrder_) {
         if (!r->body || !r->enabled || r->type == RigidbodyType2D::Static) continue;
         b2Vec2 p = r->body->GetPosition();
         float degrees = r->body->GetAngle() * kRad2Deg;
         Transform& t = r->owner->transform();
-        t.setPosition({p.x, p.y, r->z});
-        t.setRotation(degrees);
         r->seenPosition = {p.x, p.y};
         r->seenRotation = degrees;
+        const Transform* up = t.parent();
+        if (!up) {
+            t.setLocalPosition({p.x, p.y, t.localPosition().z});
+            t.setLocalRotation(degrees);
+            continue;
+        }
+        if (up != parent) {
+            parent = up;
+            parentPosition = up->position();
+            parentRotation = up->rotation();
+            Vector3 s = up->lossyScale();
+            parentScale = {s.x, s.y};
+            cosine = std::cos(-parentRotation * kDeg2Rad);
+            sine = std::sin(-parentRotation * kDeg2Rad);
+        }
+        // As Transform::setPosition does it, with the parent's pose at hand.
+        Vector2 d{p.x - parentPosition.x, p.y - parentPosition.y};
+        Vector2 local{d.x * cosine - d.y * sine, d.x * sine + d.y * cosine};
+        auto divide = [](float a, float b) { return b != 0 ? a / b : 0.f; };
+        t.setLocalPosition({divide(local.x, parentScale.x), divide(local.y, parentScale.y), t.localPosition().z});
+        t.setLocalRotation(degrees - parentRotation);
     }
     // Only now: writing a parent moves its children's transforms too.
     for (auto& r : bodies_)
-        if (r->body) r->seenChange = r->owner->transform().changeCount();
-    for (auto& r : colliders_)
-        if (r->placed) r->seenChange = r->owner->transform().changeCount();
+        if (r->body) r->change = r->seenChange = r->owner->transform().changeCount();
+    for (auto& r : colliders_) {
+        if (!r->placed) continue;
+        bool onBody = r->body && &r->body->owner->gameObject() == &r->owner->gameObject();
+        r->seenChange = onBody ? r->body->change : r->owner->transform().changeCount();
+    }
 }
 
 void World::breakJoints(float dt) {
-    float perSecond = 1 / dt;
     for (auto& r : joints_) {
         if (!r->joint) continue;
-        r->reaction = toVector(r->joint->GetReactionForce(perSecond));
-        if (r->reaction.magnitude() > r->owner->breakForce) {
+        r->stepsPerSecond = 1 / dt;
+        if (!std::isfinite(r->owner->breakForce)) continue;
+        if (r->joint->GetReactionForce(1 / dt).Length() > r->owner->breakForce) {
             dropJoint(*r);
             r->broken = true;
             Destroy(r->owner);
@@ -708,10 +746,7 @@ void World::breakJoints(float dt) {
 }
 
 void World::SayGoodbye(b2Joint* joint) {
-    if (auto* r = reinterpret_cast<JointRecord*>(joint->GetUserData().pointer)) {
-        r->joint = nullptr;
-        r->reaction = {};
-    }
+    if (auto* r = reinterpret_cast<JointRecord*>(joint->GetUserData().pointer)) r->joint = nullptr;
 }
 
 void World::SayGoodbye(b2Fixture* fixture) {
