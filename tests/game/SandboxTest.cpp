@@ -4,6 +4,7 @@
 
 #include "FighterFixture.h"
 #include "fighter/SwapColorOnHit.h"
+#include "match/HealthScript.h"
 #include "platform/Random.h"
 
 using namespace flail;
@@ -11,6 +12,7 @@ using namespace flail::test;
 
 namespace {
 struct Link {
+    Ref<HealthScript> owner;  // the fighter; a dead one is taken apart on purpose
     Ref<Rigidbody2D> a, b;
     Vector2 localOnA, localOnB;  // the joint's anchor in each body's frame
     std::string name;
@@ -36,7 +38,8 @@ TEST_F(FighterTest, SandboxFightersHoldTogetherUnderPushes) {
         ASSERT_TRUE(a && b) << joint->name();
         Vector2 world = worldPoint(*a, joint->anchor);
         Vector3 onB = b->transform().InverseTransformPoint({world.x, world.y, 0});
-        links.push_back({a, b, joint->anchor, {onB.x, onB.y}, joint->name()});
+        links.push_back({joint->GetComponentInParent<HealthScript>(), a, b, joint->anchor, {onB.x, onB.y},
+                         joint->name()});
     }
     ASSERT_GE(links.size(), 6u * 13u);
 
@@ -58,13 +61,17 @@ TEST_F(FighterTest, SandboxFightersHoldTogetherUnderPushes) {
     for (size_t i = 0; i < parts.size(); ++i)
         farthest = std::max(farthest, Vector2::Distance(start[i], parts[i]->rg2d->position()));
     EXPECT_GT(farthest, 3.f);  // the pushes really threw parts around
+    int checked = 0;
     for (auto& link : links) {
+        if (!link.owner || link.owner->deathed) continue;
+        ++checked;
         ASSERT_TRUE(link.a && link.b);
         Vector2 pa = worldPoint(*link.a, link.localOnA), pb = worldPoint(*link.b, link.localOnB);
         ASSERT_TRUE(std::isfinite(pa.x) && std::isfinite(pa.y)) << link.name;
         EXPECT_LT(Vector2::Distance(pa, pb), 0.25f) << link.name << " drifted apart";
     }
-    for (auto* p : parts) {
+    EXPECT_GE(checked, 13 * 3);  // most fighters are still standing
+    for (auto* p : scene().FindObjectsOfType<SwapColorOnHit>()) {
         Vector2 pos = p->rg2d->position();
         EXPECT_TRUE(std::fabs(pos.x) < 52 && std::fabs(pos.y) < 30) << p->name() << " left the arena";
     }
