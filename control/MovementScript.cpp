@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "control/EnemyMovement.h"
 #include "core/WaitForRealSeconds.h"
 #include "match/GUIManager.h"
 #include "platform/Engine.h"
@@ -14,7 +15,7 @@ namespace flail {
 void MovementScript::Start() {
     rigi2dAll.clear();
     for (Rigidbody2D* body : GetComponentsInChildren<Rigidbody2D>()) rigi2dAll.emplace_back(body);
-    // The enemy driver is taken here once enemies have one.
+    enemyMovemet = GetComponent<EnemyMovement>();
     delayAddForce = false;
     checkGravity();
     inranger = false;
@@ -107,7 +108,7 @@ void MovementScript::add_force_FixAI(Vector2 direction) {
         StartCoroutine(delay_addForceFixAI());
         addForceFixAI = true;
     }
-    // The enemy driver's turn-around is called here once enemies have one.
+    if (enemyMovemet) enemyMovemet->switchDirection();
 }
 
 Task MovementScript::_delayAddForce() {

@@ -19,9 +19,9 @@ The choices, in one place:
   boxes (torso) and a circle (head), each with a dark outline behind it for a
   crisp stick-figure silhouette. Masses stay light (0.5 .. 2) so a push moves
   the whole figure; every part's rotational inertia is set to 0.31 at set-up.
-- Root: a light body (the "core") welded rigidly to the lower torso. It carries
-  the fighter's trigger zone and its tracked point, so they move with the
-  fighter.
+- Root: a light body (the "core") welded rigidly to the lower torso, so the
+  root and its tracked point move with the fighter. The trigger zone that
+  makes the other side strike sits on the lower torso.
 - Joints: each part is welded to its neighbour toward the head, anchored at
   the point where the two meet; the set-up softens the welds to 18/9/4/8/6 Hz
   with damping ratio 1, and adds the knee hinges, so the figure holds its
@@ -30,6 +30,12 @@ The choices, in one place:
 - Kinds: the player and five enemy kinds that differ in size (a scale of the
   whole figure), colour, which parts strike and how hard (power) and how long
   a knock-back takes control away (timeLockControl).
+- Drivers: the player is steered by the joystick (PlayerMovement); an enemy
+  flies at the player and backs off once the distance between the two hips
+  is within its attack range (EnemyMovement.rangeAttack). It overshoots on
+  the way in, so the range is where it hovers, a little beyond its reach: a
+  leg reaches about 3.8 units from the hips at scale 1. Kickers and brutes
+  keep their long reach, boxers and ninjas press in close.
 """
 import json
 import os
@@ -58,28 +64,31 @@ PARTS = [
 ]
 LOWER_LEG_OF = {"3Quad_Leg_Left": "3Quad_Leg_Left (1)", "3Quad_Leg_Right": "3Quad_Leg_Right (1)"}
 TRACKED_POINT_Y = -2.71
+# The two parts that carry the damage tint, and the hit mark's impact sounds.
+TINTED = ("HeadPlayer", "2Quad_NECT (2)_1_top")
+IMPACT_CLIPS = ["hit_punch_1", "hit_punch_2", "hit_punch_3", "hit_punch_4"]
 
 # Fighter kinds. strikes: which attack parts strike ("hands", "feet"); the
 # others become hit parts ("ARM"/"LEG") so the kind looks and fights differently.
 KINDS = {
-    "Player": dict(side="Player", layer="Player1", tag="Player", scale=1.0, colour="#f2f2f2",
+    "Player": dict(health=20, side="Player", layer="Player1", tag="Player", scale=1.0, colour="#f2f2f2",
                    hit="#ff3b3b", hitA="#ffffff", strikes=("hands", "feet"), power=90, lock=0.6,
                    zone="SLOW_PLAYER", marker="FollowPoint", autoAttack=True),
-    "Brawler": dict(side="Enemy", layer="Enemy1", tag="Enemy", scale=1.0, colour="#e0483e",
+    "Brawler": dict(health=14, side="Enemy", layer="Enemy1", tag="Enemy", scale=1.0, colour="#e0483e",
                     hit="#ffffff", hitA="#ffd34d", strikes=("hands", "feet"), power=80, lock=0.6,
-                    zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True),
-    "Kicker": dict(side="Enemy", layer="Enemy2", tag="Enemy", scale=1.1, colour="#ff9a2e",
+                    zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=6),
+    "Kicker": dict(health=12, side="Enemy", layer="Enemy2", tag="Enemy", scale=1.1, colour="#ff9a2e",
                    hit="#ffffff", hitA="#ffe08a", strikes=("feet",), power=110, lock=0.5,
-                   zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True),
-    "Boxer": dict(side="Enemy", layer="Enemy3", tag="Enemy", scale=0.95, colour="#a35bff",
+                   zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=7),
+    "Boxer": dict(health=12, side="Enemy", layer="Enemy3", tag="Enemy", scale=0.95, colour="#a35bff",
                   hit="#ffffff", hitA="#e3c8ff", strikes=("hands",), power=100, lock=0.5,
-                  zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True),
-    "Brute": dict(side="Enemy", layer="Enemy4", tag="Enemy", scale=1.3, colour="#3f9e4d",
+                  zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=5),
+    "Brute": dict(health=22, side="Enemy", layer="Enemy4", tag="Enemy", scale=1.3, colour="#3f9e4d",
                   hit="#ffffff", hitA="#c9f2b8", strikes=("hands", "feet"), power=130, lock=0.9,
-                  zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True),
-    "Ninja": dict(side="Enemy", layer="Enemy5", tag="Enemy", scale=0.85, colour="#7c84b8",
+                  zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=7.5),
+    "Ninja": dict(health=9, side="Enemy", layer="Enemy5", tag="Enemy", scale=0.85, colour="#7c84b8",
                   hit="#ff3b3b", hitA="#9aa3c7", strikes=("hands", "feet"), power=70, lock=0.35,
-                  zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True),
+                  zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=4.5),
 }
 
 
@@ -123,8 +132,15 @@ def part_entry(spec, kind):
         {"name": point_name, "position": [0, round(-h / 2 + 0.1, 4)]},
         {"name": "HitMark", "active": False, "components": [
             {"type": "SpriteRenderer", "sprite": "ring", "size": [1.6, 1.6], "color": "#fff4b0",
-             "sortingLayerName": "Effects", "sortingOrder": 5}]},
+             "sortingLayerName": "Effects", "sortingOrder": 5},
+            {"type": "AudioSource", "playOnAwake": False},
+            {"type": "OffSprite", "hurtSound": ".", "impact": IMPACT_CLIPS}]},
     ]
+    if name in TINTED:
+        # The damage tint drawn over the part (the health component colours it).
+        children.append({"name": "Tint", "tag": "BLOCKCOLOR", "components": [
+            {"type": "SpriteRenderer", "sprite": shape, "size": [w * 0.8, h * 0.8], "color": [1, 1, 1, 0],
+             "sortingLayerName": "Fighters", "sortingOrder": 3}]})
     return {"name": name, "position": [round(x * s, 4), round(y * s, 4)], "scale": s,
             "components": components, "children": children}
 
@@ -136,6 +152,12 @@ def fighter(kind_name, kind):
              "fix_nameOfLayer": kind["layer"], "autoAttack": kind["autoAttack"], "ratioAttack": 100}
     movement = {"type": "MovementScript", "rigi2d": "2Quad_NECT (2)_1_top", "power": kind["power"],
                 "timeLockControl": kind["lock"]}
+    health = {"type": "HealthScript", "health": kind["health"], "healthbar": "HealthBar",
+              "SPR_S_C": [t + "/Tint" for t in TINTED]}
+    if kind["side"] == "Player":
+        driver = {"type": "PlayerMovement", "movement": "."}
+    else:
+        driver = {"type": "EnemyMovement", "movement": ".", "rangeAttack": kind["range"]}
     core = [
         {"type": "Rigidbody2D", "mass": 0.05},
         {"type": "FixedJoint2D", "connectedBody": "1Quad_Nect (1)_2_bot"},
@@ -143,9 +165,17 @@ def fighter(kind_name, kind):
     children = [part_entry(p, kind) for p in PARTS]
     children.append({"name": kind["marker"], "position": [0, TRACKED_POINT_Y * s],
                      "components": [{"type": "AutoCheckOut"}]})
-    children.append({"name": "Zone", "tag": kind["zone"], "layer": "Trigger", "position": [0, TRACKED_POINT_Y * s],
-                     "components": [{"type": "CircleCollider2D", "isTrigger": True, "radius": 4.2 * s}]})
-    return {"name": kind_name, "tag": kind["tag"], "components": [setup, movement] + core, "children": children}
+    # The trigger zone that makes the other side's attack parts strike on their
+    # own: on the lower torso, since a strike looks for the body part it belongs to.
+    hips = next(c for c in children if c["name"] == "1Quad_Nect (1)_2_bot")
+    hips["children"].append({"name": "Zone", "tag": kind["zone"], "layer": "Trigger", "components": [
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": 4.2}]})
+    # A hidden bar over the fighter; its presence lets hits update the HUD bars.
+    children.append({"name": "HealthBar", "active": False, "position": [0, 3.6 * s], "children": [
+        {"name": "Fill", "components": [{"type": "SpriteRenderer", "sprite": "box", "size": [3, 0.3],
+                                         "color": [1, 1, 1, 0], "sortingLayerName": "Effects"}]}]})
+    return {"name": kind_name, "tag": kind["tag"], "components": [setup, movement, health, driver] + core,
+            "children": children}
 
 
 def resource_templates():

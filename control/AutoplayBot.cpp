@@ -1,0 +1,187 @@
+#include "control/AutoplayBot.h"
+
+#include <cmath>
+#include <limits>
+
+#include "match/HealthScript.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Joystick.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+
+namespace flail {
+namespace {
+
+// Where a fighter is: its tracked point when it has one, else its root.
+Vector2 trackedPoint(GameObject& fighter, const char* marker) {
+    Transform* point = fighter.transform().Find(marker);
+    return Vector2(point ? point->position() : fighter.transform().position());
+}
+
+bool alive(GameObject& fighter) {
+    auto* health = fighter.GetComponent<HealthScript>();
+    return !fighter.destroyPending() && (!health || !health->deathed);
+}
+
+GameObject* nearestLivingEnemy(Vector2 from) {
+    GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (GameObject* enemy : FindGameObjectsWithTag("Enemy")) {
+        if (!alive(*enemy)) continue;
+        float d = Vector2::Distance(from, trackedPoint(*enemy, "CenterPoint"));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = enemy;
+        }
+    }
+    return best;
+}
+
+Vector2 rotated(Vector2 v, float degrees) {
+    float c = std::cos(degrees * kDeg2Rad), s = std::sin(degrees * kDeg2Rad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+Vector2 moveTowards(Vector2 from, Vector2 to, float maxStep) {
+    Vector2 d = to - from;
+    float length = d.magnitude();
+    return length <= maxStep ? to : from + d / length * maxStep;
+}
+
+// Away from the walls, the floor and the ceiling, growing near them; zero in
+// the middle of the arena.
+Vector2 awayFromEdges(Vector2 p) {
+    constexpr float kSide = 38, kTopBottom = 18;
+    Vector2 push;
+    if (p.x > kSide) push.x -= (p.x - kSide) / 10;
+    if (p.x < -kSide) push.x += (-kSide - p.x) / 10;
+    if (p.y > kTopBottom) push.y -= (p.y - kTopBottom) / 8;
+    if (p.y < -kTopBottom) push.y += (-kTopBottom - p.y) / 8;
+    return push;
+}
+
+}  // namespace
+
+AutoplayBot* AutoplayBot::install(Scene& scene) {
+    if (auto* existing = scene.FindObjectOfType<AutoplayBot>(true)) return existing;
+    stats = {};
+    stats.installed = true;
+    GameObject* holder = scene.CreateObject("AutoplayBot");
+    holder->setPersistent(true);
+    return holder->AddComponent<AutoplayBot>();
+}
+
+void AutoplayBot::OnEnable() {
+    Input::addAxisSource("Horizontal", this, [this] { return stick_.x; });
+    Input::addAxisSource("Vertical", this, [this] { return stick_.y; });
+}
+
+void AutoplayBot::OnDisable() {
+    Input::removeAxisSources(this);
+    lift();
+}
+
+void AutoplayBot::touchDown() {
+    if (touching_) return;
+    touching_ = true;
+    Joystick::ischeckPrssed = true;
+    ++stats.touches;
+}
+
+// Like a finger leaving the joystick: the stick springs back, the flag clears.
+void AutoplayBot::lift() {
+    if (touching_) Joystick::ischeckPrssed = false;
+    touching_ = false;
+    stick_ = {};
+}
+
+void AutoplayBot::Update() {
+    float dt = Time::unscaledDeltaTime();
+    GameObject* player = FindWithTag("Player");
+    if (!player || !alive(*player)) {
+        // Nothing to steer: hands off until a fighter is back.
+        lift();
+        plan_ = {};
+        target_ = nullptr;
+        retreating_ = false;
+        nextLook_ = -1;
+        return;
+    }
+    if (nextLook_ < 0) nextLook_ = Random::Range(firstTouchMin, firstTouchMax);  // getting ready
+    nextLook_ -= dt;
+    if (liftedFor_ > 0) liftedFor_ -= dt;
+    if (nextLook_ <= 0) {
+        look(*player);
+        nextLook_ = std::max(0.f, nextLook_) + Random::Range(reactionMin, reactionMax);
+    }
+    if (touching_) {
+        stick_ = moveTowards(stick_, plan_, thumbSpeed * dt);
+        stats.heldSeconds += dt;
+        if (retreating_) stats.retreatSeconds += dt;
+    }
+}
+
+// One look at the fight: what to do until the next one.
+void AutoplayBot::look(GameObject& player) {
+    ++stats.looks;
+    if (touching_ && Random::value() < liftChance) {
+        lift();
+        liftedFor_ = Random::Range(0.15f, 0.5f);
+        return;
+    }
+    if (!touching_ && liftedFor_ > 0) return;
+
+    Vector2 me = trackedPoint(player, "FollowPoint");
+    target_ = nearestLivingEnemy(me);
+    if (!target_) {
+        lift();  // nobody left to fight
+        return;
+    }
+    Vector2 toward = trackedPoint(*target_, "CenterPoint") - me;
+    float distance = toward.magnitude();
+    Vector2 u = toward.normalized();
+    if (Random::value() < 0.1f) orbit_ = -orbit_;
+    Vector2 around = Vector2{-u.y, u.x} * orbit_;
+
+    auto* health = player.GetComponent<HealthScript>();
+    retreating_ = health && health->health > 0 && health->perHealthLeft() < lowHealth;
+    Vector2 plan;
+    if (retreating_)
+        plan = -u + around * 0.6f + awayFromEdges(me);
+    else if (distance > circleRadius)
+        plan = u + around * 0.25f;  // closing in, a little sideways
+    else
+        plan = u * 0.55f + around;  // circling, swinging through it
+    plan = rotated(plan.normalized(), Random::Range(-aimError, aimError));
+    plan_ = plan * Random::Range(0.75f, 1.f);
+    touchDown();
+}
+
+namespace {
+const SubsystemInstaller installAutoplay(60, [](Engine& engine, const CommandLine& options) {
+    if (options.autoplay) AutoplayBot::install(engine.scene());
+});
+
+const ReportField reportAutoplay("autoplay", []() -> nlohmann::json {
+    const auto& s = AutoplayBot::stats;
+    if (!s.installed) return nullptr;
+    return {{"touches", s.touches},
+            {"looks", s.looks},
+            {"heldSeconds", s.heldSeconds},
+            {"retreatSeconds", s.retreatSeconds}};
+});
+}  // namespace
+
+}  // namespace flail
+
+using flail::AutoplayBot;
+FLAIL_COMPONENT(AutoplayBot) {
+    type.field("reactionMin", &AutoplayBot::reactionMin);
+    type.field("reactionMax", &AutoplayBot::reactionMax);
+    type.field("lowHealth", &AutoplayBot::lowHealth);
+    type.field("circleRadius", &AutoplayBot::circleRadius);
+    type.field("aimError", &AutoplayBot::aimError);
+}

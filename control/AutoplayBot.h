@@ -1,0 +1,65 @@
+#pragma once
+// `--autoplay`: a bot that plays the player's side as a person would, only
+// through the joystick's axes "Horizontal"/"Vertical" and its held flag. It
+// looks at the fight every few tenths of a second (between looks it acts on
+// what it last saw), flies at the nearest living enemy, circles it once
+// close, keeps away when the player's health runs low, aims a little off and
+// now and then lifts its thumb. Its choices come from the engine's seeded
+// Random, so one --seed always gives the same fight and another seed another.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace flail {
+
+class Scene;
+
+// What the bot of this run did so far, for the run report.
+struct AutoplayStats {
+    bool installed = false;
+    int touches = 0;            // thumb put down
+    int looks = 0;
+    double heldSeconds = 0;     // real seconds with the thumb down
+    double retreatSeconds = 0;  // real seconds spent keeping away
+};
+
+class AutoplayBot : public Component {
+public:
+    // Tuning: what kind of player it is.
+    float reactionMin = 0.12f, reactionMax = 0.3f;  // seconds between two looks
+    float firstTouchMin = 0.3f, firstTouchMax = 0.8f;
+    float lowHealth = 35;      // percent of health left below which it keeps away
+    float circleRadius = 9;    // world units: nearer than this it circles the enemy
+    float aimError = 20;       // degrees, either way
+    float thumbSpeed = 6;      // how fast the stick follows the plan, per second
+    float liftChance = 0.03f;  // per look, of lifting the thumb for a moment
+
+    static inline AutoplayStats stats;
+
+    // The bot of this run, on a persistent object, so it plays every scene.
+    static AutoplayBot* install(Scene& scene);
+
+    Vector2 stick() const { return stick_; }
+    bool touching() const { return touching_; }
+    bool retreating() const { return retreating_; }
+    GameObject* target() const { return target_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void look(GameObject& player);
+    void touchDown();
+    void lift();
+
+    Vector2 stick_;        // what the axes read
+    Vector2 plan_;         // where the thumb is going
+    bool touching_ = false;
+    bool retreating_ = false;
+    float nextLook_ = -1;  // real seconds until the next look; < 0: not yet set
+    float liftedFor_ = 0;  // real seconds the thumb stays up
+    float orbit_ = 1;      // which way it circles: 1 or -1
+    Ref<GameObject> target_;
+};
+
+}  // namespace flail

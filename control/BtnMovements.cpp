@@ -1,0 +1,19 @@
+#include "control/BtnMovements.h"
+
+#include <algorithm>
+
+#include "platform/Tween.h"
+#include "platform/TypeRegistry.h"
+
+namespace flail {
+
+void BtnMovements::Start() {
+    // Only the first two slide; a shorter list is a scene error, skipped here.
+    for (size_t i = 0; i < std::min<size_t>(2, btns.size()); ++i)
+        if (Transform* btn = btns[i]) Tween::moveLocalX(*btn, 0, 1);
+}
+
+}  // namespace flail
+
+using flail::BtnMovements;
+FLAIL_COMPONENT(BtnMovements) { type.field("btns", &BtnMovements::btns); }
