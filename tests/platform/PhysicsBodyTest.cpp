@@ -10,6 +10,7 @@ using PhysicsBodyTest = PhysicsTest;
 struct GravityCase {
     float scale;
     float velocityAfterOneSecond;  // gravity -10
+    friend void PrintTo(const GravityCase& c, std::ostream* os) { *os << "scale " << c.scale; }
 };
 
 class GravityScaleTest : public PhysicsTest, public ::testing::WithParamInterface<GravityCase> {};

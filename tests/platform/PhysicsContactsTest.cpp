@@ -127,6 +127,7 @@ TEST_F(PhysicsContactsTest, DeactivatingATriggerEndsTheOverlapForTheOtherSide) {
 struct Parting {
     const char* name;
     std::function<void(GameObject* crate, GameObject* ground, bool apart)> apply;
+    friend void PrintTo(const Parting& p, std::ostream* os) { *os << p.name; }
 };
 
 class PartingTest : public PhysicsTest, public ::testing::WithParamInterface<Parting> {};

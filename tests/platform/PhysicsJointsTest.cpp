@@ -13,6 +13,7 @@ struct BreakCase {
     bool hinge;
     float breakForce;
     bool breaks;
+    friend void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class JointBreakTest : public PhysicsTest, public ::testing::WithParamInterface<BreakCase> {};

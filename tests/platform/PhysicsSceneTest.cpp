@@ -160,14 +160,12 @@ std::string pile() {
 
 TEST_F(PhysicsSceneTest, TheSameSceneGivesTheSamePosesStepForStep) {
     engine.reset();  // one engine at a time
-    auto run = [](std::vector<uint64_t>& hashes, int padding) {
+    auto run = [](std::vector<uint64_t>& hashes) {
         EngineOptions options;
         options.frameTime = 0.02f;
         Engine engine(options);
         auto* world = engine.addSubsystem(std::make_unique<PhysicsWorld>());
         Physics2D::setGravity({0, -10});
-        // Objects without physics first, so the second run's objects land at other addresses.
-        for (int i = 0; i < padding; ++i) engine.scene().CreateObject("Padding");
         BuildResult r = SceneBuilder::buildSceneData("pile.json", pile(), engine.scene());
         ASSERT_EQ(r.error, "");
         engine.scene().adopt(std::move(r.objects), r.roots);
@@ -182,8 +180,13 @@ TEST_F(PhysicsSceneTest, TheSameSceneGivesTheSamePosesStepForStep) {
         }
     };
     std::vector<uint64_t> first, second;
-    run(first, 0);
-    run(second, 37);
+    run(first);
+    // The second run on a riddled heap, so its objects lie at other addresses
+    // and in another order: nothing may depend on where things are.
+    std::vector<std::unique_ptr<char[]>> holes;
+    for (int i = 0; i < 4000; ++i) holes.emplace_back(new char[size_t(16 + (i * 37) % 600)]);
+    for (size_t i = 0; i < holes.size(); i += 2) holes[i].reset();
+    run(second);
     ASSERT_EQ(first.size(), 10u);
     EXPECT_EQ(first, second);
     EXPECT_NE(first[0], first[9]) << "the pile moved";
