@@ -47,6 +47,17 @@ struct ContactPoint2D {
     float separation = 0;  // negative while the shapes overlap
 };
 
+// Reports. After each step the components of both colliders' objects (and of
+// each collider's body's object, when that is another one) hear about their
+// contacts: OnCollisionEnter2D in the step a contact begins, OnCollisionStay2D
+// in every later step while it lasts, OnCollisionExit2D when it ends; the
+// OnTrigger... hooks instead when either collider is a trigger. Disabled
+// components of active objects hear them too. A collider that is disabled or
+// whose object is deactivated ends its contacts (the other side hears the
+// exit); one that is destroyed ends them without a report. As in Box2D, only
+// pairs with a dynamic body meet: kinematic and static bodies (and their
+// triggers) never touch each other.
+//
 // What one side of a contact is told. "Other" fields name the other side.
 struct Collision2D {
     Ref<Collider2D> collider;         // the other collider
@@ -66,7 +77,7 @@ public:
 
     // Configured ("bodyType", "mass", ...: the same names in scene data).
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
-    float mass = 1;
+    float mass = 1;  // spread over the colliders by area; triggers carry none
     float linearDrag = 0;
     float angularDrag = 0.05f;
     float gravityScale = 1;  // signed: a negative scale pulls the body the other way
@@ -77,8 +88,10 @@ public:
     // Continuous: swept against every body, so fast weapons and bullets do not tunnel.
     CollisionDetectionMode2D collisionDetection = CollisionDetectionMode2D::Discrete;
 
-    // The body's pose is its object's world pose. Setting it moves the body at
-    // once (velocities kept) and the object with it.
+    // The body's pose is its object's world pose, written into the transform
+    // after each step. Setting it here moves body and object at once; moving
+    // the object (or a parent) by code moves the body before the next step.
+    // Velocities are kept either way.
     Vector2 position() const;
     void setPosition(Vector2 worldPosition);
     float rotation() const;  // degrees, not wrapped
@@ -90,7 +103,7 @@ public:
     void setAngularVelocity(float degreesPerSecond);
 
     // Rotational inertia about the centre of mass. Computed from the mass and
-    // the colliders until set; a set value stays until set again.
+    // the colliders until set; a set value stays until set again (0: no turning).
     float inertia() const;
     void setInertia(float inertia);
     Vector2 worldCenterOfMass() const;
