@@ -1,6 +1,6 @@
 #pragma once
 // Hit, damage and death effects. Its object outlives scene loads; the newest
-// one to start is the one callers reach.
+// one to start is the one callers reach, and the one it replaces is removed.
 #include "platform/Audio.h"
 
 namespace flail {
