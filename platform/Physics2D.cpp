@@ -175,8 +175,9 @@ Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2
 
 // Box2D keeps the last step's impulse until the next step.
 Vector2 Joint2D::reactionForce() const {
-    if (!record_ || !record_->joint || record_->stepsPerSecond == 0) return {};
-    return physics::toVector(record_->joint->GetReactionForce(record_->stepsPerSecond));
+    World* w = World::current();
+    if (!w || !record_ || !record_->joint) return {};
+    return physics::toVector(record_->joint->GetReactionForce(w->stepsPerSecond()));
 }
 
 float HingeJoint2D::jointAngle() const {

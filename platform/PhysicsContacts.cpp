@@ -130,7 +130,7 @@ void World::EndContact(b2Contact* c) { record(ContactReport::Exit, c); }
 
 // Stay: every step after the one a contact began in, while it touches.
 void World::collectStays() {
-    for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
+    for (b2Contact* c = anyListening_ ? world_.GetContactList() : nullptr; c; c = c->GetNext()) {
         if (!c->IsTouching()) continue;
         if (std::find(begunThisStep_.begin(), begunThisStep_.end(), c) != begunThisStep_.end()) continue;
         record(ContactReport::Stay, c);

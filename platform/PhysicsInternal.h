@@ -95,7 +95,6 @@ struct JointRecord {
     unsigned builtMassA = 0, builtMassB = 0;
     bool builtUseLimits = false;
     JointAngleLimits2D builtLimits;
-    float stepsPerSecond = 0;       // of the last step, for the reaction force
 };
 
 // One report, kept until it is delivered after the step. Records live until
@@ -142,6 +141,7 @@ public:
     int bodyCount() const;
     int jointCount() const;
     long long steps() const { return steps_; }
+    float stepsPerSecond() const { return stepsPerSecond_; }  // of the last step
     uint64_t poseHash() const;
 
     // Box2D callbacks: record only, never call game code.
@@ -189,7 +189,9 @@ private:
     std::vector<ContactReport> reports_;
     Collision2D collision_;  // reused for each delivery
     std::vector<b2Contact*> begunThisStep_;
+    bool anyListening_ = false;  // some collider's object takes reports
     long long steps_ = 0;
+    float stepsPerSecond_ = 0;
 
     friend class flail::Rigidbody2D;
     friend class flail::Collider2D;

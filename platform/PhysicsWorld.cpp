@@ -380,6 +380,7 @@ void World::syncBodies() {
 }
 
 void World::syncColliders() {
+    anyListening_ = false;
     for (auto& up : colliders_) {
         ColliderRecord& r = *up;
         Collider2D& c = *r.owner;
@@ -419,6 +420,7 @@ void World::syncColliders() {
         }
 
         refreshListening(r);
+        anyListening_ = anyListening_ || r.listening;
         const ShapeKey& built = r.shape;
         bool box = c.shape_ == Collider2D::Shape::Box;
         Vector2 size = box ? static_cast<BoxCollider2D&>(c).size : Vector2{};
@@ -733,11 +735,10 @@ void World::writeBack() {
 }
 
 void World::breakJoints(float dt) {
+    stepsPerSecond_ = 1 / dt;
     for (auto& r : joints_) {
-        if (!r->joint) continue;
-        r->stepsPerSecond = 1 / dt;
-        if (!std::isfinite(r->owner->breakForce)) continue;
-        if (r->joint->GetReactionForce(1 / dt).Length() > r->owner->breakForce) {
+        if (!r->joint || !std::isfinite(r->owner->breakForce)) continue;
+        if (r->joint->GetReactionForce(stepsPerSecond_).Length() > r->owner->breakForce) {
             dropJoint(*r);
             r->broken = true;
             Destroy(r->owner);
