@@ -14,6 +14,7 @@
 #include "platform/TempDir.h"
 #include "platform/UIFixture.h"
 #include "platform/UIGraphics.h"
+#include "platform/UISystem.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -318,11 +319,19 @@ TEST_F(UITest, CameraCanvasSortsAmongTheWorldsRenderers) {
     ProjectSettings::get().sortingLayers = {"Background", "Default", "MyCanvas"};
     build(sceneWith(R"(
         {"name": "Back", "components": [{"type": "SpriteRenderer", "size": [20, 20], "color": [0, 0, 1], "sortingLayerName": "Background"}]},
-        {"name": "Front", "position": [3, 0], "components": [{"type": "SpriteRenderer", "size": [2, 2], "color": [0, 1, 0], "sortingLayerName": "MyCanvas", "sortingOrder": 600}]},
+        {"name": "Front", "position": [3, 0], "components": [{"type": "SpriteRenderer", "size": [2, 10], "color": [0, 1, 0], "sortingLayerName": "MyCanvas", "sortingOrder": 600}]},
         {"name": "Canvas", "components": [{"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "/Cam",
             "sortingLayerName": "MyCanvas", "sortingOrder": 500}],
-         "children": [{"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [600, 100]}, {"type": "Image", "color": [1, 0, 0]}]}]})"));
+         "children": [{"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [600, 100]}, {"type": "Image", "color": [1, 0, 0]}]}]},
+        {"name": "Overlay", "components": [{"type": "Canvas", "sortingLayerName": "Background", "sortingOrder": -5}],
+         "children": [{"name": "Patch", "components": [{"type": "RectTransform", "anchoredPosition": [-200, 0],
+             "sizeDelta": [100, 50]}, {"type": "Image", "color": [1, 1, 1]}]}]})"));
     draw();
+    // Overlay canvases come after the world and its camera canvases, whatever their order.
+    EXPECT_TRUE(pixel(440, 360).near({255, 255, 255, 255})) << pixel(440, 360);
+    ASSERT_NE(UISystem::raycast({440, 360}), nullptr);
+    EXPECT_EQ(UISystem::raycast({440, 360})->name(), "Patch");
+    EXPECT_EQ(UISystem::raycast({600, 360})->name(), "Panel");
     EXPECT_TRUE(pixel(640, 360).near({255, 0, 0, 255})) << "canvas over the background: " << pixel(640, 360);
     EXPECT_TRUE(pixel(640 + 3 * 72, 360).near({0, 255, 0, 255})) << "a sprite with a higher order is over the canvas";
     EXPECT_TRUE(pixel(640, 200).near({0, 0, 255, 255}));

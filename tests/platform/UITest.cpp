@@ -157,7 +157,8 @@ TEST_F(UITest, ClickGoesToTheTopmostWidget) {
 }
 
 TEST_F(UITest, ReleasingOutsideTheButtonCancelsTheClick) {
-    GameObject* root = build("{\"objects\": [" + receiver("r") + "," + canvas("C", 0, button("B", 0, 0, "r")) + "]}");
+    GameObject* root = build("{\"objects\": [" + receiver("r") + "," + receiver("other") + "," +
+                             canvas("C", 0, button("B", 0, 0, "r") + "," + button("B2", 0, 200, "other")) + "]}");
     auto* b = scene().Find("C/B")->GetComponent<Button>();
     auto* image = scene().Find("C/B")->GetComponent<Image>();
     (void)root;
@@ -170,6 +171,10 @@ TEST_F(UITest, ReleasingOutsideTheButtonCancelsTheClick) {
     EXPECT_FALSE(b->isPressed());
     EXPECT_EQ(image->tint, Color::white());
     EXPECT_EQ(scene().Find("r")->GetComponent<Recorder>()->pings, 0);
+    down(1, centre(0, 0));  // released over another button: neither is clicked
+    up(1, centre(0, 200));
+    EXPECT_EQ(scene().Find("r")->GetComponent<Recorder>()->pings, 0);
+    EXPECT_EQ(scene().Find("other")->GetComponent<Recorder>()->pings, 0);
 }
 
 TEST_F(UITest, NonInteractableButtonsIgnoreClicksButStillCoverWhatIsBelow) {
