@@ -268,5 +268,34 @@ TEST_F(PhysicsBodyTest, ContinuousDetectionStopsAFastBodyTunnelling) {
     EXPECT_GT(ghost->transform().position().x, 0) << "without it a dynamic pair tunnels";
 }
 
+// Debian's Box2D asserts on shapes without area, negative damping, limits out
+// of order or a joint from a body to itself; the layer must keep such values
+// from it (an assert would end the whole run).
+TEST_F(PhysicsBodyTest, DegenerateSettingsDoNotReachBox2D) {
+    floor(0);
+    GameObject* flat = box("Flat", {0, 2}, {0, 0});
+    GameObject* dot = scene().CreateObject("Dot");
+    dot->transform().setPosition({2, 2});
+    dot->AddComponent<Rigidbody2D>()->linearDrag = -1;
+    dot->AddComponent<CircleCollider2D>()->radius = 0;
+    dot->GetComponent<Rigidbody2D>()->angularDrag = std::nanf("");
+    GameObject* squashed = box("Squashed", {4, 2});
+    squashed->transform().setLocalScale({0, 1, 1});
+    auto* rb = squashed->GetComponent<Rigidbody2D>();
+    rb->mass = 0;
+    rb->setInertia(0);
+    auto* self = squashed->AddComponent<HingeJoint2D>();
+    self->connectedBody = rb;
+    GameObject* bar = box("Bar", {6, 2});
+    auto* hinge = bar->AddComponent<HingeJoint2D>();
+    hinge->useLimits = true;
+    hinge->limits = {30, -30};
+    steps(50);
+    EXPECT_EQ(world->jointCount(), 1) << "the hinge to itself makes none";
+    EXPECT_NEAR(hinge->jointAngle(), 0, 31);
+    for (GameObject* o : {flat, dot, squashed}) EXPECT_GT(o->transform().position().y, -0.1f) << o->name;
+    EXPECT_FLOAT_EQ(squashed->transform().rotation(), 0) << "no inertia: no turning";
+}
+
 }  // namespace
 }  // namespace flail::test
