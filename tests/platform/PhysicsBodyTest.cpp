@@ -160,6 +160,29 @@ TEST_F(PhysicsBodyTest, MovingAParentMovesTheBodiesBelowItKeepingTheirVelocity) 
     EXPECT_NEAR(foot->GetComponent<Rigidbody2D>()->rotation(), 90, 1e-3f);
 }
 
+TEST_F(PhysicsBodyTest, AParkedFighterMovedAndActivatedStartsAtItsNewPlace) {
+    // The endless mode parks fighters inactive and later brings one in at a
+    // spawn point: moved first, then activated.
+    Physics2D::setGravity({0, 0});
+    for (bool steppedBefore : {false, true}) {
+        SCOPED_TRACE(steppedBefore ? "was active for a while" : "parked from the start");
+        GameObject* root = scene().CreateObject("Enemy");
+        GameObject* part = box("Part", {0, 1}, {1, 1}, false, &root->transform());
+        part->GetComponent<Rigidbody2D>()->setVelocity({1, 0});
+        if (steppedBefore) steps(5);
+        root->SetActive(false);
+        steps(5);
+        Vector2 before = part->transform().position();
+        root->transform().setPosition({10, 20});
+        root->SetActive(true);
+        steps(1);
+        EXPECT_NEAR(part->transform().position().x, before.x + 10 + 0.02f, 1e-3f);
+        EXPECT_NEAR(part->transform().position().y, 21, 1e-3f);
+        Destroy(root);
+        steps(1);
+    }
+}
+
 TEST_F(PhysicsBodyTest, ReadingABodyMovedByCodeGivesTheNewPoseBeforeTheStep) {
     GameObject* o = box("Body", {0, 0});
     steps(2);
