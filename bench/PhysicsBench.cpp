@@ -1,7 +1,10 @@
 // The physics layer against raw Box2D: the same 12-body ragdolls (boxes
 // welded with springs, hinged lower legs, as the fighters are built) pushed
 // about on a floor, stepped once through PhysicsWorld and once through a bare
-// b2World. BM_RagdollOverhead steps both in turn and reports the ratio.
+// b2World. BM_RagdollOverhead steps both in turn (they run the very same
+// simulation: same_poses=1) and reports the time per step of each and the
+// ratio. Arguments: ragdolls, and 1 when every part also carries a component
+// that takes the contact reports, as the fighters' parts do.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
