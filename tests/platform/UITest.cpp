@@ -377,3 +377,33 @@ TEST_F(UITest, ToastShowsForTwoSecondsThenFades) {
     draw();
     EXPECT_TRUE(pixel(640, 40).near({255, 255, 255, 255}));
 }
+
+TEST_F(UITest, VerticalListScrollsOnlyUpAndDown) {
+    build("{\"objects\": [" + canvas("C", 0, R"({"name": "View", "components": [)" + rect(0, 0, 100, 400) +
+                                             R"(, {"type": "Image"}, {"type": "ScrollRect", "content": "Content",
+            "horizontal": false, "movementType": "Clamped", "inertia": false}],
+          "children": [{"name": "Content", "components": [{"type": "RectTransform", "anchorMin": [0, 1],
+              "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 1200]}]}]})") + "]}");
+    auto* content = scene().Find("C/View/Content")->GetComponent<RectTransform>();
+    down(1, {640, 300});
+    moveTo(1, {700, 320});
+    moveTo(1, {760, 620});  // up by 300 from where the drag began, and sideways
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 300);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.x, 0);
+    moveTo(1, {760, 2000});  // the list ends 800 further down
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 800);
+    up(1, {760, 2000});
+    frames(10);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 800);
+}
+
+TEST_F(UITest, TheGallerySceneLoadsAndRuns) {
+    Assets::setRoot(FLAIL_ASSETS_DIR);
+    std::string error;
+    ASSERT_TRUE(engine->loadScene("UIGallery", &error)) << error;
+    frames(30);
+    for (const auto& line : Log::lines()) EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+    tap({1140, 480});  // the PLAY button counts clicks
+    EXPECT_EQ(scene().Find("Canvas/Clicks")->GetComponent<Text>()->text, "Clicks: 1");
+    EXPECT_EQ(Toast::current(), "PLAY pressed");
+}
