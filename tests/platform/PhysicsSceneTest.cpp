@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/Log.h"
 #include "platform/PhysicsFixture.h"
 #include "platform/Project.h"
@@ -115,7 +117,10 @@ protected:
         engine = std::make_unique<Engine>();
         engine->addSubsystem(std::make_unique<PhysicsWorld>());
     }
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "flail-physics-project.json";
+    // One file per test and process: ctest may run the tests side by side.
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("flail-physics-" + std::to_string(::getpid()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
     std::unique_ptr<Engine> engine;
 };
 
