@@ -27,6 +27,7 @@ Window::Options Window::optionsFrom(const CommandLine& cl) {
     o.frames = cl.frames;
     o.seconds = cl.seconds;
     o.paceFrames = !cl.headless;
+    o.drawEveryFrame = !cl.headless;
     const auto& raw = ProjectSettings::get().raw;
     if (raw.contains("rendering") && raw["rendering"].is_object()) {
         const auto& r = raw["rendering"];
@@ -145,6 +146,8 @@ void Window::drawCanvas(Canvas& canvas) {
 
 void Window::render() {
     if (!device_) return;
+    bool screenshotFrame = !options_.screenshot.empty() && isLastFrame();
+    if (!options_.drawEveryFrame && !captureNext_ && !screenshotFrame) return;
     RenderDevice& device = *device_;
     int w = Screen::width(), h = Screen::height();
     Camera* camera = Camera::main();
@@ -177,11 +180,18 @@ void Window::render() {
     for (Canvas* c : overlays) drawCanvas(*c);
     Toast::draw(device, w, h);
     device.endFrame();
-    if (captureNext_ || (!options_.screenshot.empty() && isLastFrame()))
+    if (captureNext_ || screenshotFrame)
         device.readPixels(lastFrame_, lastFrameWidth_, lastFrameHeight_);
     // Headless, nobody looks: presenting would only copy the picture around.
     if (options_.headless) SDL_RenderFlush(renderer_);
     else SDL_RenderPresent(renderer_);
+}
+
+void Window::renderNow() {
+    bool every = options_.drawEveryFrame;
+    options_.drawEveryFrame = true;
+    render();
+    options_.drawEveryFrame = every;
 }
 
 bool Window::isLastFrame() const {

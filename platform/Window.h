@@ -30,6 +30,9 @@ public:
         std::optional<long long> frames;     // the run's last frame, to capture it
         std::optional<double> seconds;
         bool paceFrames = false;             // real clock: vsync or a 60 fps cap
+        // Off for `flail --headless`: nobody looks, so only a frame that
+        // becomes the screenshot is drawn and the simulation runs faster.
+        bool drawEveryFrame = true;
     };
     static Options optionsFrom(const CommandLine& commandLine);
 
@@ -45,7 +48,7 @@ public:
     void finish() override;
 
     // Draws the current scene now (outside the frame loop: tests, benchmarks).
-    void renderNow() { render(); }
+    void renderNow();
     // Draws the current scene and reads it back: RGBA rows, top row first, in drawable pixels.
     bool capture(std::vector<unsigned char>& rgba, int& width, int& height);
     bool saveScreenshot(const std::string& file);
