@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -57,6 +58,12 @@ nlohmann::json Application::report() {
 
 int Application::run(const CommandLine& options) {
     g_options = options;
+    // FLAIL_LOG=debug (or info) echoes more of the debug log to stderr.
+    if (const char* level = std::getenv("FLAIL_LOG")) {
+        std::string l = level;
+        if (l == "debug") Log::setEchoLevel(LogLevel::Debug);
+        else if (l == "info") Log::setEchoLevel(LogLevel::Info);
+    }
     if (options.seed) Random::seed(*options.seed);
     std::string saveDir = options.saveDir.empty() ? defaultSaveDir() : options.saveDir;
     std::error_code ignored;

@@ -72,11 +72,11 @@ IMPACT_CLIPS = ["hit_punch_1", "hit_punch_2", "hit_punch_3", "hit_punch_4"]
 # others become hit parts ("ARM"/"LEG") so the kind looks and fights differently.
 KINDS = {
     "Player": dict(health=20, side="Player", layer="Player1", tag="Player", scale=1.0, colour="#f2f2f2",
-                   hit="#ff3b3b", hitA="#ffffff", strikes=("hands", "feet"), power=90, lock=0.6,
+                   hit="#ff3b3b", hitA="#ffffff", strikes=("hands", "feet"), power=100, lock=0.5,
                    zone="SLOW_PLAYER", marker="FollowPoint", autoAttack=True),
-    "Brawler": dict(health=14, side="Enemy", layer="Enemy1", tag="Enemy", scale=1.0, colour="#e0483e",
-                    hit="#ffffff", hitA="#ffd34d", strikes=("hands", "feet"), power=80, lock=0.6,
-                    zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=6),
+    "Brawler": dict(health=20, side="Enemy", layer="Enemy1", tag="Enemy", scale=1.0, colour="#e0483e",
+                    hit="#ffffff", hitA="#ffd34d", strikes=("hands", "feet"), power=90, lock=0.5,
+                    zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=9, ratioAttack=40),
     "Kicker": dict(health=12, side="Enemy", layer="Enemy2", tag="Enemy", scale=1.1, colour="#ff9a2e",
                    hit="#ffffff", hitA="#ffe08a", strikes=("feet",), power=110, lock=0.5,
                    zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=7),
@@ -149,7 +149,8 @@ def fighter(kind_name, kind):
     s = kind["scale"]
     setup = {"type": "SetupScript", "colorNormal": kind["colour"], "colorHit": kind["hit"],
              "coloHitA": kind["hitA"], "nameLayer_body": kind["side"], "timedelay": 0.06,
-             "fix_nameOfLayer": kind["layer"], "autoAttack": kind["autoAttack"], "ratioAttack": 100}
+             "fix_nameOfLayer": kind["layer"], "autoAttack": kind["autoAttack"],
+             "ratioAttack": kind.get("ratioAttack", 100)}
     movement = {"type": "MovementScript", "rigi2d": "2Quad_NECT (2)_1_top", "power": kind["power"],
                 "timeLockControl": kind["lock"]}
     health = {"type": "HealthScript", "health": kind["health"], "healthbar": "HealthBar",
