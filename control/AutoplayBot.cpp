@@ -113,6 +113,7 @@ void AutoplayBot::Update() {
     if (nextLook_ < 0) nextLook_ = Random::Range(firstTouchMin, firstTouchMax);  // getting ready
     nextLook_ -= dt;
     if (liftedFor_ > 0) liftedFor_ -= dt;
+    if (moodLeft_ > 0) moodLeft_ -= dt;
     if (nextLook_ <= 0) {
         look(*player);
         nextLook_ = std::max(0.f, nextLook_) + Random::Range(reactionMin, reactionMax);
@@ -147,7 +148,15 @@ void AutoplayBot::look(GameObject& player) {
     Vector2 around = Vector2{-u.y, u.x} * orbit_;
 
     auto* health = player.GetComponent<HealthScript>();
-    retreating_ = health && health->health > 0 && health->perHealthLeft() < lowHealth;
+    bool low = health && health->health > 0 && health->perHealthLeft() < lowHealth;
+    if (!low) {
+        retreating_ = false;
+        moodLeft_ = 0;
+    } else if (moodLeft_ <= 0) {
+        // Keeping away for good would never end the fight: charge now and then.
+        retreating_ = !retreating_;
+        moodLeft_ = retreating_ ? Random::Range(keepAwayMin, keepAwayMax) : Random::Range(chargeMin, chargeMax);
+    }
     Vector2 plan;
     if (retreating_)
         plan = -u + around * 0.6f + awayFromEdges(me);

@@ -3,8 +3,8 @@
 // through the joystick's axes "Horizontal"/"Vertical" and its held flag. It
 // looks at the fight every few tenths of a second (between looks it acts on
 // what it last saw), flies at the nearest living enemy, circles it once
-// close, keeps away when the player's health runs low, aims a little off and
-// now and then lifts its thumb. Its choices come from the engine's seeded
+// close, keeps away when the player's health runs low (with a desperate
+// charge now and then), aims a little off and now and then lifts its thumb. Its choices come from the engine's seeded
 // Random, so one --seed always gives the same fight and another seed another.
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -28,6 +28,8 @@ public:
     float reactionMin = 0.12f, reactionMax = 0.3f;  // seconds between two looks
     float firstTouchMin = 0.3f, firstTouchMax = 0.8f;
     float lowHealth = 35;      // percent of health left below which it keeps away
+    float keepAwayMin = 3, keepAwayMax = 6;  // seconds of keeping away between charges
+    float chargeMin = 1.5f, chargeMax = 3;   // seconds of a charge on low health
     float circleRadius = 9;    // world units: nearer than this it circles the enemy
     float aimError = 20;       // degrees, either way
     float thumbSpeed = 6;      // how fast the stick follows the plan, per second
@@ -59,6 +61,7 @@ private:
     float nextLook_ = -1;  // real seconds until the next look; < 0: not yet set
     float liftedFor_ = 0;  // real seconds the thumb stays up
     float orbit_ = 1;      // which way it circles: 1 or -1
+    float moodLeft_ = 0;   // real seconds until low health flips keeping away / charging
     Ref<GameObject> target_;
 };
 

@@ -222,22 +222,29 @@ protected:
 };
 
 TEST_F(AutoplayTest, SteersAtTheNearestLivingEnemy) {
-    arena({-10, -13}, {{20, -13}, {-10, -1}});  // 30 to the right, 12 above
-    AutoplayBot* b = bot();
-    Random::seed(3);
-    frames(60);
-    ASSERT_TRUE(b->touching());
-    EXPECT_EQ(b->target(), scene().Find("E1"));
-    Lean l = lean({0, 1}, 120);
-    EXPECT_GT(l.along, 0.75f);
-    // The fighter gets it through its driver.
-    auto* m = player->GetComponent<MovementScript>();
-    EXPECT_GT(dot(Vector2{m->h, m->v}.normalized(), {0, 1}), 0.5f);
+    const Vector2 me{-10, -13}, near{-10, -1}, far{20, -13};  // 12 above, 30 to the right
+    for (bool nearFirst : {true, false}) {
+        SCOPED_TRACE(nearFirst ? "near one first" : "near one last");
+        arena(me, nearFirst ? std::vector<Vector2>{near, far} : std::vector<Vector2>{far, near});
+        GameObject* nearOne = scene().Find(nearFirst ? "E0" : "E1");
+        GameObject* farOne = scene().Find(nearFirst ? "E1" : "E0");
+        AutoplayBot* b = bot();
+        Random::seed(3);
+        frames(60);
+        ASSERT_TRUE(b->touching());
+        EXPECT_EQ(b->target(), nearOne);
+        EXPECT_GT(lean({0, 1}, 120).along, 0.75f);
+        // The fighter gets it through its driver.
+        auto* m = player->GetComponent<MovementScript>();
+        EXPECT_GT(dot(Vector2{m->h, m->v}.normalized(), {0, 1}), 0.5f);
 
-    scene().Find("E1")->GetComponent<HealthScript>()->deathed = true;
-    frames(30);  // a look or two later
-    EXPECT_EQ(b->target(), scene().Find("E0"));
-    EXPECT_GT(lean({1, 0}, 120).along, 0.75f);
+        nearOne->GetComponent<HealthScript>()->deathed = true;
+        frames(30);  // a look or two later
+        EXPECT_EQ(b->target(), farOne);
+        EXPECT_GT(lean({1, 0}, 120).along, 0.75f);
+        for (GameObject* o : {&b->gameObject(), player, nearOne, farOne}) Destroy(o);
+        frames(1);
+    }
 }
 
 TEST_F(AutoplayTest, HoldsTheFlagExactlyWhileTouching) {
@@ -272,7 +279,7 @@ TEST_F(AutoplayTest, KeepsAwayWhenHealthRunsLow) {
         AutoplayBot* b = bot();
         Random::seed(9);
         frames(60);
-        Lean l = lean({1, 0}, 180);
+        Lean l = lean({1, 0}, 120);  // within the first keeping away
         EXPECT_EQ(b->retreating(), c.away);
         if (c.away)
             EXPECT_LT(l.along, -0.5f);
@@ -281,6 +288,25 @@ TEST_F(AutoplayTest, KeepsAwayWhenHealthRunsLow) {
         for (GameObject* o : {&b->gameObject(), scene().Find("Player"), scene().Find("E0")}) Destroy(o);
         frames(1);
     }
+}
+
+TEST_F(AutoplayTest, OnLowHealthItStillChargesNowAndThen) {
+    arena({0, 0}, {{20, 0}});
+    player->GetComponent<HealthScript>()->dame = 16;
+    AutoplayBot* b = bot();
+    Random::seed(2);
+    int away = 0, charging = 0, flips = 0;
+    bool last = false;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        frames(1);
+        if (!b->touching()) continue;
+        (b->retreating() ? away : charging)++;
+        if (b->retreating() != last) ++flips;
+        last = b->retreating();
+    }
+    EXPECT_GT(2 * away, 3 * charging) << "mostly keeping away";
+    EXPECT_GT(charging, 60);
+    EXPECT_GE(flips, 4);
 }
 
 TEST_F(AutoplayTest, CirclesAnEnemyOnceClose) {

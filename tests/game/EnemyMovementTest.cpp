@@ -254,6 +254,27 @@ TEST_F(EnemyMovementTest, RequestsWhileTurningOrBlockedAreIgnored) {
     EXPECT_TRUE(e->moveBackward);
 }
 
+TEST_F(EnemyMovementTest, EitherGuardFlagRefusesARequest) {
+    struct Case {
+        bool switchDirec, blockSwitch;
+    };
+    for (Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.switchDirec ? "switching" : "blocked");
+        EnemyMovement* e = level(false, 5);
+        frames(2);
+        e->switchDirec = c.switchDirec;
+        e->blockSwitch = c.blockSwitch;
+        size_t idle = engine->coroutines().activeCount();
+        e->switchDirection();
+        EXPECT_EQ(engine->coroutines().activeCount(), idle);
+        EXPECT_FALSE(e->moveBackward);
+        Destroy(enemy);
+        Destroy(player);
+        Destroy(scene().Find("GUI"));
+        frames(1);
+    }
+}
+
 TEST_F(EnemyMovementTest, BoxerInRangeStopsSteeringAndTurnsAwayEvery5AndAHalfSeconds) {
     EnemyMovement* e = level(true, 60);  // always in range
     frames(1);
