@@ -43,6 +43,8 @@ Window::Options Window::optionsFrom(const CommandLine& cl) {
 Window::Window(Options options) : options_(std::move(options)) {
     // Headless runs need no display: SDL's offscreen driver, unless the caller chose one.
     if (options_.headless) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The offscreen driver draws in software; loading EGL would only cost start-up time.
+    if (options_.headless) SDL_setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = std::string("cannot start SDL video: ") + SDL_GetError();
         return;
