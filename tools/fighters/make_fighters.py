@@ -7,7 +7,7 @@ The templates are data; run this script again after changing a number here
 and commit both.
 
 The choices, in one place:
-- World: gravity (0, -30) in assets/project.json ("physics"). Fighters are
+- World: gravity (0, -15) in assets/project.json ("physics"). Fighters are
   pulled away from the line y = 0 toward the floor or the ceiling (their
   movement flips each part's gravity scale by side), so the arena is centred
   on y = 0.
