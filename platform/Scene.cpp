@@ -44,7 +44,7 @@ void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::v
     for (GameObject* root : roots) refreshActivity(*root);
 }
 
-GameObject* Scene::Instantiate(const Template& source, Transform* parent) {
+GameObject* Scene::instantiate(const Template& source, Transform* parent, const Vector3* position, float rotation) {
     if (!source) {
         Log::Error("cannot create an instance of an empty template");
         return nullptr;
@@ -57,24 +57,20 @@ GameObject* Scene::Instantiate(const Template& source, Transform* parent) {
     GameObject* root = built.roots.front();
     root->name += "(Clone)";
     if (parent) root->transform().SetParent(parent, false);
+    if (position) {
+        root->transform().setPosition(*position);
+        root->transform().setRotation(rotation);
+    }
     adopt(std::move(built.objects), built.roots);
     return root;
 }
 
+GameObject* Scene::Instantiate(const Template& source, Transform* parent) {
+    return instantiate(source, parent, nullptr, 0);
+}
+
 GameObject* Scene::Instantiate(const Template& source, Vector3 position, float rotation, Transform* parent) {
-    if (!source) return Instantiate(source, parent);
-    BuildResult built = SceneBuilder::buildInstance(source, *this);
-    if (!built.error.empty()) {
-        Log::Error(built.error);
-        return nullptr;
-    }
-    GameObject* root = built.roots.front();
-    root->name += "(Clone)";
-    if (parent) root->transform().SetParent(parent, false);
-    root->transform().setPosition(position);
-    root->transform().setRotation(rotation);
-    adopt(std::move(built.objects), built.roots);
-    return root;
+    return instantiate(source, parent, &position, rotation);
 }
 
 GameObject* Scene::Instantiate(std::string_view resourcePath, Transform* parent) {

@@ -95,6 +95,7 @@ public:
     static void guardedCall(Component& c, const char* what, Fn&& fn);
 
 private:
+    GameObject* instantiate(const Template& source, Transform* parent, const Vector3* position, float rotation);
     void runHook(const char* what, void (Component::*hook)(), bool needStarted);
     void destroyNow(GameObject& object);
     static void describeError(Component& c, const char* what, const char* message);
