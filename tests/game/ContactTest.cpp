@@ -284,3 +284,31 @@ TEST_F(ContactTest, HitFlashTurnsThroughBothColoursBackToNormal) {
     EXPECT_EQ(sprite.color, body.colorNormal);
     EXPECT_EQ(sprite.sortingOrder, body.orderLayerNormal);
 }
+
+// A strike that is not applied (force lock set, chance failed) releases its
+// lock at once, so the part keeps striking on its own later.
+TEST_F(ContactTest, AutomaticStrikeNotAppliedLeavesThePartFreeToStrikeAgain) {
+    SwapColorOnHit& fist = part({.side = "Player", .nameTagAttack = "Attack"});
+    SwapColorOnHit& target = part({.nameTag = "BODY", .x = 3});
+    GameObject* zoneObject = scene().CreateObject("Zone", &target.transform());
+    ASSERT_TRUE(zoneObject->setTag("SLOWTRIGGER"));
+    auto& zone = *zoneObject->AddComponent<CircleCollider2D>();
+    zone.isTrigger = true;
+    frames(1);
+    fist.autoAttack = true;
+
+    fist.delayAddForce = true;  // force lock set: no strike
+    fist.OnTriggerEnter2D(zone);
+    EXPECT_FALSE(fist.attacked);
+    fist.delayAddForce = false;
+
+    fist.ratioAttack = 0;  // the chance test fails every time
+    fist.OnTriggerEnter2D(zone);
+    EXPECT_FALSE(fist.attacked);
+
+    fist.ratioAttack = 100;  // applied: locked for a real second
+    fist.OnTriggerEnter2D(zone);
+    EXPECT_TRUE(fist.attacked);
+    frames(61);
+    EXPECT_FALSE(fist.attacked);
+}

@@ -11,18 +11,19 @@
 using namespace flail;
 using namespace flail::test;
 
-TEST_F(FighterTest, OneMinuteFightDealsDamageBothWays) {
+class FightTest : public FighterTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FightTest, OneMinuteFightDealsDamageBothWays) {
     BadLogic::win = BadLogic::lose = false;
-    PlayerPrefs::SetInt("incTotalhealth", 20);
-    ASSERT_TRUE(engine->loadScene("Classic_1"));
+    ASSERT_TRUE(engine->loadScene(GetParam()));
     GameObject* player = scene().FindWithTag("Player");
-    GameObject* enemy = scene().FindWithTag("Enemy");
+    GameObject* enemy = scene().FindWithTag("Enemy");  // the first enemy
     ASSERT_TRUE(player && enemy);
+    // Keep everybody alive for the whole minute.
+    for (auto* h : scene().FindObjectsOfType<HealthScript>()) h->health = 1000;
+    PlayerPrefs::SetInt("incTotalhealth", 1000);
     Ref<HealthScript> playerHealth = player->GetComponent<HealthScript>();
     Ref<HealthScript> enemyHealth = enemy->GetComponent<HealthScript>();
-    enemyHealth->health = 1000;  // keep both alive for the whole minute
-    playerHealth->health = 1000;
-    PlayerPrefs::SetInt("incTotalhealth", 1000);
     Transform* me = player->transform().Find("FollowPoint");
     Transform* them = enemy->transform().Find("CenterPoint");
     Vector2 steer;
@@ -42,3 +43,5 @@ TEST_F(FighterTest, OneMinuteFightDealsDamageBothWays) {
         ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << part->name();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FightTest, ::testing::Values("Sandbox", "Classic_1"));
