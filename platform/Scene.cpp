@@ -148,7 +148,9 @@ void Scene::notifyEnabledChanged(Component& c) {
 }
 
 void Scene::refreshActivity(GameObject& object) {
-    bool active = object.activeInHierarchy();
+    // An object on its way out never comes back to life (a destroyed child
+    // detached from an inactive parent would otherwise look active).
+    bool active = object.activeInHierarchy() && !object.destroyPending();
     std::vector<Component*> deactivated;
     if (active != object.hierarchyActive_) {
         object.hierarchyActive_ = active;

@@ -215,3 +215,12 @@ TEST_F(EngineTest, SlowFrameCannotSpiral) {
     EXPECT_EQ(c->steps, Time::state().maxStepsPerFrame);
     EXPECT_LE(Time::deltaTime(), Time::state().maximumDeltaTime);
 }
+
+TEST_F(EngineTest, DestroyingAChildOfAnInactiveParentRunsNoCreationHooks) {
+    GameObject* p = build(R"({"objects": [{"name": "P", "active": false,
+        "children": [{"name": "C", "components": [{"type": "Recorder"}]}]}]})");
+    Destroy(&p->transform().GetChild(0)->gameObject());
+    frames(1);
+    EXPECT_TRUE(eventsOf("C").empty());  // never active: no creation, no destruction hooks
+    EXPECT_EQ(p->transform().childCount(), 0);
+}
