@@ -163,7 +163,7 @@ void SwapColorOnHit::resolveContact(Collision2D& collision) {
         }
     }
     // 6. Fighter against fighter.
-    if (isHit && !modeBoxer_Fix && !isHead && std::to_string(o.layer()) != std::to_string(gameObject().layer())) {
+    if (isHit && !modeBoxer_Fix && !isHead && o.layer() != gameObject().layer()) {
         tempSwap = o.GetComponent<SwapColorOnHit>();
         if (tempSwap) {
             SwapColorOnHit& other = *tempSwap;
