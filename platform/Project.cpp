@@ -45,6 +45,7 @@ int ProjectSettings::sceneIndex(std::string_view name) const {
 
 int ProjectSettings::sortingLayerIndex(std::string_view name) const {
     auto it = std::find(sortingLayers.begin(), sortingLayers.end(), name);
+    if (it == sortingLayers.end()) it = std::find(sortingLayers.begin(), sortingLayers.end(), "Default");
     return it == sortingLayers.end() ? 0 : static_cast<int>(it - sortingLayers.begin());
 }
 

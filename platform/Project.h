@@ -36,7 +36,8 @@ struct ProjectSettings {
 
     bool isTag(std::string_view tag) const;
     int sceneIndex(std::string_view name) const;  // -1 if not in the build list
-    int sortingLayerIndex(std::string_view name) const;  // 0 (Default) if unknown
+    // Position in the sorting layers; an unknown name sorts with "Default".
+    int sortingLayerIndex(std::string_view name) const;
 
     static ProjectSettings& get();  // loads assets/project.json on first use
     // Loads a project file; on failure keeps the current settings and returns false.

@@ -30,12 +30,7 @@ void unlist(std::vector<T*>& list, T* item) {
 Renderer::Renderer() : serial_(++g_nextSerial) { renderers().push_back(this); }
 Renderer::~Renderer() { unlist(renderers(), this); }
 
-int sortingLayerOrder(std::string_view name) {
-    const auto& layers = ProjectSettings::get().sortingLayers;
-    auto it = std::find(layers.begin(), layers.end(), name);
-    if (it == layers.end()) it = std::find(layers.begin(), layers.end(), "Default");
-    return it == layers.end() ? 0 : int(it - layers.begin());
-}
+int sortingLayerOrder(std::string_view name) { return ProjectSettings::get().sortingLayerIndex(name); }
 
 int Renderer::sortingLayerIndex() const { return sortingLayerOrder(sortingLayerName); }
 
