@@ -93,6 +93,17 @@ bool GameObject::SendMessage(std::string_view operation) {
     return handled;
 }
 
+bool GameObject::SendMessage(std::string_view operation, const nlohmann::json& argument) {
+    bool handled = false;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.removed_ || !c.type_ || !c.type_->hasOperationWithArgument(operation)) continue;
+        handled = true;
+        Scene::guardedCall(c, "message", [&] { c.type_->call(c, operation, argument); });
+    }
+    return handled;
+}
+
 void GameObject::onParentChanged() {
     if (scene_) scene_->refreshActivity(*this);
     std::vector<GameObject*> subtree{this};

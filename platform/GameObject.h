@@ -6,6 +6,8 @@
 #include <typeindex>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/Object.h"
 #include "platform/Transform.h"
 
@@ -99,6 +101,8 @@ public:
     // Calls the named registered operation on every component of this object
     // that has one (enabled or not). Returns whether any component had it.
     bool SendMessage(std::string_view operation);
+    // The same for operations that take one argument.
+    bool SendMessage(std::string_view operation, const nlohmann::json& argument);
 
     // Engine side.
     void onParentChanged();

@@ -28,6 +28,17 @@ bool TypeInfo::hasOperation(std::string_view op) const {
     return operations.count(key) || sequences.count(key);
 }
 
+bool TypeInfo::hasOperationWithArgument(std::string_view op) const {
+    return operationsWithArgument.count(std::string(op)) > 0;
+}
+
+bool TypeInfo::call(Component& target, std::string_view op, const nlohmann::json& argument) const {
+    auto it = operationsWithArgument.find(std::string(op));
+    if (it == operationsWithArgument.end()) return false;
+    it->second(target, argument);
+    return true;
+}
+
 bool TypeInfo::call(Component& target, std::string_view op) const {
     std::string key(op);
     if (auto it = operations.find(key); it != operations.end()) {

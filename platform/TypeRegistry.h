@@ -31,11 +31,16 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;  // in declaration order
     std::unordered_map<std::string, std::function<void(Component&)>> operations;
     std::unordered_map<std::string, std::function<Task(Component&)>> sequences;
+    // Operations taking one argument (bool, whole number, number or string),
+    // given as a JSON value; a value of the wrong kind throws LoadError.
+    std::unordered_map<std::string, std::function<void(Component&, const nlohmann::json&)>> operationsWithArgument;
 
     const FieldInfo* field(std::string_view fieldName) const;
     bool hasOperation(std::string_view op) const;
+    bool hasOperationWithArgument(std::string_view op) const;
     // Calls an operation or starts a sequence of that name; false if neither.
     bool call(Component& target, std::string_view op) const;
+    bool call(Component& target, std::string_view op, const nlohmann::json& argument) const;
 
     static const TypeInfo* find(std::string_view typeName);
     static const TypeInfo* of(std::type_index type);
@@ -59,6 +64,17 @@ public:
     template <class C>
     TypeBuilder& operation(const char* opName, void (C::*fn)()) {
         info_.operations[opName] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+    template <class C, class A>
+    TypeBuilder& operation(const char* opName, void (C::*fn)(A)) {
+        using Value = std::decay_t<A>;
+        info_.operationsWithArgument[opName] = [fn](Component& c, const nlohmann::json& argument) {
+            Value value{};
+            LoadContext unused;
+            FieldCodec<Value>::read(argument, value, unused);
+            (static_cast<T&>(c).*fn)(value);
+        };
         return *this;
     }
     template <class C>

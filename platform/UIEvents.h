@@ -4,7 +4,8 @@
 // listeners. And the pointer events that the interface input routes to widgets.
 //
 // Scene data: "onClick": [{"target": "/GUI/Manager", "operation": "click_Play"}]
-// ("target" defaults to the widget's own object).
+// ("target" defaults to the widget's own object; an "argument" (true/false, a
+// number or a string) calls an operation that takes one, e.g. "SetPage" with 2).
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace flail {
 struct PersistentCall {
     Ref<GameObject> target;
     std::string operation;
+    nlohmann::json argument;  // null: the operation takes none
     void invoke() const;
 };
 template <>

@@ -1,5 +1,7 @@
 // Order and conditions of the component hooks.
 #include "platform/EngineFixture.h"
+#include "platform/TypeRegistry.h"
+#include "platform/UIWidgets.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -223,4 +225,51 @@ TEST_F(EngineTest, DestroyingAChildOfAnInactiveParentRunsNoCreationHooks) {
     frames(1);
     EXPECT_TRUE(eventsOf("C").empty());  // never active: no creation, no destruction hooks
     EXPECT_EQ(p->transform().childCount(), 0);
+}
+
+namespace {
+struct Pager : Component {
+    int page = 0;
+    std::string title;
+    bool left = false;
+    void SetPage(int p) { page = p; }
+    void SetTitle(const std::string& t) { title = t; }
+    void changeToLeft(bool l) { left = l; }
+};
+}  // namespace
+
+TEST_F(EngineTest, OperationsWithAnArgumentByName) {
+    GameObject* a = build(R"({"objects": [{"name": "A", "components": [{"type": "Pager"}]}]})");
+    auto* pager = a->GetComponent<Pager>();
+    EXPECT_TRUE(a->SendMessage("SetPage", 3));
+    EXPECT_TRUE(a->SendMessage("SetTitle", "Ninja"));
+    EXPECT_TRUE(a->SendMessage("changeToLeft", true));
+    EXPECT_EQ(pager->page, 3);
+    EXPECT_EQ(pager->title, "Ninja");
+    EXPECT_TRUE(pager->left);
+    EXPECT_FALSE(a->SendMessage("SetPage"));        // not an operation without argument
+    EXPECT_FALSE(a->SendMessage("nothing", 1));
+    EXPECT_TRUE(a->SendMessage("SetPage", "two"));  // the wrong kind is logged and changes nothing
+    EXPECT_EQ(pager->page, 3);
+    EXPECT_TRUE(Log::contains("expected a whole number"));
+}
+
+FLAIL_COMPONENT(Pager) {
+    type.operation("SetPage", &Pager::SetPage);
+    type.operation("SetTitle", &Pager::SetTitle);
+    type.operation("changeToLeft", &Pager::changeToLeft);
+}
+
+TEST_F(EngineTest, ConfiguredCallsCarryTheirArgument) {
+    build(R"({"objects": [{"name": "P", "components": [{"type": "Pager"}]},
+        {"name": "B", "components": [{"type": "RectTransform"}, {"type": "Image"},
+            {"type": "Button", "onClick": [{"target": "/P", "operation": "SetPage", "argument": 5},
+                                           {"target": "/P", "operation": "SetTitle", "argument": "Level 5"}]}]}]})");
+    scene().Find("B")->GetComponent<Button>()->Press();
+    auto* pager = scene().Find("P")->GetComponent<Pager>();
+    EXPECT_EQ(pager->page, 5);
+    EXPECT_EQ(pager->title, "Level 5");
+    std::string error = buildError(R"({"objects": [{"name": "C", "components": [{"type": "Button",
+        "onClick": [{"operation": "SetPage", "argument": [1, 2]}]}]}]})");
+    EXPECT_NE(error.find("Button.onClick: an argument is true/false, a number or a string"), std::string::npos) << error;
 }
