@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fighter/TitleSkillEffect.h"
 #include "platform/Engine.h"
 
 namespace flail {
@@ -31,6 +32,15 @@ int firstIdle(const std::vector<Ref<GameObject>>& pool) {
         if (entry && !entry->destroyPending() && !entry->activeSelf()) return int(i);
     }
     return -1;
+}
+
+void showStackedTitle(const std::vector<Ref<GameObject>>& pool, Vector3 at, std::string text) {
+    int i = firstIdle(pool);
+    if (i < 0) return;
+    GameObject& title = *pool[size_t(i)];
+    title.transform().setPosition({at.x, at.y - 0.5f * float(i), at.z});
+    title.SetActive(true);
+    if (auto* effect = title.GetComponent<TitleSkillEffect>()) effect->SetText(std::move(text));
 }
 
 }  // namespace flail

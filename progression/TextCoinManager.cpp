@@ -1,7 +1,6 @@
 #include "progression/TextCoinManager.h"
 
 #include "fighter/EffectPool.h"
-#include "fighter/TitleSkillEffect.h"
 #include "platform/TypeRegistry.h"
 
 namespace flail {
@@ -11,15 +10,7 @@ void TextCoinManager::Start() {
     Gos = makePoolCopies(pref, maxNum, transform());
 }
 
-void TextCoinManager::playEffect(Vector3 pos, const std::string& text) {
-    int i = firstIdle(Gos);
-    if (i < 0) return;  // every text is in use: this kill shows none
-    GameObject& title = *Gos[size_t(i)];
-    // Texts shown at once stack downwards, half a unit each.
-    title.transform().setPosition({pos.x, pos.y - 0.5f * float(i), pos.z});
-    title.SetActive(true);
-    if (auto* effect = title.GetComponent<TitleSkillEffect>()) effect->SetText(text);
-}
+void TextCoinManager::playEffect(Vector3 pos, const std::string& text) { showStackedTitle(Gos, pos, text); }
 
 }  // namespace flail
 
