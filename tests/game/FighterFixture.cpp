@@ -1,5 +1,7 @@
 #include "FighterFixture.h"
 
+#include "BuildInto.h"
+
 #include "match/GUIManager.h"
 
 namespace flail::test {
@@ -17,14 +19,7 @@ void FighterTest::TearDown() {
     GUIManager::Instance = nullptr;
 }
 
-GameObject* FighterTest::build(const std::string& json) {
-    BuildResult r = SceneBuilder::buildSceneData("test.json", json, scene());
-    EXPECT_EQ(r.error, "");
-    if (!r.error.empty()) return nullptr;
-    GameObject* first = r.roots.front();
-    scene().adopt(std::move(r.objects), r.roots);
-    return first;
-}
+GameObject* FighterTest::build(const std::string& json) { return buildInto(scene(), json); }
 
 GameObject* FighterTest::fighter(const std::string& kind, Vector2 position, bool boxer) {
     if (!scene().FindObjectOfType<GUIManager>())

@@ -1,5 +1,7 @@
 #include "platform/EngineFixture.h"
 
+#include "BuildInto.h"
+
 #include "platform/TypeRegistry.h"
 
 namespace flail::test {
@@ -30,14 +32,7 @@ void EngineTest::TearDown() {
     Template::clearCache();
 }
 
-GameObject* EngineTest::build(const std::string& json) {
-    BuildResult r = SceneBuilder::buildSceneData("test.json", json, scene());
-    EXPECT_EQ(r.error, "");
-    if (!r.error.empty() || r.roots.empty()) return nullptr;
-    GameObject* first = r.roots.front();
-    scene().adopt(std::move(r.objects), r.roots);
-    return first;
-}
+GameObject* EngineTest::build(const std::string& json) { return buildInto(scene(), json); }
 
 std::string EngineTest::buildError(const std::string& json) {
     return SceneBuilder::buildSceneData("test.json", json, scene()).error;

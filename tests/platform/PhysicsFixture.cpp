@@ -1,5 +1,7 @@
 #include "platform/PhysicsFixture.h"
 
+#include "BuildInto.h"
+
 #include "platform/Log.h"
 #include "platform/Project.h"
 #include "platform/SceneBuilder.h"
@@ -60,14 +62,7 @@ GameObject* PhysicsTest::box(const std::string& name, Vector2 position, Vector2 
 
 GameObject* PhysicsTest::floor(float top) { return box("Floor", {0, top - 0.5f}, {100, 1}, true); }
 
-GameObject* PhysicsTest::build(const std::string& json) {
-    BuildResult r = SceneBuilder::buildSceneData("test.json", json, scene());
-    EXPECT_EQ(r.error, "");
-    if (!r.error.empty() || r.roots.empty()) return nullptr;
-    GameObject* first = r.roots.front();
-    scene().adopt(std::move(r.objects), r.roots);
-    return first;
-}
+GameObject* PhysicsTest::build(const std::string& json) { return buildInto(scene(), json); }
 
 }  // namespace flail::test
 
