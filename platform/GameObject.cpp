@@ -80,7 +80,7 @@ void GameObject::attach(std::unique_ptr<Component> component, std::type_index ty
     if (scene_ && hierarchyActive_) scene_->awaken(*raw);
 }
 
-bool GameObject::c_removed(const Component& c) { return c.removed_; }
+bool GameObject::isRemoved(const Component& c) { return c.removed_; }
 
 bool GameObject::SendMessage(std::string_view operation) {
     bool handled = false;
@@ -119,10 +119,5 @@ void GameObject::eraseComponent(Component* component) {
                       components_.end());
 }
 
-void GameObject::removeDestroyedComponents() {
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](const auto& c) { return c->removed_; }),
-                      components_.end());
-}
 
 }  // namespace flail

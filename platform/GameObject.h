@@ -60,14 +60,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c_removed(*c)) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isRemoved(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c_removed(*c)) found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isRemoved(*c)) found.push_back(t);
         return found;
     }
     // This object first, then its ancestors.
@@ -108,12 +108,11 @@ public:
     void onParentChanged();
     void setScene(Scene* scene) { scene_ = scene; }
     void markDestroyPending() { destroyPending_ = true; }
-    void removeDestroyedComponents();
     void eraseComponent(Component* component);
 
 private:
     friend class Scene;
-    static bool c_removed(const Component& c);
+    static bool isRemoved(const Component& c);
     void attach(std::unique_ptr<Component> component, std::type_index type);
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {

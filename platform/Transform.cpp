@@ -120,9 +120,9 @@ bool Transform::IsChildOf(const Transform& other) const {
 }
 
 uint64_t Transform::changeCount() const {
-    uint64_t total = changes_;
-    for (const Transform* p = parent_; p; p = p->parent_) total += p->changes_;
-    return total;
+    uint64_t newest = changes_;
+    for (const Transform* p = parent_; p; p = p->parent_) newest = std::max(newest, p->changes_);
+    return newest;
 }
 
 }  // namespace flail

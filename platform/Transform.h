@@ -55,13 +55,16 @@ public:
     bool IsChildOf(const Transform& other) const;
     const std::vector<Transform*>& children() const { return children_; }
 
-    // Increases on every change of this transform or of an ancestor's, so
-    // physics can tell when code moved a body.
+    // Grows on every change of this transform or of an ancestor's (including
+    // a re-parent), so physics can tell when code moved a body.
     uint64_t changeCount() const;
 
 private:
     friend class GameObject;
-    void touch() { ++changes_; }
+    // Each change takes a new stamp from one counter shared by all
+    // transforms, so the newest stamp along the chain only ever grows.
+    void touch() { changes_ = ++stamps_; }
+    static inline uint64_t stamps_ = 0;
 
     GameObject& owner_;
     Vector3 localPosition_{};
