@@ -6,6 +6,7 @@
 #include "fighter/FixLegContact.h"
 #include "fighter/SetupScript.h"
 #include "match/GUIManager.h"
+#include "match/HealthScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Project.h"
@@ -52,8 +53,9 @@ void SwapColorOnHit::Awake() {
     // 1.
     ratioAddForceHit = 0.6f;
     ratioAddForceDame = 7;
-    // 2. (The fighter's health component is looked up once it exists.)
+    // 2.
     Box2d = GetComponent<BoxCollider2D>();
+    healthScript = GetComponentInParent<HealthScript>();
     blockdame = isHead = shield = isHit = false;
     spr.clear();
     for (SpriteRenderer* s : GetComponentsInChildren<SpriteRenderer>()) spr.emplace_back(s);

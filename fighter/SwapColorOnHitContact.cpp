@@ -202,7 +202,6 @@ void SwapColorOnHit::resolveContact(Collision2D& collision) {
 void SwapColorOnHit::changeHealth(int value) {
     // The slow-motion controller's hit slow-down starts here once it exists.
     int m = (!isPlayer && BadLogic::boosterStengh) ? 2 : 1;
-    if (!healthScript) healthScript = GetComponentInParent<HealthScript>();
     if (healthScript) healthScript->changeHealth(m * value);
     if (SoundManager::Instance) SoundManager::Instance->playClipDame();
     if (isPlayer && isVibration) {
@@ -212,7 +211,6 @@ void SwapColorOnHit::changeHealth(int value) {
 }
 
 void SwapColorOnHit::changeHealthNotSlow(int value) {
-    if (!healthScript) healthScript = GetComponentInParent<HealthScript>();
     if (healthScript) healthScript->changeHealth(value);
 }
 
