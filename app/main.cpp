@@ -1,3 +1,3 @@
-#include "platform/Application.h"
+#include "platform/app/Application.h"
 
 int main(int argc, char** argv) { return flail::Application::main(argc, argv); }

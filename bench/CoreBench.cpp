@@ -2,8 +2,8 @@
 // waiting (half for the next frame, half for seconds that are not yet due).
 #include <benchmark/benchmark.h>
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 using namespace flail;
 

@@ -4,13 +4,13 @@
 
 #include <chrono>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Joystick.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Project.h"
-#include "platform/SettingsStore.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Joystick.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/data/Project.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/core/Time.h"
 
 using namespace flail;
 using Clock = std::chrono::steady_clock;

@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Physics2D.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
 
 using namespace flail;
 

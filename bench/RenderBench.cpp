@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Particles.h"
-#include "platform/SceneBuilder.h"
-#include "platform/RenderDevice.h"
-#include "platform/Window.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Particles.h"
+#include "platform/data/SceneBuilder.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Window.h"
 
 using namespace flail;
 

@@ -4,13 +4,13 @@
 #include <limits>
 
 #include "match/HealthScript.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Joystick.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Joystick.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 namespace {

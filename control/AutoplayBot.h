@@ -6,8 +6,8 @@
 // close, keeps away when the player's health runs low (with a desperate
 // charge now and then), aims a little off and now and then lifts its thumb. Its choices come from the engine's seeded
 // Random, so one --seed always gives the same fight and another seed another.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/core/Math.h"
 
 namespace flail {
 

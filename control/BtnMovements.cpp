@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Tween.h"
-#include "platform/TypeRegistry.h"
+#include "platform/anim/Tween.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

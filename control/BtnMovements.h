@@ -3,7 +3,7 @@
 // 0 over a second) when the screen opens.
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace flail {
 

@@ -3,7 +3,7 @@
 #include "match/EnemiesManager.h"
 #include "match/GUIManager.h"
 #include "match/HealthScript.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Shows an indicator while the player and the second enemy are far apart.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace flail {
 

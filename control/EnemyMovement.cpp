@@ -6,8 +6,8 @@
 #include "core/WaitForRealSeconds.h"
 #include "match/GUIManager.h"
 #include "match/HealthScript.h"
-#include "platform/Engine.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

@@ -2,8 +2,8 @@
 // An enemy's driver: every frame it steers from its own centre at the
 // player; in range it backs off (ordinary levels) or turns away for a few
 // seconds (boxer levels). A half push turns it away too.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/core/Math.h"
 
 namespace flail {
 

@@ -5,9 +5,9 @@
 #include "control/EnemyMovement.h"
 #include "core/WaitForRealSeconds.h"
 #include "match/GUIManager.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/scene/TypeRegistry.h"
 #include "state/BadLogic.h"
 
 namespace flail {

@@ -4,8 +4,8 @@
 // gravity by the side of y = 0 the main body is on.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Physics2D.h"
+#include "platform/scene/Component.h"
+#include "platform/physics/Physics2D.h"
 
 namespace flail {
 

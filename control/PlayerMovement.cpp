@@ -2,8 +2,8 @@
 
 #include "control/MovementScript.h"
 #include "match/HealthScript.h"
-#include "platform/Input.h"
-#include "platform/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

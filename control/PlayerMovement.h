@@ -4,7 +4,7 @@
 // level reaches the player's health.
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace flail {
 

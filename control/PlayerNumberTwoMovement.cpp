@@ -3,7 +3,7 @@
 #include "control/MovementScript.h"
 #include "control/PlayerMovement.h"
 #include "match/HealthScript.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

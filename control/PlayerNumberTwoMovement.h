@@ -2,7 +2,7 @@
 // The second player's driver in two-player levels: the same as the player's,
 // on the "Horizontal2"/"Vertical2" axes, so each fighter follows only its own
 // joystick.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace flail {
 

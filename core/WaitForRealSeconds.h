@@ -2,7 +2,7 @@
 // The shared real-time wait: records the real time since start-up when it
 // first runs and ends at the first check (at once, then once a frame) at which
 // that time plus `time` has been reached. Ignores the time scale, including 0.
-#include "platform/Coroutine.h"
+#include "platform/core/Coroutine.h"
 
 namespace flail {
 

@@ -1,6 +1,6 @@
 #include "fighter/AutoCheckOut.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

@@ -1,7 +1,7 @@
 #pragma once
 // On a fighter's tracked point ("FollowPoint" / "CenterPoint"): rides on the
 // head while the fighter is dead and goes back to the body on revive.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace flail {
 

@@ -1,6 +1,6 @@
 #include "fighter/BodyScript.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

@@ -2,7 +2,7 @@
 // Pushes a body part away from objects of one tag that touch it.
 #include <string>
 
-#include "platform/Physics2D.h"
+#include "platform/physics/Physics2D.h"
 
 namespace flail {
 

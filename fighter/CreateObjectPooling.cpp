@@ -1,7 +1,7 @@
 #include "fighter/CreateObjectPooling.h"
 
 #include "fighter/EffectPool.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

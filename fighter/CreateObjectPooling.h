@@ -3,8 +3,8 @@
 // effect is created during a fight. A busy pool drops the request.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Template.h"
+#include "platform/scene/Component.h"
+#include "platform/data/Template.h"
 
 namespace flail {
 

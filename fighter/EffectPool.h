@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Template.h"
+#include "platform/scene/GameObject.h"
+#include "platform/data/Template.h"
 
 namespace flail {
 

@@ -2,9 +2,9 @@
 
 #include "core/WaitForRealSeconds.h"
 #include "fighter/SwapColorOnHit.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

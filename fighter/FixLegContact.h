@@ -1,8 +1,8 @@
 #pragma once
 // The leg stabiliser: pushes the two legs apart whenever their end points
 // come closer than `minRange`, at most once per half real second.
-#include "platform/Component.h"
-#include "platform/Template.h"
+#include "platform/scene/Component.h"
+#include "platform/data/Template.h"
 
 namespace flail {
 

@@ -1,8 +1,8 @@
 #include "fighter/FollowWorldPoint.h"
 
-#include "platform/Render.h"
-#include "platform/TypeRegistry.h"
-#include "platform/UILayout.h"
+#include "platform/render/Render.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/UILayout.h"
 
 namespace flail {
 

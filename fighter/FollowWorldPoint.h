@@ -2,7 +2,7 @@
 // Holds an interface element over a point of the world, at a size that
 // follows the camera's zoom, so a label on a screen canvas reads as a world
 // object (the floating hit titles).
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace flail {
 

@@ -1,6 +1,6 @@
 #include "fighter/HitControl.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

@@ -1,7 +1,7 @@
 #pragma once
 // On each pooled effect: once its particles have ended the effect goes idle
 // (inactive), which hands it back to its pool.
-#include "platform/Particles.h"
+#include "platform/render/Particles.h"
 
 namespace flail {
 

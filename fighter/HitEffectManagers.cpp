@@ -1,6 +1,6 @@
 #include "fighter/HitEffectManagers.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 #include "state/SoundManager.h"
 
 namespace flail {

@@ -1,7 +1,7 @@
 #include "fighter/OffSprite.h"
 
-#include "platform/Random.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Random.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

@@ -3,8 +3,8 @@
 // sound and hides the mark again half a scaled second later.
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Component.h"
 
 namespace flail {
 

@@ -2,8 +2,8 @@
 // A fighter's configuration, on its root; every body part reads it.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/core/Math.h"
 
 namespace flail {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Template.h"
+#include "platform/scene/Component.h"
+#include "platform/data/Template.h"
 
 namespace flail {
 

@@ -7,10 +7,10 @@
 #include "fighter/SetupScript.h"
 #include "match/GUIManager.h"
 #include "match/HealthScript.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Project.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/Project.h"
+#include "platform/scene/TypeRegistry.h"
 #include "state/BadLogic.h"
 
 namespace flail {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Physics2D.h"
-#include "platform/Render.h"
+#include "platform/scene/Component.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Render.h"
 
 namespace flail {
 

@@ -3,8 +3,8 @@
 // one second of game time (longer in slow motion, never while paused).
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/UIGraphics.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/UIGraphics.h"
 
 namespace flail {
 

@@ -1,7 +1,7 @@
 #include "fighter/TypeAttack.h"
 
 #include "fighter/SetupScript.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

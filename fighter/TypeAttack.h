@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/FieldCodec.h"
+#include "platform/scene/Component.h"
+#include "platform/data/FieldCodec.h"
 
 namespace flail {
 

@@ -1,8 +1,8 @@
 #include "match/GUIManager.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

@@ -2,7 +2,7 @@
 // The controller of a fight scene's screens. This first cut carries the scene
 // values the fighters read (boxer mode, endless mode, two-player solo) and the
 // rule by which the scene's controller is published.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace flail {
 

@@ -1,7 +1,7 @@
 #include "match/GetAllEnemy.h"
 
-#include "platform/Engine.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

@@ -3,10 +3,10 @@
 // tint, death and its aftermath, and the player's revive.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Physics2D.h"
-#include "platform/Render.h"
+#include "platform/scene/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Render.h"
 
 namespace flail {
 

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "match/HealthScript.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "state/BadLogic.h"
 
 namespace flail {

@@ -1,7 +1,7 @@
 #include "progression/TextCoinManager.h"
 
 #include "fighter/EffectPool.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

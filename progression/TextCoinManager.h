@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Template.h"
+#include "platform/scene/Component.h"
+#include "platform/core/Math.h"
+#include "platform/data/Template.h"
 
 namespace flail {
 

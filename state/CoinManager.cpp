@@ -1,6 +1,6 @@
 #include "state/CoinManager.h"
 
-#include "platform/SettingsStore.h"
+#include "platform/data/SettingsStore.h"
 #include "state/SettingsKeys.h"
 
 namespace flail {

@@ -1,6 +1,6 @@
 // The keep-alive component: on creation its object becomes persistent and
 // survives scene loads.
-#include "platform/TypeRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

@@ -1,8 +1,8 @@
 #include "state/FirstRun.h"
 
-#include "platform/Device.h"
-#include "platform/SettingsStore.h"
-#include "platform/Time.h"
+#include "platform/device/Device.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/core/Time.h"
 #include "state/BadLogic.h"
 #include "state/CoinManager.h"
 #include "state/SettingsKeys.h"

@@ -1,6 +1,6 @@
 #include "state/LevelStars.h"
 
-#include "platform/SettingsStore.h"
+#include "platform/data/SettingsStore.h"
 #include "state/SettingsKeys.h"
 
 namespace flail {

@@ -1,7 +1,7 @@
 #include "state/MusicAndSoundMan.h"
 
-#include "platform/SettingsStore.h"
-#include "platform/TypeRegistry.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/scene/TypeRegistry.h"
 #include "state/BadLogic.h"
 #include "state/SettingsKeys.h"
 

@@ -4,7 +4,7 @@
 // changeInfo keep their own state.
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/audio/AudioSource.h"
 
 namespace flail {
 

@@ -3,7 +3,7 @@
 // music carries its own; the last one enabled is the one callers reach.
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/audio/AudioSource.h"
 
 namespace flail {
 

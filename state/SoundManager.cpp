@@ -1,6 +1,6 @@
 #include "state/SoundManager.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Hit, damage and death effects. Its object outlives scene loads; the newest
 // one to start is the one callers reach, and the one it replaces is removed.
-#include "platform/Audio.h"
+#include "platform/audio/AudioSource.h"
 
 namespace flail {
 

@@ -1,0 +1,79 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+
+namespace flail {
+namespace {
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+}  // namespace
+
+std::string CommandLine::usage() {
+    return "usage: flail [options]\n"
+           "  --scene NAME       start in scene NAME (default: the first scene of the build list)\n"
+           "  --headless         no window and no audio device; runs on a virtual clock\n"
+           "  --frames N         stop after N frames\n"
+           "  --seconds S        stop after S simulated seconds\n"
+           "  --seed N           seed the game's random numbers\n"
+           "  --save-dir DIR     keep the settings file in DIR instead of the user's data folder\n"
+           "  --screenshot FILE  write the last rendered frame to FILE (PNG)\n"
+           "  --autoplay         a bot plays the player's side\n"
+           "  --report           print one line of JSON about the run at exit\n"
+           "  --help             show this text\n";
+}
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--report") {
+            cl.report = true;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--scene") {
+            if (!value(cl.scene)) return std::nullopt;
+        } else if (a == "--save-dir") {
+            if (!value(cl.saveDir)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(cl.screenshot)) return std::nullopt;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n) || n < 0) { error = "--frames needs a whole number >= 0"; return std::nullopt; }
+            cl.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, s) || !(s >= 0)) { error = "--seconds needs a number >= 0"; return std::nullopt; }
+            cl.seconds = s;
+        } else if (a == "--seed") {
+            unsigned long long s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, s)) { error = "--seed needs a whole number >= 0"; return std::nullopt; }
+            cl.seed = s;
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+}  // namespace flail

@@ -1,0 +1,100 @@
+#include "platform/data/FieldCodec.h"
+
+#include <cstdlib>
+
+namespace flail {
+
+std::string describeJsonKind(const nlohmann::json& j) {
+    switch (j.type()) {
+        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::boolean: return "true/false";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned: return "a whole number";
+        case nlohmann::json::value_t::number_float: return "a number";
+        case nlohmann::json::value_t::string: return "a string";
+        case nlohmann::json::value_t::array: return "a list";
+        case nlohmann::json::value_t::object: return "an object";
+        default: return "something else";
+    }
+}
+
+std::vector<float> readNumbers(const nlohmann::json& j, size_t minCount, size_t maxCount) {
+    auto expected = [&] {
+        return "expected a list of " + std::to_string(minCount) +
+               (maxCount > minCount ? " to " + std::to_string(maxCount) : std::string()) + " numbers";
+    };
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount) throw LoadError(expected());
+    std::vector<float> out;
+    for (const auto& v : j) {
+        if (!v.is_number()) throw LoadError(expected());
+        out.push_back(v.get<float>());
+    }
+    return out;
+}
+
+Color readColor(const nlohmann::json& j) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            char* end = nullptr;
+            unsigned long v = std::strtoul(s.c_str() + 1, &end, 16);
+            if (end && *end == '\0') {
+                if (s.size() == 7) v = (v << 8) | 0xff;
+                return {((v >> 24) & 0xff) / 255.f, ((v >> 16) & 0xff) / 255.f, ((v >> 8) & 0xff) / 255.f,
+                        (v & 0xff) / 255.f};
+            }
+        }
+        throw LoadError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
+    }
+    auto v = readNumbers(j, 3, 4);
+    return {v[0], v[1], v[2], v.size() > 3 ? v[3] : 1.f};
+}
+
+void LoadContext::defer(std::function<void(LoadContext&)> work) {
+    deferred_.push_back({file, objectPath, fieldName, self, instanceRoot, std::move(work)});
+}
+
+void LoadContext::runDeferred() {
+    auto pending = std::move(deferred_);
+    deferred_.clear();
+    for (auto& d : pending) {
+        file = d.file;
+        objectPath = d.objectPath;
+        fieldName = d.fieldName;
+        self = d.self;
+        instanceRoot = d.instanceRoot;
+        d.work(*this);  // a LoadError propagates with this context set
+    }
+}
+
+GameObject* LoadContext::resolve(std::string_view path) const {
+    auto nothing = [&] { return LoadError("\"" + std::string(path) + "\" names no object"); };
+    GameObject* current = self;
+    std::string_view rest = path;
+    if (!rest.empty() && rest.front() == '/') {
+        rest.remove_prefix(1);
+        size_t slash = rest.find('/');
+        current = findRoot ? findRoot(rest.substr(0, slash)) : nullptr;
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    } else if (rest == "~" || rest.starts_with("~/")) {
+        current = instanceRoot;
+        rest = rest.size() > 2 ? rest.substr(2) : std::string_view{};
+    }
+    while (current && !rest.empty()) {
+        size_t slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        if (part == "." || part.empty()) continue;
+        if (part == "..") {
+            Transform* p = current->transform().parent();
+            current = p ? &p->gameObject() : nullptr;
+            continue;
+        }
+        Transform* child = current->transform().Find(part);
+        current = child ? &child->gameObject() : nullptr;
+    }
+    if (!current) throw nothing();
+    return current;
+}
+
+}  // namespace flail

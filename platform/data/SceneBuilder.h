@@ -1,0 +1,42 @@
+#pragma once
+// Turns scene and template data into objects, without running any hook: the
+// caller adopts the result into the scene only when the whole build succeeded,
+// so bad data never leaves half a scene behind.
+//
+// An object entry:
+//   { "name": "Player", "tag": "Player", "layer": "Player1", "active": true,
+//     "persistent": false, "position": [x, y] | [x, y, z], "rotation": degrees,
+//     "scale": [x, y] | number,
+//     "components": [ { "type": "SetupScript", "enabled": true, "<field>": value, ... } ],
+//     "children": [ <object entries> ] }
+// A template instance entry: { "template": "fighters/Player", ...object keys...,
+//     "overrides": { "HeadPlayer/PointForce": { ...object keys... } } }
+// where "components" on an instance (or in an override) set fields of the
+// object's existing component of that type, or add one, and "children" add.
+// A scene file: { "objects": [ <entries> ] }. A template file: one entry.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/data/Template.h"
+
+namespace flail {
+
+class Scene;
+
+struct BuildResult {
+    std::vector<std::unique_ptr<GameObject>> objects;  // creation order
+    std::vector<GameObject*> roots;
+    std::string error;  // empty on success: "<file>: <object path>: <Type.field>: <reason>"
+};
+
+class SceneBuilder {
+public:
+    static BuildResult buildScene(std::string_view sceneName, const Scene& live);
+    static BuildResult buildSceneData(const std::string& file, std::string_view text, const Scene& live);
+    static BuildResult buildInstance(const Template& source, const Scene& live);
+};
+
+}  // namespace flail

@@ -1,0 +1,409 @@
+#include "platform/input/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Joystick.h"
+#include "platform/core/Log.h"
+
+namespace flail {
+namespace {
+
+constexpr long long kMouseId = -1;
+
+struct AxisSource {
+    std::string axis;
+    const void* owner;
+    std::function<float()> value;
+};
+
+struct Gamepad {
+    long long id = 0;
+    SDL_GameController* controller = nullptr;  // null when fed directly (tests)
+    float axes[SDL_CONTROLLER_AXIS_MAX] = {};   // SDL convention: y grows downwards
+    bool dpad[4] = {};                          // up, down, left, right
+};
+
+struct State {
+    std::vector<Pointer> pointers;  // in the order they went down
+    Vector2 lastPosition;
+    int screenWidth = 0, screenHeight = 0;
+    std::set<std::string> held, down, up;
+    std::vector<AxisSource> sources;
+    std::vector<Gamepad> pads;  // in the order they were connected
+    bool steering = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// "a", "A" and "left" all name the same key as SDL's "A" and "Left".
+std::string canonicalKey(std::string_view name) {
+    std::string n(name);
+    SDL_Keycode key = SDL_GetKeyFromName(n.c_str());
+    if (key == SDLK_UNKNOWN) return n;
+    std::string canonical = SDL_GetKeyName(key);
+    return canonical.empty() ? n : canonical;
+}
+
+Pointer* findPointer(long long id) {
+    for (auto& p : state().pointers)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+// The oldest pointer still held; else the last one that went up this frame.
+const Pointer* primary() {
+    const auto& list = state().pointers;
+    for (const auto& p : list)
+        if (p.held) return &p;
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (it->releasedThisFrame) return &*it;
+    return nullptr;
+}
+
+float keyAxis(const char* negative, const char* positive) {
+    const auto& held = state().held;
+    return float(held.count(positive)) - float(held.count(negative));
+}
+
+// Sticks rest slightly off centre; below the dead zone they read 0, above it
+// the range is stretched so a full deflection still reads 1.
+float deadZoned(float v) {
+    constexpr float kDeadZone = 0.2f;
+    float m = std::fabs(v);
+    if (m <= kDeadZone) return 0;
+    return std::copysign(std::min(1.f, (m - kDeadZone) / (1 - kDeadZone)), v);
+}
+
+struct Stick {
+    float x = 0, y = 0;  // y up
+};
+
+Stick stickOf(const Gamepad& pad, bool right) {
+    int ax = right ? SDL_CONTROLLER_AXIS_RIGHTX : SDL_CONTROLLER_AXIS_LEFTX;
+    int ay = right ? SDL_CONTROLLER_AXIS_RIGHTY : SDL_CONTROLLER_AXIS_LEFTY;
+    Stick s{deadZoned(pad.axes[ax]), -deadZoned(pad.axes[ay])};
+    if (!right) {  // the d-pad steers like the left stick
+        float dx = float(pad.dpad[3]) - float(pad.dpad[2]);
+        float dy = float(pad.dpad[0]) - float(pad.dpad[1]);
+        if (std::fabs(dx) > std::fabs(s.x)) s.x = dx;
+        if (std::fabs(dy) > std::fabs(s.y)) s.y = dy;
+    }
+    return s;
+}
+
+// Keys and pads, per axis: WASD and the first pad's left stick drive the
+// first pair; the arrows and the second pad (or, with a single pad, its right
+// stick) drive the second pair.
+float builtInAxis(std::string_view axis) {
+    const auto& pads = state().pads;
+    bool second = axis == "Horizontal2" || axis == "Vertical2";
+    bool horizontal = axis == "Horizontal" || axis == "Horizontal2";
+    if (!second && axis != "Horizontal" && axis != "Vertical") return 0;
+
+    float keys = second ? (horizontal ? keyAxis("Left", "Right") : keyAxis("Down", "Up"))
+                        : (horizontal ? keyAxis("A", "D") : keyAxis("S", "W"));
+    Stick stick;
+    if (!second && !pads.empty()) stick = stickOf(pads[0], false);
+    if (second && pads.size() >= 2) stick = stickOf(pads[1], false);
+    if (second && pads.size() == 1) stick = stickOf(pads[0], true);
+    float pad = horizontal ? stick.x : stick.y;
+    return std::fabs(pad) > std::fabs(keys) ? pad : keys;
+}
+
+bool keysOrPadDeflected() {
+    for (const char* axis : {"Horizontal", "Vertical", "Horizontal2", "Vertical2"})
+        if (builtInAxis(axis) != 0) return true;
+    return false;
+}
+
+// Keys and pads hold the on-screen joystick's flag while they steer. Only the
+// transitions touch it, so a finger holding the joystick is left alone.
+void updateSteering() {
+    bool now = keysOrPadDeflected();
+    if (now == state().steering) return;
+    state().steering = now;
+    Joystick::ischeckPrssed = now;
+}
+
+Gamepad* findPad(long long id) {
+    for (auto& p : state().pads)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+Vector2 flipped(float x, float y) { return {x, float(state().screenHeight) - y}; }
+
+// Touch coordinates come normalised to the window the finger is on; without
+// one (tests) they scale to the screen size given.
+Vector2 touchPosition(const SDL_TouchFingerEvent& f) {
+    int width = state().screenWidth, height = state().screenHeight;
+    if (SDL_Window* window = f.windowID ? SDL_GetWindowFromID(f.windowID) : nullptr)
+        SDL_GetWindowSize(window, &width, &height);
+    return {f.x * float(width), (1 - f.y) * float(height)};
+}
+
+void openController(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        Log::Warning(std::string("input: cannot open gamepad: ") + SDL_GetError());
+        return;
+    }
+    long long id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (findPad(id)) {  // SDL reports pads present at start-up once more
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    Input::gamepadAdded(id);
+    findPad(id)->controller = controller;
+    const char* name = SDL_GameControllerName(controller);
+    Log::Info(std::string("input: gamepad connected: ") + (name ? name : "unnamed"));
+}
+
+void handleButton(const SDL_ControllerButtonEvent& b, bool pressed) {
+    int index = -1;
+    switch (b.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: index = 0; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: index = 1; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: index = 2; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: index = 3; break;
+        default: return;
+    }
+    Input::gamepadDpad(b.which, index, pressed);
+}
+
+}  // namespace
+
+// --- pointers ----------------------------------------------------------------
+
+const std::vector<Pointer>& Input::pointers() { return state().pointers; }
+
+bool Input::pointerHeld() {
+    const Pointer* p = primary();
+    return p && p->held;
+}
+
+Vector2 Input::pointerPosition() {
+    const Pointer* p = primary();
+    return p ? p->position : state().lastPosition;
+}
+
+bool Input::pointerPressedThisFrame() {
+    const Pointer* p = primary();
+    return p && p->pressedThisFrame;
+}
+
+bool Input::pointerReleasedThisFrame() {
+    const Pointer* p = primary();
+    return p && p->releasedThisFrame;
+}
+
+void Input::pointerDown(long long id, Vector2 position) {
+    state().lastPosition = position;
+    if (Pointer* p = findPointer(id)) {
+        if (!p->held) p->pressedThisFrame = true;
+        p->held = true;
+        p->position = position;
+        return;
+    }
+    state().pointers.push_back({id, position, true, true, false});
+}
+
+void Input::pointerMove(long long id, Vector2 position) {
+    state().lastPosition = position;
+    if (Pointer* p = findPointer(id); p && p->held) p->position = position;
+}
+
+void Input::pointerUp(long long id, Vector2 position) {
+    Pointer* p = findPointer(id);
+    if (!p || !p->held) return;
+    state().lastPosition = position;
+    p->position = position;
+    p->held = false;
+    p->releasedThisFrame = true;
+}
+
+// --- keys --------------------------------------------------------------------
+
+bool Input::GetKey(std::string_view keyName) { return state().held.count(canonicalKey(keyName)) > 0; }
+bool Input::GetKeyDown(std::string_view keyName) { return state().down.count(canonicalKey(keyName)) > 0; }
+bool Input::GetKeyUp(std::string_view keyName) { return state().up.count(canonicalKey(keyName)) > 0; }
+
+void Input::keyDown(std::string_view keyName) {
+    std::string key = canonicalKey(keyName);
+    if (state().held.insert(key).second) state().down.insert(key);
+    updateSteering();
+}
+
+void Input::keyUp(std::string_view keyName) {
+    std::string key = canonicalKey(keyName);
+    if (state().held.erase(key)) state().up.insert(key);
+    updateSteering();
+}
+
+// --- gamepads ------------------------------------------------------------------
+
+void Input::gamepadAdded(long long id) {
+    if (!findPad(id)) state().pads.push_back(Gamepad{id});
+}
+
+void Input::gamepadRemoved(long long id) {
+    auto& pads = state().pads;
+    auto it = std::find_if(pads.begin(), pads.end(), [id](const Gamepad& p) { return p.id == id; });
+    if (it == pads.end()) return;
+    if (it->controller) SDL_GameControllerClose(it->controller);
+    pads.erase(it);
+    updateSteering();
+}
+
+void Input::gamepadAxis(long long id, int sdlAxis, float value) {
+    Gamepad* pad = findPad(id);
+    if (!pad || sdlAxis < 0 || sdlAxis >= SDL_CONTROLLER_AXIS_MAX) return;
+    pad->axes[sdlAxis] = std::clamp(value, -1.f, 1.f);
+    updateSteering();
+}
+
+void Input::gamepadDpad(long long id, int direction, bool pressed) {
+    Gamepad* pad = findPad(id);
+    if (!pad || direction < 0 || direction > 3) return;
+    pad->dpad[direction] = pressed;
+    updateSteering();
+}
+
+int Input::gamepadCount() { return int(state().pads.size()); }
+
+// --- named axes ------------------------------------------------------------------
+
+float Input::GetAxis(std::string_view axisName) {
+    float best = builtInAxis(axisName);
+    for (const auto& s : state().sources) {
+        if (s.axis != axisName || !s.value) continue;
+        float v = s.value();
+        if (std::isfinite(v) && std::fabs(v) > std::fabs(best)) best = v;
+    }
+    return std::clamp(best, -1.f, 1.f);
+}
+
+void Input::addAxisSource(std::string axisName, const void* owner, std::function<float()> value) {
+    state().sources.push_back({std::move(axisName), owner, std::move(value)});
+}
+
+void Input::removeAxisSources(const void* owner) {
+    auto& list = state().sources;
+    list.erase(std::remove_if(list.begin(), list.end(), [owner](const AxisSource& s) { return s.owner == owner; }),
+               list.end());
+}
+
+bool Input::steeringByKeysOrPad() { return state().steering; }
+
+// --- engine side -------------------------------------------------------------------
+
+void Input::beginFrame() {
+    State& s = state();
+    s.down.clear();
+    s.up.clear();
+    std::erase_if(s.pointers, [](const Pointer& p) { return !p.held; });
+    for (auto& p : s.pointers) p.pressedThisFrame = p.releasedThisFrame = false;
+}
+
+void Input::setScreenHeight(int pixels) { state().screenHeight = pixels; }
+
+void Input::setScreenSize(int width, int height) {
+    state().screenWidth = width;
+    state().screenHeight = height;
+}
+
+void Input::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches also arrive as synthetic mouse events; the finger events carry them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                pointerDown(kMouseId, flipped(float(e.button.x), float(e.button.y)));
+            else
+                pointerUp(kMouseId, flipped(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointerMove(kMouseId, flipped(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN: pointerDown(e.tfinger.fingerId, touchPosition(e.tfinger)); break;
+        case SDL_FINGERMOTION: pointerMove(e.tfinger.fingerId, touchPosition(e.tfinger)); break;
+        case SDL_FINGERUP: pointerUp(e.tfinger.fingerId, touchPosition(e.tfinger)); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            std::string name = SDL_GetKeyName(e.key.keysym.sym);
+            if (name.empty()) break;
+            if (e.type == SDL_KEYDOWN) keyDown(name); else keyUp(name);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            // Keys let go while another window has the focus would stay held.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                auto held = state().held;
+                for (const auto& key : held) keyUp(key);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: gamepadRemoved(e.cdevice.which); break;
+        case SDL_CONTROLLERAXISMOTION:
+            gamepadAxis(e.caxis.which, e.caxis.axis, float(e.caxis.value) / 32767.f);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN: handleButton(e.cbutton, true); break;
+        case SDL_CONTROLLERBUTTONUP: handleButton(e.cbutton, false); break;
+        default: break;
+    }
+}
+
+namespace {
+
+// Gamepads report through the window's event pump once SDL's controller
+// support is on; a headless run has no pump and leaves it off.
+class GamepadSupport : public Subsystem {
+public:
+    GamepadSupport() {
+        on_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!on_) Log::Info(std::string("input: no gamepad support: ") + SDL_GetError());
+    }
+    ~GamepadSupport() override { finish(); }
+    void finish() override {
+        if (!on_) return;
+        on_ = false;
+        std::vector<long long> opened;
+        for (const auto& pad : state().pads)
+            if (pad.controller) opened.push_back(pad.id);
+        for (long long id : opened) Input::gamepadRemoved(id);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+
+private:
+    bool on_ = false;
+};
+
+const SubsystemInstaller installGamepads(20, [](Engine& engine, const CommandLine& options) {
+    if (!options.headless) engine.addSubsystem(std::make_unique<GamepadSupport>());
+});
+}  // namespace
+
+void Input::reset() {
+    State& s = state();
+    for (auto& pad : s.pads)
+        if (pad.controller) SDL_GameControllerClose(pad.controller);
+    int width = s.screenWidth, height = s.screenHeight;
+    s = State{};
+    s.screenWidth = width;
+    s.screenHeight = height;
+}
+
+}  // namespace flail

@@ -1,0 +1,77 @@
+#pragma once
+// Input state for the frame: pointers (mouse and touches), keys, gamepads, and
+// named axes ("Horizontal", "Vertical", "Horizontal2", "Vertical2") in [-1, 1].
+// Events come from the window's event pump (handleEvent); without a window
+// tests feed the same calls directly.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+union SDL_Event;
+
+namespace flail {
+
+struct Pointer {
+    long long id = 0;          // mouse: -1; touches: the finger id
+    Vector2 position;          // screen pixels, origin at the bottom-left
+    bool held = false;
+    bool pressedThisFrame = false;
+    bool releasedThisFrame = false;
+};
+
+class Input {
+public:
+    // --- pointers ------------------------------------------------------------
+    // Every pointer that is down or went up this frame.
+    static const std::vector<Pointer>& pointers();
+    // The primary pointer: the mouse button or the first touch.
+    static bool pointerHeld();
+    static Vector2 pointerPosition();
+    static bool pointerPressedThisFrame();
+    static bool pointerReleasedThisFrame();
+
+    // --- keys (by SDL key name, e.g. "A", "Left", "Space", "Escape") --------
+    static bool GetKey(std::string_view keyName);
+    static bool GetKeyDown(std::string_view keyName);
+    static bool GetKeyUp(std::string_view keyName);
+
+    // --- named axes ----------------------------------------------------------
+    // The value of a named axis in [-1, 1]: the strongest of its sources (an
+    // on-screen joystick, keys, a gamepad stick). 0 when nothing is registered.
+    static float GetAxis(std::string_view axisName);
+    // An on-screen joystick (or anything else) feeding an axis; `owner`
+    // identifies the source so it can be removed again.
+    static void addAxisSource(std::string axisName, const void* owner, std::function<float()> value);
+    static void removeAxisSources(const void* owner);
+    // Whether keys or a gamepad are steering right now (they hold the
+    // joystick's shared held flag while they do).
+    static bool steeringByKeysOrPad();
+
+    // --- engine side -----------------------------------------------------------
+    static void beginFrame();              // clears the per-frame edges
+    static void handleEvent(const SDL_Event& event);
+    static void setScreenHeight(int pixels);  // to flip SDL's top-left y
+    // Also the width, which turns SDL's normalised touch positions into pixels.
+    static void setScreenSize(int width, int height);
+    // Direct feeding, for tests and the autoplay bot.
+    static void pointerDown(long long id, Vector2 position);
+    static void pointerMove(long long id, Vector2 position);
+    static void pointerUp(long long id, Vector2 position);
+    static void keyDown(std::string_view keyName);
+    static void keyUp(std::string_view keyName);
+    // Gamepads by id (SDL's instance id). `sdlAxis` is an SDL_GameControllerAxis,
+    // `value` in [-1, 1] with SDL's y growing downwards; `direction` of the
+    // d-pad: 0 up, 1 down, 2 left, 3 right.
+    static void gamepadAdded(long long id);
+    static void gamepadRemoved(long long id);
+    static void gamepadAxis(long long id, int sdlAxis, float value);
+    static void gamepadDpad(long long id, int direction, bool pressed);
+    static int gamepadCount();
+    // Forgets every pointer, key, pad and axis source (tests).
+    static void reset();
+};
+
+}  // namespace flail

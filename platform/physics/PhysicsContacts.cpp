@@ -1,0 +1,191 @@
+// Contacts: which pairs may touch (layers, ignored pairs), what Box2D reports
+// during the step (recorded only), and the delivery of the reports to the
+// objects' components after the step.
+#include <algorithm>
+
+#include "platform/physics/PhysicsInternal.h"
+#include "platform/scene/Scene.h"
+
+namespace flail::physics {
+namespace {
+
+ColliderRecord* recordOf(b2Fixture* f) { return reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer); }
+
+bool isPhysicsComponent(const Component* c) {
+    return dynamic_cast<const Rigidbody2D*>(c) || dynamic_cast<const Collider2D*>(c) ||
+           dynamic_cast<const Joint2D*>(c);
+}
+
+// Objects whose components are all physics components take no reports, so
+// none are built for them.
+bool listens(const GameObject& o, ListenerCache& cache) {
+    const auto& components = o.components();
+    size_t key = components.size() ^ (components.empty() ? 0 : reinterpret_cast<size_t>(components.back().get()));
+    if (key != cache.key) {
+        cache.key = key;
+        cache.which = 0;
+        for (size_t i = 0; i < components.size() && i < 64; ++i)
+            if (!isPhysicsComponent(components[i].get())) cache.which |= uint64_t(1) << i;
+        cache.listens = cache.which != 0 || components.size() > 64;
+    }
+    return cache.listens;
+}
+
+ContactSide sideOf(b2Fixture* f) {
+    ContactSide s;
+    ColliderRecord* r = recordOf(f);
+    if (!r || !r->owner) return s;
+    s.collider = r;
+    s.listens = r->listening;
+    if (r->body && r->body->owner) s.body = r->body;
+    return s;
+}
+
+bool receives(const GameObject* o) { return o && o->activeInHierarchy() && !o->destroyPending(); }
+
+// Calls `call` on every component of the side's objects, checking before
+// each call that the object is still there and active: a callback may
+// destroy or deactivate anything. An object is there while the record of its
+// collider (or body) still has its owner: components go with their object.
+template <class Call>
+void forEachReceiver(const ContactSide& side, const char* what, Call&& call) {
+    Component* owners[2] = {side.collider->owner, side.body ? side.body->owner : nullptr};
+    if (owners[1] && &owners[1]->gameObject() == &owners[0]->gameObject()) owners[1] = nullptr;
+    const ListenerCache* caches[2] = {&side.collider->listeners, side.body ? &side.body->listeners : nullptr};
+    for (int k = 0; k < 2; ++k) {
+        if (!owners[k]) continue;
+        GameObject* o = &owners[k]->gameObject();
+        uint64_t which = caches[k]->which;  // physics components take no reports: skipped
+        auto gone = [&]() -> bool {
+            bool there = k == 0 ? side.collider->owner != nullptr : side.body->owner != nullptr;
+            return !there || !receives(o);
+        };
+        // Components are only removed at the end of the frame; the count is
+        // taken first so one added by a callback waits for the next report.
+        size_t count = o->components().size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i < 64 && !(which >> i & 1)) continue;
+            if (gone() || i >= o->components().size()) break;
+            Component& c = *o->components()[i];
+            Scene::guardedCall(c, what, [&] { call(c); });
+        }
+    }
+}
+
+}  // namespace
+
+// Refreshed at each sync: no game code runs from there until the delivery.
+void refreshListening(ColliderRecord& r) {
+    GameObject& own = r.owner->gameObject();
+    r.listening = listens(own, r.listeners);
+    if (r.body && r.body->owner && &r.body->owner->gameObject() != &own)
+        r.listening = listens(r.body->owner->gameObject(), r.body->listeners) || r.listening;
+}
+
+bool World::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    ColliderRecord* a = recordOf(fa);
+    ColliderRecord* b = recordOf(fb);
+    if (!a || !b) return true;
+    if (!a->owner || !b->owner) return false;
+    if (!(layerMasks_[size_t(a->layer)] & (1u << b->layer))) return false;
+    return ignoredPairs_.empty() || !ignoredPairs_.count(pairKey(a->owner->id_, b->owner->id_));
+}
+
+void World::record(ContactReport::Kind kind, b2Contact* c) {
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    ContactSide a = sideOf(fa), b = sideOf(fb);
+    if (!a.listens && !b.listens) return;
+    ContactReport& rep = reports_.emplace_back();
+    rep.kind = kind;
+    rep.trigger = fa->IsSensor() || fb->IsSensor();
+    rep.a = a;
+    rep.b = b;
+    b2Body* ba = fa->GetBody();
+    b2Body* bb = fb->GetBody();
+    rep.velocityA = toVector(ba->GetLinearVelocity());
+    rep.velocityB = toVector(bb->GetLinearVelocity());
+    if (rep.trigger || kind == ContactReport::Exit) return;
+    b2WorldManifold world;
+    c->GetWorldManifold(&world);
+    rep.pointCount = c->GetManifold()->pointCount;
+    rep.normal = toVector(world.normal);
+    for (int i = 0; i < rep.pointCount; ++i) {
+        rep.points[size_t(i)] = toVector(world.points[i]);
+        rep.separations[size_t(i)] = world.separations[i];
+    }
+    if (rep.pointCount > 0) {
+        rep.velocityA = toVector(ba->GetLinearVelocityFromWorldPoint(world.points[0]));
+        rep.velocityB = toVector(bb->GetLinearVelocityFromWorldPoint(world.points[0]));
+    }
+}
+
+void World::BeginContact(b2Contact* c) {
+    begunThisStep_.push_back(c);
+    record(ContactReport::Enter, c);
+}
+
+// Also called outside the step when a fixture or body goes away.
+void World::EndContact(b2Contact* c) { record(ContactReport::Exit, c); }
+
+// Stay: every step after the one a contact began in, while it touches.
+void World::collectStays() {
+    for (b2Contact* c = anyListening_ ? world_.GetContactList() : nullptr; c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        if (std::find(begunThisStep_.begin(), begunThisStep_.end(), c) != begunThisStep_.end()) continue;
+        record(ContactReport::Stay, c);
+    }
+    begunThisStep_.clear();
+}
+
+void World::deliver() {
+    static const char* const triggerHooks[] = {"trigger enter", "trigger stay", "trigger exit"};
+    static const char* const contactHooks[] = {"contact begin", "contact stay", "contact end"};
+    // Callbacks never reach into Box2D's lists (world changes wait for the
+    // next sync), but take the reports anyway so nothing they do can add to them.
+    std::vector<ContactReport> reports = std::move(reports_);
+    reports_.clear();
+    for (const ContactReport& rep : reports) {
+        for (bool ownIsA : {true, false}) {
+            const ContactSide& own = ownIsA ? rep.a : rep.b;
+            const ContactSide& other = ownIsA ? rep.b : rep.a;
+            if (!own.listens || !own.collider || !own.collider->owner || !other.collider || !other.collider->owner)
+                continue;
+            if (rep.trigger) {
+                forEachReceiver(own, triggerHooks[rep.kind], [&](Component& c) {
+                    Collider2D* o = other.collider->owner;
+                    if (!o) return;
+                    switch (rep.kind) {
+                        case ContactReport::Enter: c.OnTriggerEnter2D(*o); break;
+                        case ContactReport::Stay: c.OnTriggerStay2D(*o); break;
+                        case ContactReport::Exit: c.OnTriggerExit2D(*o); break;
+                    }
+                });
+                continue;
+            }
+            // One side hears the normal pointing from the other collider toward itself.
+            Collision2D& col = collision_;
+            col.collider = other.collider->owner;
+            col.otherCollider = own.collider->owner;
+            col.gameObject = &other.collider->owner->gameObject();
+            col.rigidbody = other.body ? other.body->owner : nullptr;
+            col.otherRigidbody = own.body ? own.body->owner : nullptr;
+            Vector2 normal = ownIsA ? -rep.normal : rep.normal;
+            col.contacts.clear();
+            for (int i = 0; i < rep.pointCount; ++i)
+                col.contacts.push_back({rep.points[size_t(i)], normal, rep.separations[size_t(i)]});
+            col.relativeVelocity = ownIsA ? rep.velocityB - rep.velocityA : rep.velocityA - rep.velocityB;
+            forEachReceiver(own, contactHooks[rep.kind], [&](Component& c) {
+                switch (rep.kind) {
+                    case ContactReport::Enter: c.OnCollisionEnter2D(col); break;
+                    case ContactReport::Stay: c.OnCollisionStay2D(col); break;
+                    case ContactReport::Exit: c.OnCollisionExit2D(col); break;
+                }
+            });
+        }
+    }
+    reports.clear();
+    if (reports_.empty()) reports_ = std::move(reports);  // keep the capacity
+}
+
+}  // namespace flail::physics

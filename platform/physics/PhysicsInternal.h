@@ -1,0 +1,204 @@
+#pragma once
+// Inside the physics layer: the Box2D world and the records that tie each
+// physics component to its Box2D body, fixture or joint. Only the physics
+// sources include this.
+//
+// Box2D aborts when bodies, fixtures or joints change during a step, so the
+// world never lets game code run inside one. Components only hold settings;
+// before each step World::sync brings Box2D in line with them, and the
+// reports gathered during the step are delivered after it.
+#include <box2d/box2d.h>
+
+#include <array>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/physics/Physics2D.h"
+
+namespace flail::physics {
+
+// Whether an object has components that could take reports (anything besides
+// the physics components); re-checked when its component count changes.
+struct ListenerCache {
+    size_t key = ~size_t(0);  // component count and last component, as last checked
+    bool listens = false;
+    uint64_t which = 0;       // bit i: component i may take reports (all past 63 may)
+};
+
+struct BodyRecord {
+    Rigidbody2D* owner = nullptr;  // null once the component is gone
+    b2Body* body = nullptr;
+    int depth = 0;                 // ancestors of the object: parents are written back first
+    // As last applied to Box2D.
+    RigidbodyType2D type = RigidbodyType2D::Dynamic;
+    bool enabled = true, bullet = false;
+    bool active = false;           // its object, as found at this sync
+    uint64_t change = 0;           // its transform's change count, as found at this sync
+    float mass = 1, linearDrag = 0, angularDrag = 0, gravityScale = 1, inertia = -1;
+    bool massDirty = true;
+    unsigned massVersion = 0;
+    // The object's pose as last seen, to tell when code moved it.
+    uint64_t seenChange = ~uint64_t(0);
+    Vector2 seenPosition;
+    float seenRotation = 0;
+    ListenerCache listeners;
+};
+
+// A collider's shape as placed on its body.
+struct ShapeKey {
+    bool box = true, trigger = false;
+    Vector2 size, offset, scale{1, 1}, relPosition;
+    float radius = 0, relAngle = 0;  // relAngle in degrees
+    bool near(const ShapeKey& o) const;
+};
+
+struct ColliderRecord {
+    Collider2D* owner = nullptr;
+    BodyRecord* body = nullptr;     // the rigid body it is part of; null: static
+    b2Body* staticBody = nullptr;   // its own holder when static
+    b2Fixture* fixture = nullptr;
+    ShapeKey shape;                 // as built
+    bool placed = false;            // relPosition/relAngle/scale are current
+    int layer = 0;
+    float friction = 0, bounciness = 0;
+    bool refilter = false;
+    uint64_t seenChange = ~uint64_t(0);
+    Vector2 seenPosition;           // static holder's pose
+    float seenRotation = 0;
+    ListenerCache listeners;
+    bool listening = false;         // its object or its body's takes reports; set each sync
+};
+
+// Sets r.listening (PhysicsContacts.cpp).
+void refreshListening(ColliderRecord& r);
+
+struct JointRecord {
+    Joint2D* owner = nullptr;
+    b2Joint* joint = nullptr;
+    BodyRecord* body = nullptr;     // the body on the joint's own object
+    bool broken = false;
+    // Connection and anchor as seen at the last sync; a change re-takes the pose.
+    bool seenConnected = false;
+    Ref<Rigidbody2D> seenConnectedRef;
+    Vector2 seenAnchor;
+    bool seenAuto = true;
+    bool orphaned = false;          // its connected body was destroyed
+    bool poseTaken = false;
+    float referenceAngle = 0;       // radians
+    // As built.
+    b2Body* builtA = nullptr;
+    b2Body* builtB = nullptr;
+    Vector2 builtAnchor, builtConnectedAnchor;
+    bool builtCollide = false;
+    float builtFrequency = 0, builtDamping = 0;
+    unsigned builtMassA = 0, builtMassB = 0;
+    bool builtUseLimits = false;
+    JointAngleLimits2D builtLimits;
+};
+
+// One report, kept until it is delivered after the step. Records live until
+// the next sync, so plain pointers to them stay valid through the delivery;
+// a record whose owner is gone (null) stands for a destroyed component.
+struct ContactSide {
+    ColliderRecord* collider = nullptr;  // null: the collider was already gone
+    BodyRecord* body = nullptr;          // null: a static collider
+    bool listens = false;
+};
+
+struct ContactReport {
+    enum Kind { Enter, Stay, Exit } kind = Enter;
+    bool trigger = false;
+    ContactSide a, b;
+    int pointCount = 0;
+    std::array<Vector2, 2> points{};
+    std::array<float, 2> separations{};
+    Vector2 normal;                // from a toward b
+    Vector2 velocityA, velocityB;  // at the first point
+};
+
+class World : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
+public:
+    World();
+    ~World() override;
+    static World* current();
+
+    void add(Rigidbody2D& rb);
+    void add(Collider2D& c);
+    void add(Joint2D& j);
+    void topologyChanged() { topologyDirty_ = true; }
+    void refilterLayers(int a, int b);
+    void refilter(const Collider2D* c);
+
+    void step(float dt);
+
+    b2World& box2d() { return world_; }
+    uint32_t layerMask(int layer) const { return layerMasks_[size_t(layer)]; }
+    void setLayerMask(int layer, uint32_t mask) { layerMasks_[size_t(layer)] = mask; }
+    std::unordered_set<uint64_t>& ignoredPairs() { return ignoredPairs_; }
+    static uint64_t pairKey(uint32_t a, uint32_t b);
+
+    int bodyCount() const;
+    int jointCount() const;
+    long long steps() const { return steps_; }
+    float stepsPerSecond() const { return stepsPerSecond_; }  // of the last step
+    uint64_t poseHash() const;
+
+    // Box2D callbacks: record only, never call game code.
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+private:
+    // Before the step (PhysicsWorld.cpp).
+    void removeDead();
+    void resolveTopology();
+    void syncBodies();
+    void syncColliders();
+    void applyMass(BodyRecord& r);
+    void syncJoints();
+    void buildFixture(ColliderRecord& r, b2Body* body);
+    void buildJoint(JointRecord& r, b2Body* a, b2Body* b);
+    void setWeldSpring(JointRecord& r, b2Body* a, b2Body* b);
+    unsigned massVersionOf(b2Body* body) const;
+    void dropFixture(ColliderRecord& r);
+    void dropJoint(JointRecord& r);
+    // After it.
+    void writeBack();
+    void breakJoints(float dt);
+    // Reports (PhysicsContacts.cpp).
+    void record(ContactReport::Kind kind, b2Contact* c);
+    void collectStays();
+    void deliver();
+
+    b2World world_;
+    b2Body* ground_ = nullptr;  // the other end of joints without a connected body
+    int velocityIterations_ = 8, positionIterations_ = 3;
+    std::array<uint32_t, 32> layerMasks_{};
+    std::unordered_set<uint64_t> ignoredPairs_;
+
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;        // creation order
+    std::vector<BodyRecord*> writeOrder_;                    // parents before children
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<std::unique_ptr<JointRecord>> joints_;
+    bool topologyDirty_ = true;
+    bool deadPending_ = false;
+
+    std::vector<ContactReport> reports_;
+    Collision2D collision_;  // reused for each delivery
+    std::vector<b2Contact*> begunThisStep_;
+    bool anyListening_ = false;  // some collider's object takes reports
+    long long steps_ = 0;
+    float stepsPerSecond_ = 0;
+
+    friend class flail::Rigidbody2D;
+    friend class flail::Collider2D;
+    friend class flail::Joint2D;
+};
+
+inline Vector2 toVector(b2Vec2 v) { return {v.x, v.y}; }
+inline b2Vec2 toB2(Vector2 v) { return {v.x, v.y}; }
+
+}  // namespace flail::physics

@@ -1,0 +1,125 @@
+#include "platform/render/Render.h"
+
+#include <algorithm>
+
+#include "platform/data/Project.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace flail {
+namespace {
+std::vector<Renderer*>& renderers() {
+    static std::vector<Renderer*> list;
+    return list;
+}
+std::vector<Camera*>& cameras() {
+    static std::vector<Camera*> list;
+    return list;
+}
+uint64_t g_nextSerial = 0;
+
+template <class T>
+void unlist(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+}  // namespace
+
+// --- Renderer ------------------------------------------------------------------
+
+Renderer::Renderer() : serial_(++g_nextSerial) { renderers().push_back(this); }
+Renderer::~Renderer() { unlist(renderers(), this); }
+
+int sortingLayerOrder(std::string_view name) { return ProjectSettings::get().sortingLayerIndex(name); }
+
+int Renderer::sortingLayerIndex() const { return sortingLayerOrder(sortingLayerName); }
+
+const std::vector<Renderer*>& Renderer::all() { return renderers(); }
+
+std::vector<Renderer*> renderersInDrawOrder() {
+    std::vector<std::pair<SortKey, Renderer*>> keyed;
+    for (Renderer* r : renderers())
+        if (r->gameObject().scene() && r->isActiveAndEnabled())
+            keyed.push_back({{r->sortingLayerIndex(), r->sortingOrder, r->creationSerial()}, r});
+    std::sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<Renderer*> out;
+    out.reserve(keyed.size());
+    for (auto& [key, r] : keyed) out.push_back(r);
+    return out;
+}
+
+// --- Camera --------------------------------------------------------------------
+
+Camera::Camera() { cameras().push_back(this); }
+Camera::~Camera() { unlist(cameras(), this); }
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* c : cameras()) {
+        if (!c->gameObject().scene() || !c->isActiveAndEnabled()) continue;
+        if (c->CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+float Camera::aspect() const { return Screen::aspect(); }
+int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelHeight() const { return Screen::height(); }
+float Camera::pixelsPerUnit() const { return float(Screen::height()) / (2 * std::max(orthographicSize, 1e-6f)); }
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    Vector3 c = transform().position();
+    float h = 2 * orthographicSize, w = h * aspect();
+    return {(world.x - c.x) / w + 0.5f, (world.y - c.y) / h + 0.5f, world.z - c.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+    Vector3 c = transform().position();
+    float h = 2 * orthographicSize, w = h * aspect();
+    return {c.x + (v.x - 0.5f) * w, c.y + (v.y - 0.5f) * h, c.z + v.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    Vector3 v = WorldToViewportPoint(world);
+    return {v.x * float(pixelWidth()), v.y * float(pixelHeight()), v.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint({screen.x / float(pixelWidth()), screen.y / float(pixelHeight()), screen.z});
+}
+
+// --- SpriteRenderer --------------------------------------------------------------
+
+Vector2 SpriteRenderer::boundsSize() const {
+    Vector3 s = transform().lossyScale();
+    return {std::fabs(size.x * s.x), std::fabs(size.y * s.y)};
+}
+
+void SpriteRenderer::draw(RenderDevice& device) {
+    const Transform& t = transform();
+    Vector3 s = t.lossyScale();
+    Vector3 p = t.position();
+    Affine2 local = Affine2::scaling({s.x, s.y}).then(Affine2::rotation(t.rotation())).then(
+        Affine2::translation({p.x, p.y}));
+    device.drawSprite(sprite, local.then(device.worldToTarget()), size * 0.5f, color, flipX, flipY);
+}
+
+}  // namespace flail
+
+using namespace flail;
+
+FLAIL_COMPONENT(Camera) {
+    type.field("orthographicSize", &Camera::orthographicSize);
+    type.field("backgroundColor", &Camera::backgroundColor);
+}
+
+FLAIL_COMPONENT(SpriteRenderer) {
+    type.field("sprite", &SpriteRenderer::sprite);
+    type.field("color", &SpriteRenderer::color);
+    type.field("size", &SpriteRenderer::size);
+    type.field("flipX", &SpriteRenderer::flipX);
+    type.field("flipY", &SpriteRenderer::flipY);
+    type.field("sortingLayerName", &SpriteRenderer::sortingLayerName);
+    type.field("sortingOrder", &SpriteRenderer::sortingOrder);
+}

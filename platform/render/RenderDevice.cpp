@@ -1,0 +1,417 @@
+#include "platform/render/RenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/data/Project.h"
+
+namespace flail {
+namespace {
+constexpr float kFeather = 0.5f;       // half the width of the soft rim, in target units
+constexpr long long kTextKeepFrames = 300;
+
+SDL_Color toSdl(Color c, float alphaScale = 1) {
+    auto channel = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alphaScale)};
+}
+
+int segmentsFor(float radiusInTarget) {
+    return std::clamp(int(radiusInTarget * 0.75f), 10, 72);
+}
+
+void arc(std::vector<Vector2>& out, Vector2 centre, Vector2 radius, float fromDeg, float toDeg, int steps) {
+    for (int i = 0; i <= steps; ++i) {
+        float a = (fromDeg + (toDeg - fromDeg) * float(i) / float(steps)) * kDeg2Rad;
+        out.push_back({centre.x + radius.x * std::cos(a), centre.y + radius.y * std::sin(a)});
+    }
+}
+
+// Outline of a convex shape, counter-clockwise in local units (y up).
+void outline(Shape shape, Vector2 h, float targetScale, std::vector<Vector2>& out) {
+    out.clear();
+    float r = std::min(h.x, h.y);
+    switch (shape) {
+        case Shape::Circle:
+        case Shape::Ring: {
+            int n = segmentsFor(std::max(h.x, h.y) * targetScale);
+            for (int i = 0; i < n; ++i) {
+                float a = 2 * kPi * float(i) / float(n);
+                out.push_back({h.x * std::cos(a), h.y * std::sin(a)});
+            }
+            return;
+        }
+        case Shape::RoundedBox: {
+            float cr = r * 0.35f;
+            int steps = std::max(2, segmentsFor(cr * targetScale) / 4);
+            arc(out, {h.x - cr, -h.y + cr}, {cr, cr}, -90, 0, steps);
+            arc(out, {h.x - cr, h.y - cr}, {cr, cr}, 0, 90, steps);
+            arc(out, {-h.x + cr, h.y - cr}, {cr, cr}, 90, 180, steps);
+            arc(out, {-h.x + cr, -h.y + cr}, {cr, cr}, 180, 270, steps);
+            return;
+        }
+        case Shape::Capsule: {
+            int steps = std::max(3, segmentsFor(r * targetScale) / 2);
+            if (h.x >= h.y) {
+                arc(out, {h.x - r, 0}, {r, r}, -90, 90, steps);
+                arc(out, {-h.x + r, 0}, {r, r}, 90, 270, steps);
+            } else {
+                arc(out, {0, h.y - r}, {r, r}, 0, 180, steps);
+                arc(out, {0, -h.y + r}, {r, r}, 180, 360, steps);
+            }
+            return;
+        }
+        case Shape::Box:
+        case Shape::Picture:
+            out = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+            return;
+    }
+}
+
+// Unit normals of the edges into and out of point i, pointing away from the inside.
+Vector2 edgeNormal(Vector2 from, Vector2 to, float orientation) {
+    Vector2 e = to - from;
+    float len = e.magnitude();
+    if (len < 1e-5f) return {};
+    return Vector2{e.y, -e.x} * (orientation / len);
+}
+}  // namespace
+
+// --- Affine2 -------------------------------------------------------------------
+
+Affine2 Affine2::then(const Affine2& n) const {
+    return {n.a * a + n.c * b, n.b * a + n.d * b, n.a * c + n.c * d, n.b * c + n.d * d,
+            n.a * tx + n.c * ty + n.tx, n.b * tx + n.d * ty + n.ty};
+}
+
+float Affine2::scale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+
+Affine2 Affine2::rotation(float degrees) {
+    float cs = std::cos(degrees * kDeg2Rad), sn = std::sin(degrees * kDeg2Rad);
+    return {cs, sn, -sn, cs, 0, 0};
+}
+
+// --- fonts -----------------------------------------------------------------------
+
+std::string fontPath(bool bold) {
+    const auto& raw = ProjectSettings::get().raw;
+    const char* key = bold ? "boldFont" : "font";
+    std::string path = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                            : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (raw.contains("rendering") && raw["rendering"].is_object() && raw["rendering"].contains(key) &&
+        raw["rendering"][key].is_string())
+        path = raw["rendering"][key].get<std::string>();
+    if (!path.empty() && path.front() != '/') path = (Assets::root() / path).string();
+    return path;
+}
+
+// --- device ------------------------------------------------------------------------
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer, float pixelRatio)
+    : renderer_(renderer), pixelRatio_(pixelRatio) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+RenderDevice::~RenderDevice() {
+    for (auto& [path, t] : pictures_)
+        if (t) SDL_DestroyTexture(t);
+    for (auto& [key, t] : texts_) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.outline) SDL_DestroyTexture(t.outline);
+    }
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
+}
+
+void RenderDevice::beginFrame(Color clear, int screenWidth, int screenHeight) {
+    ++frame_;
+    geometryCalls_ = 0;
+    screenWidth_ = screenWidth;
+    screenHeight_ = screenHeight;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Color c = toSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    if (frame_ % 60 == 0) evictTexts();
+}
+
+void RenderDevice::endFrame() {
+    flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void RenderDevice::useTexture(SDL_Texture* texture) {
+    if (texture != texture_) {
+        flush();
+        texture_ = texture;
+    }
+}
+
+void RenderDevice::flush() {
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                           int(indices_.size()));
+        ++geometryCalls_;
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void RenderDevice::setClip(const Rect* r) {
+    flush();
+    if (!r) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int x0 = int(std::floor(r->x)), x1 = int(std::ceil(r->xMax()));
+    int top = int(std::floor(float(screenHeight_) - r->yMax())), bottom = int(std::ceil(float(screenHeight_) - r->y));
+    SDL_Rect clip{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void RenderDevice::emitConvex(const std::vector<Vector2>& local, const Affine2& m, Color color) {
+    size_t n = local.size();
+    if (n < 3) return;
+    useTexture(nullptr);
+    auto& pts = scratch_;
+    pts.resize(n);
+    float area = 0;
+    Vector2 centre;
+    for (size_t i = 0; i < n; ++i) {
+        pts[i] = m.apply(local[i]);
+        centre += pts[i];
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 &p = pts[i], &q = pts[(i + 1) % n];
+        area += p.x * q.y - q.x * p.y;
+    }
+    if (std::fabs(area) < 1e-6f) return;
+    centre = centre / float(n);
+    float orientation = area > 0 ? 1.f : -1.f;
+    SDL_Color solid = toSdl(color), clear = toSdl(color, 0);
+    int base = int(vertices_.size());
+    vertices_.push_back({{centre.x, centre.y}, solid, {0, 0}});
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 prev = pts[(i + n - 1) % n], p = pts[i], next = pts[(i + 1) % n];
+        Vector2 n0 = edgeNormal(prev, p, orientation), n1 = edgeNormal(p, next, orientation);
+        if (n0 == Vector2{}) n0 = n1;
+        if (n1 == Vector2{}) n1 = n0;
+        Vector2 sum = n0 + n1;
+        Vector2 miter = sum.normalized();
+        float cosHalf = Vector2::Dot(miter, n0);
+        miter = miter * (1.f / std::max(cosHalf, 0.35f));
+        Vector2 inner = p - miter * kFeather, outer = p + miter * kFeather;
+        vertices_.push_back({{inner.x, inner.y}, solid, {0, 0}});
+        vertices_.push_back({{outer.x, outer.y}, clear, {0, 0}});
+    }
+    for (size_t i = 0; i < n; ++i) {
+        int in0 = base + 1 + int(i) * 2, out0 = in0 + 1;
+        int in1 = base + 1 + int((i + 1) % n) * 2, out1 = in1 + 1;
+        indices_.insert(indices_.end(), {base, in0, in1, in0, out0, out1, in0, out1, in1});
+    }
+}
+
+void RenderDevice::emitRing(const Affine2& m, Vector2 half, Color color) {
+    useTexture(nullptr);
+    outline(Shape::Ring, half, m.scale(), scratch_);
+    std::vector<Vector2> unit = scratch_;
+    size_t n = unit.size();
+    SDL_Color solid = toSdl(color), clear = toSdl(color, 0);
+    Vector2 centre = m.apply({0, 0});
+    int base = int(vertices_.size());
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 outerP = m.apply(unit[i]), innerP = m.apply(unit[i] * 0.78f);
+        Vector2 dirOut = (outerP - centre).normalized(), dirIn = (innerP - centre).normalized();
+        Vector2 ring[4] = {outerP + dirOut * kFeather, outerP - dirOut * kFeather, innerP + dirIn * kFeather,
+                           innerP - dirIn * kFeather};
+        SDL_Color colours[4] = {clear, solid, solid, clear};
+        for (int k = 0; k < 4; ++k) vertices_.push_back({{ring[k].x, ring[k].y}, colours[k], {0, 0}});
+    }
+    for (size_t i = 0; i < n; ++i) {
+        int a = base + int(i) * 4, b = base + int((i + 1) % n) * 4;
+        for (int k = 0; k < 3; ++k)
+            indices_.insert(indices_.end(), {a + k, a + k + 1, b + k + 1, a + k, b + k + 1, b + k});
+    }
+}
+
+void RenderDevice::emitQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uv[4], Color color) {
+    useTexture(texture);
+    SDL_Color c = toSdl(color);
+    int base = int(vertices_.size());
+    for (int k = 0; k < 4; ++k) vertices_.push_back({{corners[k].x, corners[k].y}, c, {uv[k].x, uv[k].y}});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void RenderDevice::drawShape(Shape shape, const Affine2& m, Vector2 half, Color color) {
+    if (half.x <= 0 || half.y <= 0 || color.a <= 0) return;
+    if (shape == Shape::Ring) {
+        emitRing(m, half, color);
+        return;
+    }
+    outline(shape, half, m.scale(), scratch_);
+    std::vector<Vector2> local = scratch_;
+    emitConvex(local, m, color);
+}
+
+void RenderDevice::drawSprite(const Sprite& sprite, const Affine2& m, Vector2 half, Color color, bool flipX,
+                              bool flipY, float fill, bool fillFromRight) {
+    fill = std::clamp(fill, 0.f, 1.f);
+    if (fill <= 0 || half.x <= 0 || half.y <= 0) return;
+    // A horizontal fill shows only part of the local area.
+    float x0 = fillFromRight ? half.x - 2 * half.x * fill : -half.x;
+    float x1 = fillFromRight ? half.x : -half.x + 2 * half.x * fill;
+    if (!sprite.isPicture()) {
+        Affine2 shifted = Affine2::translation({(x0 + x1) / 2, 0}).then(m);
+        drawShape(sprite.shape, shifted, {(x1 - x0) / 2, half.y}, color);
+        return;
+    }
+    SDL_Texture* texture = picture(sprite.picture);
+    if (!texture) {
+        drawShape(Shape::Box, m, half, Color{1, 0, 1, color.a});  // a missing picture shows as magenta
+        return;
+    }
+    float u0 = (x0 + half.x) / (2 * half.x), u1 = (x1 + half.x) / (2 * half.x);
+    float v0 = 0, v1 = 1;
+    if (flipX) { u0 = 1 - u0; u1 = 1 - u1; }
+    if (flipY) std::swap(v0, v1);
+    Vector2 corners[4] = {m.apply({x0, half.y}), m.apply({x1, half.y}), m.apply({x1, -half.y}), m.apply({x0, -half.y})};
+    Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    emitQuad(texture, corners, uv, color);
+}
+
+SDL_Texture* RenderDevice::picture(const std::string& path) {
+    auto it = pictures_.find(path);
+    if (it != pictures_.end()) return it->second;
+    SDL_Texture* texture = nullptr;
+    if (auto file = Assets::resolve("sprites", path, ".png")) {
+        texture = IMG_LoadTexture(renderer_, file->string().c_str());
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    if (!texture) Log::Error("cannot load the picture \"" + path + "\": " + SDL_GetError());
+    pictures_[path] = texture;
+    return texture;
+}
+
+// --- text --------------------------------------------------------------------------
+
+void* RenderDevice::font(int pixels, bool bold, int outlinePixels, int wrapAlign) {
+    std::string key = std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(outlinePixels) + "/" +
+                      std::to_string(wrapAlign);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    std::string path = fontPath(bold);
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
+    if (!f) {
+        if (!fontFailed_) Log::Error("cannot open the font " + path + ": " + TTF_GetError());
+        fontFailed_ = true;
+    } else {
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        TTF_SetFontOutline(f, outlinePixels);
+        TTF_SetFontWrappedAlign(f, wrapAlign);
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+RenderDevice::CachedText* RenderDevice::text(std::string_view str, const TextStyle& style, float alignX) {
+    if (str.empty() || style.pixelSize <= 0) return nullptr;
+    int pixels = std::max(1, int(std::lround(float(style.pixelSize) * pixelRatio_)));
+    int outlinePixels = std::max(0, int(std::lround(float(style.outline) * pixelRatio_)));
+    int wrap = std::max(0, int(float(style.wrapWidth) * pixelRatio_));
+    int wrapAlign = alignX < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : alignX > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                              : TTF_WRAPPED_ALIGN_CENTER;
+    std::string key = std::to_string(pixels) + (style.bold ? "b" : "r") + std::to_string(outlinePixels) + "/" +
+                      std::to_string(wrap) + "/" + std::to_string(wrapAlign) + "|";
+    key.append(str);
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    auto render = [&](int rim, int& w, int& h) -> SDL_Texture* {
+        auto* f = static_cast<TTF_Font*>(font(pixels, style.bold, rim, wrapAlign));
+        if (!f) return nullptr;
+        std::string s(str);
+        // Wrapped rendering makes the surface as wide as the wrap width; a line
+        // that fits is rendered on its own so its size is the text's.
+        int lineWidth = 0;
+        bool oneLine = s.find('\n') == std::string::npos && TTF_SizeUTF8(f, s.c_str(), &lineWidth, nullptr) == 0 &&
+                       (wrap == 0 || lineWidth <= wrap);
+        SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(f, s.c_str(), white)
+                                       : TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, Uint32(wrap));
+        if (!surface) return nullptr;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+        w = surface->w;
+        h = surface->h;
+        SDL_FreeSurface(surface);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    };
+    CachedText entry;
+    entry.texture = render(0, entry.width, entry.height);
+    if (!entry.texture) return nullptr;
+    if (outlinePixels > 0) entry.outline = render(outlinePixels, entry.outlineWidth, entry.outlineHeight);
+    entry.lastUsed = frame_;
+    return &texts_.emplace(std::move(key), entry).first->second;
+}
+
+void RenderDevice::evictTexts() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Vector2 RenderDevice::measureText(std::string_view str, const TextStyle& style, float alignX) {
+    CachedText* t = text(str, style, alignX);
+    if (!t) return {};
+    return {float(t->width) / pixelRatio_, float(t->height) / pixelRatio_};
+}
+
+Vector2 RenderDevice::drawText(std::string_view str, const TextStyle& style, const Rect& box, Vector2 align,
+                               Color color, Color outlineColor) {
+    CachedText* t = text(str, style, align.x);
+    if (!t || color.a <= 0) return {};
+    Vector2 size{float(t->width) / pixelRatio_, float(t->height) / pixelRatio_};
+    // Top-left corner in target units, snapped to whole pixels so glyphs stay sharp.
+    float left = box.x + (box.width - size.x) * align.x;
+    float top = float(screenHeight_) - (box.yMax() - (box.height - size.y) * align.y);
+    left = std::round(left * pixelRatio_) / pixelRatio_;
+    top = std::round(top * pixelRatio_) / pixelRatio_;
+    Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    auto quad = [&](SDL_Texture* tex, float x, float y, float w, float h, Color c) {
+        Vector2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+        emitQuad(tex, corners, uv, c);
+    };
+    if (t->outline && outlineColor.a > 0) {
+        float ow = float(t->outlineWidth) / pixelRatio_, oh = float(t->outlineHeight) / pixelRatio_;
+        quad(t->outline, left - (ow - size.x) / 2, top - (oh - size.y) / 2, ow, oh,
+             {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a});
+    }
+    quad(t->texture, left, top, size.x, size.y, color);
+    return size;
+}
+
+bool RenderDevice::readPixels(std::vector<unsigned char>& rgba, int& width, int& height) {
+    flush();
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+    rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_RenderSetScale(renderer_, 1, 1);  // read the whole drawable in pixels
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), width * 4);
+    SDL_RenderSetScale(renderer_, sx, sy);
+    return rc == 0;
+}
+
+}  // namespace flail

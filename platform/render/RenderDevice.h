@@ -1,0 +1,124 @@
+#pragma once
+// Engine side: the drawing back end of the window. Collects triangles in one
+// batch and hands them to SDL_RenderGeometry whenever the texture or the clip
+// changes; shapes get a one-pixel feathered rim so edges stay smooth; text is
+// rendered with SDL_ttf once per distinct string and style and then reused.
+//
+// Coordinates: "target" units are the renderer's (top-left origin, y down),
+// one per screen unit; the device scales them to the drawable's pixels.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Rect.h"
+#include "platform/render/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace flail {
+
+// x' = a x + c y + tx,  y' = b x + d y + ty
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    Vector2 apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // This mapping followed by `next`.
+    Affine2 then(const Affine2& next) const;
+    // Rough length scale (for choosing how many segments a curve needs).
+    float scale() const;
+    static Affine2 translation(Vector2 t) { return {1, 0, 0, 1, t.x, t.y}; }
+    static Affine2 scaling(Vector2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
+    static Affine2 rotation(float degrees);
+};
+
+struct TextStyle {
+    int pixelSize = 14;     // in screen units
+    bool bold = false;
+    int outline = 0;        // rim width in screen units, 0 for none
+    int wrapWidth = 0;      // screen units; 0 wraps only at line breaks
+};
+
+class RenderDevice {
+public:
+    RenderDevice(SDL_Renderer* renderer, float pixelRatio);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    void beginFrame(Color clear, int screenWidth, int screenHeight);
+    void endFrame();  // flushes; the caller presents
+
+    // Screen units (bottom-left, y up) to target units.
+    Affine2 screenToTarget() const { return {1, 0, 0, -1, 0, float(screenHeight_)}; }
+    Affine2 worldToTarget() const { return worldToTarget_; }
+    void setWorldToTarget(const Affine2& m) { worldToTarget_ = m; }
+
+    // A sprite spanning [-half, half] in local units (y up), mapped by `toTarget`.
+    // `uv` selects the part of a picture to show (0..1, y down) and is used for
+    // horizontal fills of shapes too: only the local area it covers is drawn.
+    void drawSprite(const Sprite& sprite, const Affine2& toTarget, Vector2 half, Color color,
+                    bool flipX = false, bool flipY = false, float fill = 1, bool fillFromRight = false);
+    // A plain filled shape.
+    void drawShape(Shape shape, const Affine2& toTarget, Vector2 half, Color color);
+
+    // Text placed in `box` (screen units) with `align` (0..1 horizontally from
+    // the left, 0..1 vertically from the top). Returns the text's size in
+    // screen units (zero when the font cannot be opened).
+    Vector2 drawText(std::string_view text, const TextStyle& style, const Rect& box, Vector2 align,
+                     Color color, Color outlineColor);
+    Vector2 measureText(std::string_view text, const TextStyle& style, float alignX);
+
+    // Clip later drawing to a screen rectangle, or stop clipping (nullptr).
+    void setClip(const Rect* screenRect);
+
+    // The drawn frame as RGBA rows, top row first, at the drawable's pixel size.
+    bool readPixels(std::vector<unsigned char>& rgba, int& width, int& height);
+
+    int geometryCalls() const { return geometryCalls_; }
+    size_t cachedTexts() const { return texts_.size(); }
+
+private:
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        SDL_Texture* outline = nullptr;
+        int width = 0, height = 0;               // pixels of the plain text
+        int outlineWidth = 0, outlineHeight = 0;
+        long long lastUsed = 0;
+    };
+    struct FontKey;
+
+    void useTexture(SDL_Texture* texture);
+    void flush();
+    void emitConvex(const std::vector<Vector2>& local, const Affine2& toTarget, Color color);
+    void emitRing(const Affine2& toTarget, Vector2 half, Color color);
+    void emitQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uv[4], Color color);
+    SDL_Texture* picture(const std::string& path);
+    void* font(int pixels, bool bold, int outline, int wrapAlign);
+    CachedText* text(std::string_view text, const TextStyle& style, float alignX);
+    void evictTexts();
+
+    SDL_Renderer* renderer_;
+    float pixelRatio_;
+    int screenWidth_ = 0, screenHeight_ = 0;
+    Affine2 worldToTarget_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<Vector2> scratch_;
+    std::unordered_map<std::string, SDL_Texture*> pictures_;
+    std::unordered_map<std::string, void*> fonts_;
+    std::unordered_map<std::string, CachedText> texts_;
+    long long frame_ = 0;
+    int geometryCalls_ = 0;
+    bool fontFailed_ = false;
+};
+
+// Where the project's text fonts are (project.json "rendering": {"font", "boldFont"}).
+std::string fontPath(bool bold);
+
+}  // namespace flail

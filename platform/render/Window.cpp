@@ -1,0 +1,259 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+
+#include "platform/app/Application.h"
+#include "platform/input/Input.h"
+#include "platform/core/Log.h"
+#include "platform/data/Project.h"
+#include "platform/render/Render.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/device/Toast.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UILayout.h"
+
+namespace flail {
+
+Window::Options Window::optionsFrom(const CommandLine& cl) {
+    Options o;
+    o.headless = cl.headless;
+    o.screenshot = cl.screenshot;
+    o.frames = cl.frames;
+    o.seconds = cl.seconds;
+    o.paceFrames = !cl.headless;
+    o.drawEveryFrame = !cl.headless;
+    const auto& raw = ProjectSettings::get().raw;
+    if (raw.contains("rendering") && raw["rendering"].is_object()) {
+        const auto& r = raw["rendering"];
+        if (r.contains("windowSize") && r["windowSize"].is_array() && r["windowSize"].size() == 2 &&
+            r["windowSize"][0].is_number_integer() && r["windowSize"][1].is_number_integer()) {
+            o.width = std::max(160, r["windowSize"][0].get<int>());
+            o.height = std::max(90, r["windowSize"][1].get<int>());
+        }
+    }
+    return o;
+}
+
+Window::Window(Options options) : options_(std::move(options)) {
+    // Headless runs need no display: SDL's offscreen driver, unless the caller chose one.
+    if (options_.headless) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The offscreen driver draws in software; loading EGL would only cost start-up time.
+    if (options_.headless) SDL_setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+        return;
+    }
+    video_ = true;
+    ttf_ = TTF_Init() == 0;
+    if (!ttf_) Log::Error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    image_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.headless ? SDL_WINDOW_HIDDEN : 0);
+    window_ = SDL_CreateWindow("Flail", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    if (!window_) {
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    if (!options_.headless) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error_ = std::string("cannot create a renderer: ") + SDL_GetError();
+        return;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    updateSize();
+    device_ = std::make_unique<RenderDevice>(renderer_, pixelRatio_);
+}
+
+Window::~Window() {
+    device_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (image_) IMG_Quit();
+    if (ttf_) TTF_Quit();
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Screen::resetToDefault();
+}
+
+void Window::updateSize() {
+    if (!window_ || !renderer_) return;
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    if (w <= 0 || h <= 0) return;
+    // Screen units are window points; the drawable may have more pixels (high DPI).
+    float ratio = pw > 0 ? float(pw) / float(w) : 1.f;
+    if (ratio != pixelRatio_ && device_) device_ = std::make_unique<RenderDevice>(renderer_, ratio);
+    pixelRatio_ = ratio;
+    SDL_RenderSetScale(renderer_, ratio, ratio);
+    Screen::setSize(w, h);
+    Input::setScreenSize(w, h);
+}
+
+void Window::resize(int width, int height) {
+    if (!window_) return;
+    SDL_SetWindowSize(window_, width, height);
+    SDL_PumpEvents();
+    updateSize();
+}
+
+void Window::beginFrame() {
+    Input::beginFrame();
+    if (!video_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            Engine::current().quit(0);
+        } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                  e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+            updateSize();
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            Screen::setFullScreen(!Screen::fullScreen());
+        }
+        Input::handleEvent(e);
+    }
+    if (window_ && Screen::fullScreen() != fullScreenApplied_) {
+        fullScreenApplied_ = Screen::fullScreen();
+        SDL_SetWindowFullscreen(window_, fullScreenApplied_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        updateSize();
+    }
+    updateSize();
+}
+
+void Window::drawCanvas(Canvas& canvas) {
+    RenderDevice& device = *device_;
+    std::optional<Rect> clip;
+    walkCanvas(canvas, [&](Graphic& g, const RectTransform::Layout& layout, const Rect* c) {
+        std::optional<Rect> wanted = c ? std::optional<Rect>(*c) : std::nullopt;
+        if (wanted != clip) {
+            clip = wanted;
+            device.setClip(clip ? &*clip : nullptr);
+        }
+        Scene::guardedCall(g, "drawing", [&] { g.drawUI(device, layout); });
+    });
+    if (clip) device.setClip(nullptr);
+}
+
+void Window::render() {
+    if (!device_) return;
+    bool screenshotFrame = !options_.screenshot.empty() && isLastFrame();
+    if (!options_.drawEveryFrame && !captureNext_ && !screenshotFrame) return;
+    RenderDevice& device = *device_;
+    int w = Screen::width(), h = Screen::height();
+    Camera* camera = Camera::main();
+    device.beginFrame(camera ? camera->backgroundColor : Color::black(), w, h);
+    if (camera) {
+        float ppu = camera->pixelsPerUnit();
+        Vector3 c = camera->transform().position();
+        device.setWorldToTarget({ppu, 0, 0, -ppu, float(w) / 2 - c.x * ppu, float(h) / 2 + c.y * ppu});
+    }
+    // The world: renderers and camera canvases by layer, order and creation.
+    struct Item {
+        SortKey key;
+        Renderer* renderer;
+        Canvas* canvas;
+    };
+    std::vector<Item> items;
+    if (camera)
+        for (Renderer* r : renderersInDrawOrder())
+            items.push_back({{r->sortingLayerIndex(), r->sortingOrder, r->creationSerial()}, r, nullptr});
+    std::vector<Canvas*> overlays;
+    for (Canvas* c : Canvas::rootCanvasesInDrawOrder()) {
+        if (c->renderMode == RenderMode::ScreenSpaceOverlay) overlays.push_back(c);
+        else items.push_back({{c->sortingLayerIndex(), c->sortingOrder, 0}, nullptr, c});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    for (Item& item : items) {
+        if (item.renderer) Scene::guardedCall(*item.renderer, "drawing", [&] { item.renderer->draw(device); });
+        else drawCanvas(*item.canvas);
+    }
+    for (Canvas* c : overlays) drawCanvas(*c);
+    Toast::draw(device, w, h);
+    device.endFrame();
+    if (captureNext_ || screenshotFrame)
+        device.readPixels(lastFrame_, lastFrameWidth_, lastFrameHeight_);
+    // Headless, nobody looks: presenting would only copy the picture around.
+    if (options_.headless) SDL_RenderFlush(renderer_);
+    else SDL_RenderPresent(renderer_);
+}
+
+void Window::renderNow() {
+    bool every = options_.drawEveryFrame;
+    options_.drawEveryFrame = true;
+    render();
+    options_.drawEveryFrame = every;
+}
+
+bool Window::isLastFrame() const {
+    if (Engine::exists() && Engine::current().quitRequested()) return true;
+    if (options_.frames && Time::frameCount() >= *options_.frames) return true;
+    if (options_.seconds && Time::unscaledTime() >= *options_.seconds - 1e-9) return true;
+    return false;
+}
+
+void Window::endFrame() {
+    if (!options_.paceFrames || vsync_ || !Engine::exists()) return;
+    // Without vsync, hold the frame rate at 60.
+    double now = Engine::current().realtimeNow();
+    double wait = lastPresent_ + 1.0 / 60 - now;
+    if (wait > 0) SDL_Delay(Uint32(wait * 1000));
+    lastPresent_ = std::max(now, lastPresent_ + 1.0 / 60);
+}
+
+bool Window::capture(std::vector<unsigned char>& rgba, int& width, int& height) {
+    if (!device_) return false;
+    captureNext_ = true;
+    render();
+    captureNext_ = false;
+    rgba = lastFrame_;
+    width = lastFrameWidth_;
+    height = lastFrameHeight_;
+    return !rgba.empty();
+}
+
+bool Window::saveScreenshot(const std::string& file) {
+    // A run that ended without a predicted last frame (say, quit from outside) draws it again.
+    std::vector<unsigned char> scratch;
+    int w = 0, h = 0;
+    if (lastFrame_.empty() && !capture(scratch, w, h)) return false;
+    for (size_t i = 3; i < lastFrame_.size(); i += 4) lastFrame_[i] = 255;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(lastFrame_.data(), lastFrameWidth_, lastFrameHeight_,
+                                                              32, lastFrameWidth_ * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return false;
+    bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+void Window::finish() {
+    if (options_.screenshot.empty()) return;
+    if (!saveScreenshot(options_.screenshot)) {
+        Log::Error("cannot write the screenshot " + options_.screenshot + ": " + SDL_GetError());
+        std::fprintf(stderr, "flail: cannot write the screenshot %s\n", options_.screenshot.c_str());
+    }
+}
+
+namespace {
+const SubsystemInstaller installWindow(20, [](Engine& engine, const CommandLine& cl) {
+    auto window = std::make_unique<Window>(Window::optionsFrom(cl));
+    if (!window->ok()) {
+        std::fprintf(stderr, "flail: %s%s\n", window->error().c_str(), cl.headless ? "" : " (try --headless)");
+        engine.quit(1);
+    }
+    engine.addSubsystem(std::move(window));
+});
+}  // namespace
+
+}  // namespace flail

@@ -1,0 +1,123 @@
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/scene/Component.h"
+#include "platform/core/Log.h"
+#include "platform/data/Project.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace flail {
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
+
+GameObject::~GameObject() {
+    // Children are owned by the scene, not by their parent; unlink both ways.
+    for (Transform* child : transform_.children_) child->parent_ = nullptr;
+    if (Transform* p = transform_.parent_) {
+        auto& siblings = p->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &transform_), siblings.end());
+    }
+}
+
+bool GameObject::setTag(std::string_view tag) {
+    if (!ProjectSettings::get().isTag(tag)) return false;
+    tag_ = std::string(tag);
+    return true;
+}
+
+void GameObject::setLayer(int layer) {
+    if (layer < 0 || layer >= 32 || layer == layer_) return;
+    layer_ = layer;
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->onLayerChanged();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().active_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    if (scene_) scene_->refreshActivity(*this);
+}
+
+bool GameObject::persistent() const {
+    const Transform* t = &transform_;
+    while (t->parent()) t = t->parent();
+    return t->gameObject().persistent_;
+}
+
+bool GameObject::destroyPending() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (t->gameObject().destroyPending_) return true;
+    return false;
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+    const TypeInfo* info = TypeInfo::find(typeName);
+    if (!info || !info->create) {
+        Log::Error("no component type named \"" + std::string(typeName) + "\"");
+        return nullptr;
+    }
+    auto component = info->create();
+    Component* raw = component.get();
+    raw->type_ = info;
+    components_.push_back(std::move(component));
+    raw->gameObject_ = this;
+    if (scene_ && hierarchyActive_) scene_->awaken(*raw);
+    return raw;
+}
+
+void GameObject::attach(std::unique_ptr<Component> component, std::type_index type) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    raw->type_ = TypeInfo::of(type);
+    components_.push_back(std::move(component));
+    if (scene_ && hierarchyActive_) scene_->awaken(*raw);
+}
+
+bool GameObject::isRemoved(const Component& c) { return c.removed_; }
+
+bool GameObject::SendMessage(std::string_view operation) {
+    bool handled = false;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.removed_ || !c.type_ || !c.type_->hasOperation(operation)) continue;
+        handled = true;
+        Scene::guardedCall(c, "message", [&] { c.type_->call(c, operation); });
+    }
+    return handled;
+}
+
+bool GameObject::SendMessage(std::string_view operation, const nlohmann::json& argument) {
+    bool handled = false;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.removed_ || !c.type_ || !c.type_->hasOperationWithArgument(operation)) continue;
+        handled = true;
+        Scene::guardedCall(c, "message", [&] { c.type_->call(c, operation, argument); });
+    }
+    return handled;
+}
+
+void GameObject::onParentChanged() {
+    if (scene_) scene_->refreshActivity(*this);
+    std::vector<GameObject*> subtree{this};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->transform_.children()) subtree.push_back(&child->gameObject());
+    for (GameObject* o : subtree)
+        for (size_t k = 0; k < o->components_.size(); ++k) o->components_[k]->onHierarchyChanged();
+}
+
+void GameObject::eraseComponent(Component* component) {
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [&](const auto& c) { return c.get() == component; }),
+                      components_.end());
+}
+
+
+}  // namespace flail

@@ -1,0 +1,137 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a transform and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/Object.h"
+#include "platform/scene/Transform.h"
+
+namespace flail {
+
+class Component;
+class Scene;
+struct TypeInfo;
+
+class GameObject : public Object {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+
+    std::string name;
+
+    const std::string& tag() const { return tag_; }
+    // Refuses (returns false, tag unchanged) a tag the project does not define.
+    bool setTag(std::string_view tag);
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+
+    // Survives scene loads (only meaningful on root objects).
+    bool persistent() const;
+    void setPersistent(bool keep) { persistent_ = keep; }
+
+    // Set once Destroy has been called on it or an ancestor.
+    bool destroyPending() const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        attach(std::move(component), typeid(T));
+        return raw;
+    }
+    // By registered type name; nullptr (and a log line) when unknown.
+    Component* AddComponent(std::string_view typeName);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isRemoved(*c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isRemoved(*c)) found.push_back(t);
+        return found;
+    }
+    // This object first, then its ancestors.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const Transform* t = &transform_; t; t = t->parent()) {
+            const GameObject& go = t->gameObject();
+            if (!includeInactive && !go.activeInHierarchy() && &go != this) continue;
+            if (T* c = go.GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    // This object first, then its descendants depth-first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* c = GetComponent<T>()) return c;
+        for (Transform* child : transform_.children())
+            if (T* c = child->gameObject().GetComponentInChildren<T>(includeInactive)) return c;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        collectInChildren(found, includeInactive);
+        return found;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls the named registered operation on every component of this object
+    // that has one (enabled or not). Returns whether any component had it.
+    bool SendMessage(std::string_view operation);
+    // The same for operations that take one argument.
+    bool SendMessage(std::string_view operation, const nlohmann::json& argument);
+
+    // Engine side.
+    void onParentChanged();
+    void setScene(Scene* scene) { scene_ = scene; }
+    void markDestroyPending() { destroyPending_ = true; }
+    void eraseComponent(Component* component);
+
+private:
+    friend class Scene;
+    static bool isRemoved(const Component& c);
+    void attach(std::unique_ptr<Component> component, std::type_index type);
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto* c : GetComponents<T>()) out.push_back(c);
+        for (Transform* child : transform_.children())
+            child->gameObject().collectInChildren(out, includeInactive);
+    }
+
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool active_ = true;
+    bool persistent_ = false;
+    bool destroyPending_ = false;
+    bool awoken_ = false;            // on-creation hooks have run
+    bool hierarchyActive_ = false;   // last activity the hooks were told about
+    Transform transform_{*this};
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace flail

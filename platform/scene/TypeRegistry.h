@@ -1,0 +1,106 @@
+#pragma once
+// Component types register themselves once: a name, the configurable fields
+// (so scene data can fill them and an unknown field is caught) and the
+// operations that can be called by name (messages, Invoke, button handlers).
+//
+//   FLAIL_COMPONENT(HealthScript) {
+//       type.field("health", &HealthScript::health);
+//       type.operation("death", &HealthScript::death);
+//   }
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/data/FieldCodec.h"
+
+namespace flail {
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;  // in declaration order
+    std::unordered_map<std::string, std::function<void(Component&)>> operations;
+    std::unordered_map<std::string, std::function<Task(Component&)>> sequences;
+    // Operations taking one argument (bool, whole number, number or string),
+    // given as a JSON value; a value of the wrong kind throws LoadError.
+    std::unordered_map<std::string, std::function<void(Component&, const nlohmann::json&)>> operationsWithArgument;
+
+    const FieldInfo* field(std::string_view fieldName) const;
+    bool hasOperation(std::string_view op) const;
+    bool hasOperationWithArgument(std::string_view op) const;
+    // Calls an operation or starts a sequence of that name; false if neither.
+    bool call(Component& target, std::string_view op) const;
+    bool call(Component& target, std::string_view op, const nlohmann::json& argument) const;
+
+    static const TypeInfo* find(std::string_view typeName);
+    static const TypeInfo* of(std::type_index type);
+    static std::vector<const TypeInfo*> all();
+    static TypeInfo& add(std::string name, std::type_index type);
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class F, class C>
+    TypeBuilder& field(const char* fieldName, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back({fieldName, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                                    FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
+                                }});
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& operation(const char* opName, void (C::*fn)()) {
+        info_.operations[opName] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+    template <class C, class A>
+    TypeBuilder& operation(const char* opName, void (C::*fn)(A)) {
+        using Value = std::decay_t<A>;
+        info_.operationsWithArgument[opName] = [fn](Component& c, const nlohmann::json& argument) {
+            Value value{};
+            LoadContext unused;
+            FieldCodec<Value>::read(argument, value, unused);
+            (static_cast<T&>(c).*fn)(value);
+        };
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& operation(const char* opName, Task (C::*fn)()) {
+        info_.sequences[opName] = [fn](Component& c) { return (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T>
+struct TypeRegistrar {
+    TypeRegistrar(const char* typeName, void (*describe)(TypeBuilder<T>&)) {
+        TypeInfo& info = TypeInfo::add(typeName, typeid(T));
+        if constexpr (std::is_default_constructible_v<T>)
+            info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        TypeBuilder<T> builder(info);
+        describe(builder);
+    }
+};
+
+#define FLAIL_COMPONENT(T)                                                          \
+    static void flailDescribe_##T(::flail::TypeBuilder<T>& type);                 \
+    static const ::flail::TypeRegistrar<T> flailRegistrar_##T(#T, &flailDescribe_##T); \
+    static void flailDescribe_##T([[maybe_unused]] ::flail::TypeBuilder<T>& type)
+
+}  // namespace flail

@@ -1,0 +1,96 @@
+#include "platform/ui/Joystick.h"
+
+#include "platform/input/Input.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace flail {
+
+RectTransform* Joystick::baseRect() const {
+    if (RectTransform* b = base) return b;
+    return GetComponent<RectTransform>();
+}
+
+void Joystick::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    if (RectTransform* b = base) baseHome_ = b->anchoredPosition;
+    if (RectTransform* k = knob) knobHome_ = k->anchoredPosition;
+}
+
+void Joystick::OnEnable() {
+    Input::addAxisSource(horizontalAxis, this, [this] { return value_.x; });
+    Input::addAxisSource(verticalAxis, this, [this] { return value_.y; });
+}
+
+void Joystick::OnDisable() {
+    Input::removeAxisSources(this);
+    reset();  // a hidden joystick sends no touch-up
+}
+
+void Joystick::reset() {
+    held_ = false;
+    value_ = {};
+    if (RectTransform* k = knob) k->anchoredPosition = knobHome_;
+    if (RectTransform* b = base; b && dynamic) b->anchoredPosition = baseHome_;
+}
+
+void Joystick::follow(Vector2 screen) {
+    RectTransform* b = baseRect();
+    if (!b) return;
+    Rect r = b->screenRect();
+    float radius = std::min(r.width, r.height) / 2 * handleRange;
+    if (radius <= 0) return;
+    Vector2 offset = (screen - r.center()) / radius;
+    if (offset.magnitude() > 1) offset = offset.normalized();
+    value_ = offset.magnitude() < deadZone ? Vector2{} : offset;
+    if (RectTransform* k = knob) {
+        RectTransform* parent = k->parentRect();
+        Vector2 s = parent ? parent->screenScale() : Vector2{1, 1};
+        Vector2 travel = offset * radius;
+        k->anchoredPosition = knobHome_ + Vector2{s.x != 0 ? travel.x / s.x : 0, s.y != 0 ? travel.y / s.y : 0};
+    }
+}
+
+void Joystick::OnPointerDown(const PointerEventData& e) {
+    if (held_) return;  // already followed by another finger
+    held_ = true;
+    pointerId_ = e.pointerId;
+    ischeckPrssed = true;
+    if (RectTransform* b = base; b && dynamic) {
+        // Keep the whole base inside the zone.
+        Rect zone = GetComponent<RectTransform>()->screenRect();
+        Rect br = b->screenRect();
+        Vector2 p = e.position;
+        if (zone.width >= br.width) p.x = std::clamp(p.x, zone.x + br.width / 2, zone.xMax() - br.width / 2);
+        if (zone.height >= br.height) p.y = std::clamp(p.y, zone.y + br.height / 2, zone.yMax() - br.height / 2);
+        b->setScreenPosition(b->screenPosition() + (p - br.center()));
+    }
+    follow(e.position);
+    onTouchDown.Invoke();
+}
+
+void Joystick::OnDrag(const PointerEventData& e) {
+    if (held_ && e.pointerId == pointerId_) follow(e.position);
+}
+
+void Joystick::OnPointerUp(const PointerEventData& e) {
+    if (!held_ || e.pointerId != pointerId_) return;
+    reset();
+    ischeckPrssed = false;
+    onTouchUp.Invoke();
+}
+
+}  // namespace flail
+
+using namespace flail;
+
+FLAIL_COMPONENT(Joystick) {
+    type.field("base", &Joystick::base);
+    type.field("knob", &Joystick::knob);
+    type.field("horizontalAxis", &Joystick::horizontalAxis);
+    type.field("verticalAxis", &Joystick::verticalAxis);
+    type.field("handleRange", &Joystick::handleRange);
+    type.field("deadZone", &Joystick::deadZone);
+    type.field("dynamic", &Joystick::dynamic);
+    type.field("onTouchDown", &Joystick::onTouchDown);
+    type.field("onTouchUp", &Joystick::onTouchUp);
+}

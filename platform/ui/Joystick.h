@@ -1,0 +1,66 @@
+#pragma once
+// The on-screen joystick: a base and a knob; while a touch holds it, it feeds
+// one pair of named axes with the knob's offset in [-1, 1] (0 when released).
+//
+// The joystick's own rectangle is its touch zone: give its object (or the
+// base) a raycast-target image, transparent if the zone should not show. The
+// base and knob are interface images configured as children; the knob should
+// sit in the base. Each joystick follows the one pointer that pressed it, so
+// two joysticks work at once with two fingers. With `dynamic`, the base jumps
+// to where the finger goes down and returns when it is lifted.
+//
+// Scene data: {"type": "Joystick", "base": "Base", "knob": "Base/Knob",
+//   "horizontalAxis": "Horizontal2", "verticalAxis": "Vertical2",
+//   "onTouchDown": [...], "onTouchUp": [...]}
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/ui/UIEvents.h"
+#include "platform/ui/UILayout.h"
+
+namespace flail {
+
+class Joystick : public Component, public PointerHandler {
+public:
+    // One flag for all joysticks: set when a touch goes down on any of them,
+    // cleared when any touch on one is released. Keys and pads hold it too
+    // while they steer. Game code reads and writes it.
+    static inline bool ischeckPrssed = false;
+
+    Ref<RectTransform> base;   // default: the joystick's own rectangle
+    Ref<RectTransform> knob;
+    std::string horizontalAxis = "Horizontal";
+    std::string verticalAxis = "Vertical";
+    float handleRange = 1;     // knob travel in base radii
+    float deadZone = 0;        // offsets below this (0..1) read as 0
+    bool dynamic = false;
+    UIEvent<> onTouchDown, onTouchUp;
+
+    Vector2 value() const { return value_; }
+    float Horizontal() const { return value_.x; }
+    float Vertical() const { return value_.y; }
+    bool isHeld() const { return held_; }
+    long long pointerId() const { return pointerId_; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    bool handlesPress() const override { return true; }
+    bool handlesDrag() const override { return true; }
+    bool dragsAtOnce() const override { return true; }
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnDrag(const PointerEventData& e) override;
+    void OnPointerUp(const PointerEventData& e) override;
+
+private:
+    RectTransform* baseRect() const;
+    void follow(Vector2 screen);
+    void reset();
+
+    Vector2 value_;
+    bool held_ = false;
+    long long pointerId_ = 0;
+    Vector2 baseHome_, knobHome_;
+};
+
+}  // namespace flail

@@ -1,0 +1,82 @@
+#include "platform/ui/UIGraphics.h"
+
+#include <cmath>
+
+#include "platform/render/RenderDevice.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace flail {
+
+// --- Graphic -----------------------------------------------------------------------
+
+void Graphic::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+RectTransform& Graphic::rectTransform() const {
+    auto* r = GetComponent<RectTransform>();
+    if (!r) throw MissingReference("interface object " + name() + " has no RectTransform");
+    return *r;
+}
+
+Color Graphic::drawColor() const {
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+}
+
+namespace {
+Affine2 localToTarget(const RectTransform::Layout& l, RenderDevice& device) {
+    return Affine2::translation(l.rect.center())
+        .then(Affine2::scaling(l.scale))
+        .then(Affine2::translation(l.origin))
+        .then(device.screenToTarget());
+}
+}  // namespace
+
+// --- Image -------------------------------------------------------------------------
+
+void Image::SetNativeSize() { rectTransform().sizeDelta = sprite.pixelSize(); }
+
+void Image::drawUI(RenderDevice& device, const RectTransform::Layout& layout) {
+    device.drawSprite(sprite, localToTarget(layout, device), layout.rect.size() * 0.5f, drawColor(), false, false,
+                      fillAmount, fillOrigin == FillOrigin::Right);
+}
+
+// --- Text --------------------------------------------------------------------------
+
+void Text::drawUI(RenderDevice& device, const RectTransform::Layout& layout) {
+    if (text.empty()) return;
+    Rect box = layout.screen();
+    float scale = std::fabs(layout.scale.y);
+    TextStyle style;
+    style.pixelSize = int(std::lround(float(fontSize) * scale));
+    style.bold = bold;
+    style.outline = outlineWidth > 0 ? std::max(1, int(std::lround(float(outlineWidth) * scale))) : 0;
+    style.wrapWidth = wrap ? std::max(1, int(box.width)) : 0;
+    int a = static_cast<int>(alignment);
+    Vector2 align{float(a % 3) * 0.5f, float(a / 3) * 0.5f};
+    device.drawText(text, style, box, align, drawColor(), outlineColor);
+}
+
+}  // namespace flail
+
+using namespace flail;
+
+FLAIL_COMPONENT(Image) {
+    type.field("sprite", &Image::sprite);
+    type.field("color", &Image::color);
+    type.field("raycastTarget", &Image::raycastTarget);
+    type.field("fillAmount", &Image::fillAmount);
+    type.field("fillOrigin", &Image::fillOrigin);
+}
+
+FLAIL_COMPONENT(Text) {
+    type.field("text", &Text::text);
+    type.field("fontSize", &Text::fontSize);
+    type.field("color", &Text::color);
+    type.field("alignment", &Text::alignment);
+    type.field("bold", &Text::bold);
+    type.field("wrap", &Text::wrap);
+    type.field("outlineColor", &Text::outlineColor);
+    type.field("outlineWidth", &Text::outlineWidth);
+    type.field("raycastTarget", &Text::raycastTarget);
+}

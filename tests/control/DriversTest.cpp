@@ -1,0 +1,396 @@
+// The human drivers (axes to the movement, the health handle, Instance), the
+// sliding buttons, and the autoplay bot that plays through the same axes.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/FighterFixture.h"
+#include "control/AutoplayBot.h"
+#include "control/BtnMovements.h"
+#include "control/MovementScript.h"
+#include "control/PlayerMovement.h"
+#include "control/PlayerNumberTwoMovement.h"
+#include "match/HealthScript.h"
+#include "platform/app/Application.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Joystick.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/anim/Tween.h"
+
+using namespace flail;
+using namespace flail::test;
+
+namespace {
+std::string vec(Vector2 v) { return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + "]"; }
+
+float dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+}  // namespace
+
+class DriversTest : public FighterTest {
+protected:
+    void SetUp() override {
+        Input::reset();
+        FighterTest::SetUp();
+        Joystick::ischeckPrssed = false;
+        PlayerMovement::Instance = nullptr;
+        PlayerNumberTwoMovement::Instance = nullptr;
+        AutoplayBot::stats = {};
+    }
+    void TearDown() override {
+        FighterTest::TearDown();
+        Input::reset();
+        Joystick::ischeckPrssed = false;
+    }
+
+    // A bodiless fighter root: its movement only stores the input.
+    MovementScript* driven(const std::string& name, const std::string& driver, const std::string& extra = "") {
+        build(R"({"objects": [{"name": ")" + name + R"(", "components": [
+            {"type": "MovementScript"}, {"type": ")" + driver + R"(", "movement": "."})" + extra + "]}]}");
+        return scene().Find(name)->GetComponent<MovementScript>();
+    }
+    // Feeds an axis with whatever `value` holds, and counts the reads.
+    void feed(const std::string& axis, float& value) {
+        Input::addAxisSource(axis, this, [this, axis, &value] {
+            reads.push_back(axis);
+            return value;
+        });
+    }
+
+    std::vector<std::string> reads;
+};
+
+// --- human drivers -----------------------------------------------------------------------
+
+TEST_F(DriversTest, EachDriverHandsItsOwnAxesOnUnchanged) {
+    float h1 = 0, v1 = 0, h2 = 0, v2 = 0;
+    feed("Horizontal", h1);
+    feed("Vertical", v1);
+    feed("Horizontal2", h2);
+    feed("Vertical2", v2);
+    MovementScript* one = driven("One", "PlayerMovement");
+    MovementScript* two = driven("Two", "PlayerNumberTwoMovement");
+    struct Case {
+        float h1, v1, h2, v2;
+    };
+    const Case cases[] = {
+        {0.3f, -0.7f, -0.45f, 0.1f}, {-1, 1, 1, -1}, {0.05f, -0.02f, 0, 0.999f}, {0, 0, -0.6f, -0.6f},
+        {0.8f, 0.6f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        h1 = c.h1, v1 = c.v1, h2 = c.h2, v2 = c.v2;
+        frames(1);
+        SCOPED_TRACE(std::to_string(c.h1) + ", " + std::to_string(c.v1));
+        EXPECT_FLOAT_EQ(one->h, c.h1);  // no dead zone, scaling or smoothing
+        EXPECT_FLOAT_EQ(one->v, c.v1);
+        EXPECT_FLOAT_EQ(two->h, c.h2);
+        EXPECT_FLOAT_EQ(two->v, c.v2);
+    }
+}
+
+TEST_F(DriversTest, EachDriverReadsOnlyItsOwnAxesHorizontalFirst) {
+    struct Case {
+        const char* driver;
+        std::vector<std::string> perFrame;
+    };
+    const Case cases[] = {{"PlayerMovement", {"Horizontal", "Vertical"}},
+                          {"PlayerNumberTwoMovement", {"Horizontal2", "Vertical2"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver);
+        float still = 0;
+        for (const char* axis : {"Horizontal", "Vertical", "Horizontal2", "Vertical2"}) feed(axis, still);
+        driven(c.driver, c.driver);
+        reads.clear();
+        frames(2);
+        std::vector<std::string> expected = c.perFrame;
+        expected.insert(expected.end(), c.perFrame.begin(), c.perFrame.end());
+        EXPECT_EQ(reads, expected);
+        Destroy(scene().Find(c.driver));
+        frames(1);
+        Input::removeAxisSources(this);
+    }
+}
+
+TEST_F(DriversTest, AReleasedStickGivesStillInputEveryFrame) {
+    build(R"({"objects": [{"name": "Stick", "components": [{"type": "Joystick"}]}]})");
+    GameObject* root = fighter("Player", {0, -20});
+    auto* m = root->GetComponent<MovementScript>();
+    frames(1);
+    m->setHV(0.8f, -0.4f);  // whatever it had before
+    frames(1);
+    EXPECT_EQ(m->h, 0.f);
+    EXPECT_EQ(m->v, 0.f);
+    for (int frame = 0; frame < 30; ++frame) {
+        frames(1);
+        ASSERT_EQ(m->h, 0.f) << frame;
+        ASSERT_EQ(m->v, 0.f) << frame;
+        ASSERT_EQ(m->angleTemp, 0.f) << "no spin";
+    }
+}
+
+TEST_F(DriversTest, InstanceIsTheDriverThatStartedLast) {
+    const std::string health = R"(, {"type": "HealthScript", "health": 20})";
+    driven("First", "PlayerMovement", health);
+    driven("Pair", "PlayerNumberTwoMovement", health);
+    frames(1);
+    auto* first = scene().Find("First")->GetComponent<PlayerMovement>();
+    EXPECT_EQ(PlayerMovement::Instance.get(), first);
+    driven("Second", "PlayerMovement", health);
+    frames(1);
+    auto* second = scene().Find("Second")->GetComponent<PlayerMovement>();
+    ASSERT_EQ(PlayerMovement::Instance.get(), second);
+    EXPECT_EQ(PlayerNumberTwoMovement::Instance.get(), scene().Find("Pair")->GetComponent<PlayerNumberTwoMovement>());
+
+    // The handle acts on the last started fighter's health only.
+    auto* h1 = scene().Find("First")->GetComponent<HealthScript>();
+    auto* h2 = scene().Find("Second")->GetComponent<HealthScript>();
+    EXPECT_EQ(second->healthPlayer.get(), h2);
+    h1->dame = 5;
+    h2->dame = 15;
+    EXPECT_EQ(PlayerMovement::Instance->perHealthLeft(), 25);
+    PlayerMovement::Instance->resetDameHealth();
+    EXPECT_EQ(h2->dame, 0);
+    EXPECT_EQ(h1->dame, 5);
+    PlayerMovement::Instance->revivePlayer();
+    frames(40);  // the revive starts after half a second
+    EXPECT_TRUE(h2->inRevive);
+    EXPECT_FALSE(h1->inRevive);
+}
+
+TEST_F(DriversTest, ButtonsSlideTheirLocalXToZeroInASecond) {
+    engine->addSubsystem(std::make_unique<TweenSystem>());
+    build(R"({"objects": [{"name": "Panel", "components": [{"type": "BtnMovements", "btns": ["A", "B", "C"]}],
+        "children": [{"name": "A", "position": [300, 40]}, {"name": "B", "position": [-200, -10]},
+                     {"name": "C", "position": [50, 5]}]}]})");
+    Transform& panel = scene().Find("Panel")->transform();
+    Transform &a = *panel.Find("A"), &b = *panel.Find("B"), &c = *panel.Find("C");
+    frames(31);
+    EXPECT_GT(a.localPosition().x, 0);
+    EXPECT_LT(a.localPosition().x, 300);
+    EXPECT_LT(b.localPosition().x, 0);
+    EXPECT_GT(b.localPosition().x, -200);
+    frames(40);
+    EXPECT_FLOAT_EQ(a.localPosition().x, 0);
+    EXPECT_FLOAT_EQ(b.localPosition().x, 0);
+    EXPECT_FLOAT_EQ(a.localPosition().y, 40);
+    EXPECT_FLOAT_EQ(b.localPosition().y, -10);
+    EXPECT_FLOAT_EQ(c.localPosition().x, 50);  // only the first two slide
+}
+
+// --- the autoplay bot -------------------------------------------------------------------------
+
+class AutoplayTest : public DriversTest {
+protected:
+    // A still arena: the player's FollowPoint at `me`, enemies' CenterPoints
+    // where given. Bodiless, so only the input changes.
+    void arena(Vector2 me, std::vector<Vector2> enemies, bool withDriver = true) {
+        std::string json = R"({"objects": [{"name": "Player", "tag": "Player", "position": )" + vec(me) +
+                           R"(, "components": [{"type": "MovementScript"}, {"type": "HealthScript", "health": 20})" +
+                           (withDriver ? R"(, {"type": "PlayerMovement", "movement": "."})" : "") +
+                           R"(], "children": [{"name": "FollowPoint", "position": [0, 0]}]})";
+        for (size_t i = 0; i < enemies.size(); ++i)
+            json += R"(, {"name": "E)" + std::to_string(i) + R"(", "tag": "Enemy", "position": )" +
+                    vec(enemies[i] - Vector2{0, 2}) + R"(, "components": [{"type": "HealthScript", "health": 20}],
+                    "children": [{"name": "CenterPoint", "position": [0, 2]}]})";
+        build(json + "]}");
+        player = scene().Find("Player");
+    }
+    AutoplayBot* bot() { return AutoplayBot::install(scene()); }
+    Vector2 axes() { return {Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")}; }
+    // Mean over `n` frames of the held stick's direction, along and across
+    // `u` (frames with the thumb lifted left out).
+    struct Lean {
+        float along = 0, across = 0;
+        int held = 0;
+    };
+    Lean lean(Vector2 u, int n) {
+        Lean l;
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            Vector2 s = axes().normalized();
+            if (s == Vector2{}) continue;
+            ++l.held;
+            l.along += dot(s, u);
+            l.across += std::fabs(cross(u, s));
+        }
+        EXPECT_GT(l.held, n / 2) << "mostly held";
+        if (l.held) l.along /= float(l.held), l.across /= float(l.held);
+        return l;
+    }
+    GameObject* player = nullptr;
+};
+
+TEST_F(AutoplayTest, SteersAtTheNearestLivingEnemy) {
+    const Vector2 me{-10, -13}, near{-10, -1}, far{20, -13};  // 12 above, 30 to the right
+    for (bool nearFirst : {true, false}) {
+        SCOPED_TRACE(nearFirst ? "near one first" : "near one last");
+        arena(me, nearFirst ? std::vector<Vector2>{near, far} : std::vector<Vector2>{far, near});
+        GameObject* nearOne = scene().Find(nearFirst ? "E0" : "E1");
+        GameObject* farOne = scene().Find(nearFirst ? "E1" : "E0");
+        AutoplayBot* b = bot();
+        Random::seed(3);
+        frames(60);
+        ASSERT_TRUE(b->touching());
+        EXPECT_EQ(b->target(), nearOne);
+        EXPECT_GT(lean({0, 1}, 120).along, 0.75f);
+        // The fighter gets it through its driver.
+        auto* m = player->GetComponent<MovementScript>();
+        EXPECT_GT(dot(Vector2{m->h, m->v}.normalized(), {0, 1}), 0.5f);
+
+        nearOne->GetComponent<HealthScript>()->deathed = true;
+        frames(30);  // a look or two later
+        EXPECT_EQ(b->target(), farOne);
+        EXPECT_GT(lean({1, 0}, 120).along, 0.75f);
+        for (GameObject* o : {&b->gameObject(), player, nearOne, farOne}) Destroy(o);
+        frames(1);
+    }
+}
+
+TEST_F(AutoplayTest, HoldsTheFlagExactlyWhileTouching) {
+    arena({0, 0}, {{15, 0}});
+    AutoplayBot* b = bot();
+    Random::seed(5);
+    EXPECT_FALSE(Joystick::ischeckPrssed);
+    int lifted = 0;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        frames(1);
+        ASSERT_EQ(Joystick::ischeckPrssed, b->touching()) << frame;
+        if (!b->touching()) {
+            ASSERT_EQ(axes(), Vector2{}) << "a lifted thumb reads 0";
+            if (frame > 60) ++lifted;
+        }
+    }
+    EXPECT_GE(AutoplayBot::stats.touches, 2) << "it lifts its thumb now and then";
+    EXPECT_GT(lifted, 0);
+    EXPECT_GT(AutoplayBot::stats.heldSeconds, 30);  // but mostly holds on
+}
+
+TEST_F(AutoplayTest, KeepsAwayWhenHealthRunsLow) {
+    struct Case {
+        int damage;  // of 20
+        bool away;
+    };
+    const Case cases[] = {{0, false}, {10, false}, {14, true}, {18, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        arena({0, 0}, {{20, 0}});
+        player->GetComponent<HealthScript>()->dame = c.damage;
+        AutoplayBot* b = bot();
+        Random::seed(9);
+        frames(60);
+        Lean l = lean({1, 0}, 120);  // within the first keeping away
+        EXPECT_EQ(b->retreating(), c.away);
+        if (c.away)
+            EXPECT_LT(l.along, -0.5f);
+        else
+            EXPECT_GT(l.along, 0.75f);
+        for (GameObject* o : {&b->gameObject(), scene().Find("Player"), scene().Find("E0")}) Destroy(o);
+        frames(1);
+    }
+}
+
+TEST_F(AutoplayTest, OnLowHealthItStillChargesNowAndThen) {
+    arena({0, 0}, {{20, 0}});
+    player->GetComponent<HealthScript>()->dame = 16;
+    AutoplayBot* b = bot();
+    Random::seed(2);
+    int away = 0, charging = 0, flips = 0;
+    bool last = false;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        frames(1);
+        if (!b->touching()) continue;
+        (b->retreating() ? away : charging)++;
+        if (b->retreating() != last) ++flips;
+        last = b->retreating();
+    }
+    EXPECT_GT(2 * away, 3 * charging) << "mostly keeping away";
+    EXPECT_GT(charging, 60);
+    EXPECT_GE(flips, 4);
+}
+
+TEST_F(AutoplayTest, CirclesAnEnemyOnceClose) {
+    arena({0, 0}, {{5, 0}});
+    bot();
+    Random::seed(4);
+    frames(60);
+    Lean l = lean({1, 0}, 300);
+    EXPECT_GT(l.across, 0.5f) << "mostly sideways";
+    EXPECT_GT(l.along, 0.f) << "still swinging through it";
+}
+
+TEST_F(AutoplayTest, OnlyTheAxesAndTheFlagReachTheFighter) {
+    arena({0, 0}, {{20, 0}}, false);  // no driver on the fighter
+    AutoplayBot* b = bot();
+    auto* m = player->GetComponent<MovementScript>();
+    frames(180);
+    ASSERT_TRUE(b->touching());
+    EXPECT_GT(axes().magnitude(), 0.5f);
+    EXPECT_EQ(m->h, 0.f);
+    EXPECT_EQ(m->v, 0.f);
+}
+
+TEST_F(AutoplayTest, LetsGoWhenThePlayerIsDeadOrNoEnemyIsLeft) {
+    arena({0, 0}, {{20, 0}});
+    AutoplayBot* b = bot();
+    frames(60);
+    ASSERT_TRUE(b->touching());
+    player->GetComponent<HealthScript>()->deathed = true;
+    frames(1);
+    EXPECT_FALSE(b->touching());
+    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_EQ(axes(), Vector2{});
+
+    player->GetComponent<HealthScript>()->deathed = false;
+    frames(60);
+    ASSERT_TRUE(b->touching());
+    scene().Find("E0")->GetComponent<HealthScript>()->deathed = true;
+    frames(30);
+    EXPECT_FALSE(b->touching());
+    EXPECT_EQ(b->target(), nullptr);
+}
+
+TEST_F(AutoplayTest, OneSeedOneFight) {
+    auto trace = [this](unsigned long long seed) {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        AutoplayBot::stats = {};
+        Random::seed(seed);
+        arena({0, 0}, {{12, 5}, {-20, 3}});
+        bot();
+        std::vector<Vector2> sticks;
+        for (int i = 0; i < 600; ++i) {
+            frames(1);
+            sticks.push_back(axes());
+        }
+        return sticks;
+    };
+    auto a = trace(7), b = trace(7), c = trace(8);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
+TEST_F(AutoplayTest, TheCommandLineInstallsOneBotThatOutlivesSceneLoads) {
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    CommandLine options;
+    options.headless = true;
+    Application::installSubsystems(*engine, options);
+    EXPECT_EQ(scene().FindObjectOfType<AutoplayBot>(true), nullptr);
+    EXPECT_TRUE(Application::report()["autoplay"].is_null());
+
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    options.autoplay = true;
+    Application::installSubsystems(*engine, options);
+    AutoplayBot* b = scene().FindObjectOfType<AutoplayBot>(true);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(engine->loadScene("Sandbox"));
+    EXPECT_EQ(scene().FindObjectsOfType<AutoplayBot>(true).size(), 1u);
+    EXPECT_EQ(AutoplayBot::install(scene()), b);
+    frames(90);
+    EXPECT_TRUE(b->touching());
+    ASSERT_NE(b->target(), nullptr);
+    EXPECT_TRUE(b->target()->CompareTag("Enemy"));
+    EXPECT_GE(Application::report()["autoplay"]["touches"].get<int>(), 1);
+}

@@ -1,0 +1,314 @@
+// Contact resolution between body parts, one small two-part fixture per case.
+// Designated initialisers name only the fields a case sets.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include "support/FighterFixture.h"
+#include "control/MovementScript.h"
+#include "fighter/SwapColorOnHit.h"
+#include "match/HealthScript.h"
+#include "platform/ui/Joystick.h"
+#include "platform/core/Time.h"
+#include "state/BadLogic.h"
+
+using namespace flail;
+using namespace flail::test;
+
+namespace {
+struct PartSpec {
+    std::string side = "Enemy";      // "Player" or another side name
+    std::string nameTag;             // hit part when set
+    std::string nameTagAttack;       // attack part when set
+    std::string kind = "KICK";
+    float x = 0;
+};
+}  // namespace
+
+class ContactTest : public FighterTest {
+protected:
+    void SetUp() override {
+        FighterTest::SetUp();
+        BadLogic::boosterStengh = false;
+        build(R"({"objects": [{"name": "GUI", "components": [{"type": "GUIManager"}]}]})");
+    }
+
+    // A fighter root (setup, movement, health) with one body part; returns the part.
+    SwapColorOnHit& part(const PartSpec& spec) {
+        std::string root = "F" + std::to_string(count++);
+        bool player = spec.side == "Player";
+        std::string swap = R"({"type": "SwapColorOnHit")";
+        if (!spec.nameTag.empty()) swap += R"(, "nameTag": ")" + spec.nameTag + "\"";
+        if (!spec.nameTagAttack.empty()) swap += R"(, "nameTagAttack": ")" + spec.nameTagAttack + "\"";
+        swap += "}";
+        build(R"({"objects": [{"name": ")" + root + R"(", "tag": ")" + (player ? "Player" : "Enemy") +
+              R"(", "position": [)" + std::to_string(spec.x) + R"(, 0], "components": [
+            {"type": "SetupScript", "nameLayer_body": ")" + spec.side + R"(", "fix_nameOfLayer": ")" +
+              (player ? "Player1" : "Enemy1") + R"(", "colorNormal": "#336699", "colorHit": "#ff0000",
+             "coloHitA": "#ffffff", "timedelay": 0.06},
+            {"type": "MovementScript", "rigi2d": "Part", "power": 100, "timeLockControl": 1},
+            {"type": "HealthScript", "health": 20}],
+          "children": [{"name": "Part", "components": [{"type": "Rigidbody2D", "gravityScale": 0},
+                {"type": "BoxCollider2D"}, {"type": "SpriteRenderer"}, )" + swap + R"(,
+                {"type": "TypeAttack", "typeAttack": ")" + spec.kind + R"("}],
+            "children": [{"name": "Outline"}, {"name": "PointForce", "position": [0, -0.4]},
+                         {"name": "HitMark", "active": false, "components": [{"type": "SpriteRenderer"}]}]}]}]})");
+        GameObject* r = scene().Find(root);
+        Joystick::ischeckPrssed = true;  // enemies take damage only while the stick is held
+        return *r->transform().Find("Part")->gameObject().GetComponent<SwapColorOnHit>();
+    }
+    static HealthScript& health(SwapColorOnHit& p) { return *p.transform().parent()->gameObject().GetComponent<HealthScript>(); }
+    static MovementScript& mover(SwapColorOnHit& p) { return *p.movement; }
+    static bool markShown(SwapColorOnHit& p) { return p.transform().GetChild(2)->gameObject().activeSelf(); }
+
+    // Delivers one contact begin to `on` from `other` at `point`.
+    void touch(SwapColorOnHit& on, GameObject& other, Vector2 point = {0.5f, 0}) {
+        Collision2D c;
+        c.gameObject = &other;
+        c.contacts.push_back({point, {1, 0}, 0});
+        on.OnCollisionEnter2D(c);
+    }
+    void touch(SwapColorOnHit& on, SwapColorOnHit& other) { touch(on, other.gameObject()); }
+
+    int count = 0;
+};
+
+TEST_F(ContactTest, HazardHitsHeadsForTwoAndEverythingElseForOne) {
+    build(R"({"objects": [{"name": "Spikes", "tag": "SPIKES", "components": [{"type": "TypeAttack", "typeAttack": "SPIKES"}]}]})");
+    GameObject& spikes = *scene().Find("Spikes");
+    SwapColorOnHit& head = part({.side = "Player", .nameTag = "HEAD"});
+    SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY", .x = 10});
+    frames(1);
+    touch(head, spikes);
+    touch(body, spikes);
+    EXPECT_EQ(health(head).dame, 2);
+    EXPECT_EQ(health(body).dame, 1);
+    EXPECT_TRUE(Log::contains("HealthChange"));
+    EXPECT_TRUE(head.blockdame && head.shield);
+    EXPECT_TRUE(mover(head).isAdded);  // the fighter is pushed too
+    frames(1);
+    EXPECT_FALSE(head.shield);  // one frame
+    EXPECT_TRUE(Log::contains("hit HEAD SPIKES"));
+}
+
+TEST_F(ContactTest, ShieldedPartIsPushedButUnhurtAndTheBulletFliesOn) {
+    build(R"({"objects": [{"name": "Bullet", "tag": "SPIKES", "components": [{"type": "TypeAttack", "typeAttack": "BULLET"}]}]})");
+    GameObject& bullet = *scene().Find("Bullet");
+    SwapColorOnHit& enemy = part({.nameTag = "BODY"});
+    frames(1);
+    enemy.shield = true;
+    touch(enemy, bullet);
+    EXPECT_EQ(health(enemy).dame, 0);
+    EXPECT_TRUE(mover(enemy).isAdded);
+    EXPECT_TRUE(enemy.delayAddForce);
+    EXPECT_TRUE(bullet.activeSelf());
+    enemy.shield = false;
+    frames(30);  // past the locks
+    touch(enemy, bullet);
+    EXPECT_EQ(health(enemy).dame, 1);
+    EXPECT_FALSE(bullet.activeSelf());
+}
+
+TEST_F(ContactTest, AttackPartsDealTwoToHeadsOneElseAndNothingToLegs) {
+    SwapColorOnHit& fist = part({.nameTagAttack = "Attack", .kind = "PUNCH"});
+    SwapColorOnHit& head = part({.side = "Player", .nameTag = "HEAD", .x = 10});
+    SwapColorOnHit& arm = part({.side = "Player", .nameTag = "ARM", .x = 20});
+    SwapColorOnHit& leg = part({.side = "Player", .nameTag = "LEG", .x = 30});
+    frames(1);
+    ASSERT_EQ(fist.gameObject().tag(), "EnemyAttack");
+    touch(head, fist);
+    EXPECT_EQ(health(head).dame, 2);
+    EXPECT_TRUE(markShown(head));
+    EXPECT_TRUE(fist.blockdame);  // both parts are locked
+    frames(20);
+    touch(arm, fist);
+    EXPECT_EQ(health(arm).dame, 1);
+    frames(20);
+    touch(leg, fist);
+    EXPECT_EQ(health(leg).dame, 0);
+    frames(1);
+    EXPECT_TRUE(Log::contains("hit HEAD PUNCH"));
+}
+
+TEST_F(ContactTest, SameSideAttackPartsDoNotHurt) {
+    SwapColorOnHit& fist = part({.nameTagAttack = "Attack"});
+    SwapColorOnHit& ally = part({.nameTag = "BODY", .x = 10});
+    frames(1);
+    touch(ally, fist);
+    EXPECT_EQ(health(ally).dame, 0);
+    // Parts of two fighters of one side only nudge the other fighter (half push).
+    EXPECT_TRUE(mover(fist).addForceFixAI);
+    EXPECT_FALSE(mover(fist).isAdded);
+    EXPECT_FALSE(ally.blockdame);
+}
+
+TEST_F(ContactTest, ClashPushesBothWithoutDamage) {
+    SwapColorOnHit& mine = part({.side = "Player", .nameTagAttack = "Attack"});
+    SwapColorOnHit& theirs = part({.nameTagAttack = "Attack", .x = 10});
+    frames(1);
+    touch(mine, theirs);
+    EXPECT_EQ(health(mine).dame, 0);
+    EXPECT_EQ(health(theirs).dame, 0);
+    EXPECT_TRUE(mover(mine).isAdded && mover(theirs).isAdded);
+    EXPECT_TRUE(mine.blockdame && theirs.blockdame);
+    EXPECT_TRUE(markShown(mine));
+    // Only the player's attack part starts a clash.
+    SwapColorOnHit& a = part({.nameTagAttack = "Attack", .x = 20});
+    SwapColorOnHit& b = part({.side = "Player", .nameTagAttack = "Attack", .x = 30});
+    frames(1);
+    touch(a, b);
+    EXPECT_FALSE(a.blockdame || b.blockdame);
+}
+
+TEST_F(ContactTest, HeadButtHurtsBothHeadsAndShowsBounce) {
+    SwapColorOnHit& mine = part({.side = "Player", .nameTag = "HEAD"});
+    SwapColorOnHit& theirs = part({.nameTag = "HEAD", .x = 10});
+    frames(1);
+    touch(theirs, mine);  // the enemy's head does not resolve it
+    EXPECT_EQ(health(mine).dame, 0);
+    EXPECT_EQ(health(theirs).dame, 0);
+    touch(mine, theirs);
+    EXPECT_EQ(health(mine).dame, 2);
+    EXPECT_EQ(health(theirs).dame, 2);
+    frames(1);
+    EXPECT_TRUE(Log::contains("hit HEAD BOUNCE"));
+}
+
+TEST_F(ContactTest, StrengthBoosterDoublesEnemyDamage) {
+    SwapColorOnHit& mine = part({.side = "Player", .nameTag = "HEAD"});
+    SwapColorOnHit& theirs = part({.nameTag = "HEAD", .x = 10});
+    frames(1);
+    BadLogic::boosterStengh = true;
+    touch(mine, theirs);
+    EXPECT_EQ(health(theirs).dame, 4);
+    EXPECT_EQ(health(mine).dame, 2);  // the player's own damage is not doubled
+    BadLogic::boosterStengh = false;
+}
+
+TEST_F(ContactTest, FighterAgainstFighterHeadGivesButt) {
+    SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY"});
+    SwapColorOnHit& head = part({.nameTag = "HEAD", .x = 10});
+    SwapColorOnHit& torso = part({.nameTag = "BODY", .x = 20});
+    frames(1);
+    touch(body, head);
+    EXPECT_EQ(health(body).dame, 1);
+    EXPECT_TRUE(mover(body).isAdded && mover(head).isAdded);
+    frames(1);
+    EXPECT_TRUE(Log::contains("hit BODY BUTT"));
+    frames(20);
+    touch(body, torso);  // two torsos only push each other apart
+    EXPECT_EQ(health(body).dame, 1);
+    EXPECT_EQ(health(torso).dame, 0);
+    EXPECT_TRUE(mover(torso).isAdded);
+}
+
+TEST_F(ContactTest, DamageLockHoldsForAQuarterRealSecond) {
+    SwapColorOnHit& fist = part({.nameTagAttack = "Attack"});
+    SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY", .x = 10});
+    frames(1);
+    touch(body, fist);
+    EXPECT_EQ(health(body).dame, 1);
+    Time::setTimeScale(0);  // real seconds: the lock ends whatever the time scale
+    frames(14);
+    touch(body, fist);
+    EXPECT_EQ(health(body).dame, 1);
+    frames(2);  // 16/60 > 0.25 s
+    EXPECT_FALSE(body.blockdame);
+    touch(body, fist);
+    EXPECT_EQ(health(body).dame, 2);
+}
+
+TEST_F(ContactTest, DeathLocksUntilRevive) {
+    SwapColorOnHit& fist = part({.nameTagAttack = "Attack"});
+    SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY", .x = 10});
+    frames(1);
+    body.BlockDame_Death();
+    frames(60);
+    touch(body, fist);
+    EXPECT_EQ(health(body).dame, 0);
+    body.revivePlayer();
+    touch(body, fist);
+    EXPECT_EQ(health(body).dame, 1);
+}
+
+TEST_F(ContactTest, EnemiesTakeNoDamageWhileTheStickIsReleased) {
+    SwapColorOnHit& fist = part({.side = "Player", .nameTagAttack = "Attack"});
+    SwapColorOnHit& body = part({.nameTag = "BODY", .x = 10});
+    frames(1);
+    Joystick::ischeckPrssed = false;
+    touch(body, fist);
+    EXPECT_EQ(health(body).dame, 0);
+    EXPECT_TRUE(body.blockdame);  // the contact was still resolved
+}
+
+TEST_F(ContactTest, PartPushLockDropsTheSecondPushAndTheLinkedShare) {
+    SwapColorOnHit& thigh = part({.nameTag = "LEG"});
+    SwapColorOnHit& shin = part({.nameTagAttack = "Attack", .x = 10});
+    frames(1);
+    thigh.isLeg = true;
+    thigh.LegLess = &shin;
+    Time::setTimeScale(0);  // keep both forces pending: no physics step in between
+    thigh.add_force({1, 0}, 1);
+    EXPECT_TRUE(thigh.delayAddForce);
+    Time::setTimeScale(1);
+    frames(2);
+    Vector2 thighV = thigh.rg2d->velocity(), shinV = shin.rg2d->velocity();
+    EXPECT_GT(thighV.x, 0);
+    EXPECT_NE(shinV, Vector2(0, 0));  // the linked segment got its share
+    thigh.add_force({1, 0}, 1);  // within 0.1 real seconds: dropped entirely
+    frames(2);
+    EXPECT_NEAR(thigh.rg2d->velocity().x, thighV.x, 1e-3);
+    EXPECT_NEAR(shin.rg2d->velocity().x, shinV.x, 1e-3);
+    frames(4);
+    EXPECT_FALSE(thigh.delayAddForce);
+}
+
+TEST_F(ContactTest, ContactsWithoutPointsAreIgnored) {
+    SwapColorOnHit& fist = part({.nameTagAttack = "Attack"});
+    SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY", .x = 10});
+    frames(1);
+    Collision2D empty;
+    empty.gameObject = &fist.gameObject();
+    body.OnCollisionEnter2D(empty);
+    EXPECT_EQ(health(body).dame, 0);
+    EXPECT_FALSE(body.blockdame);
+}
+
+TEST_F(ContactTest, HitFlashTurnsThroughBothColoursBackToNormal) {
+    SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY"});
+    frames(1);
+    SpriteRenderer& sprite = *body.spr.front();
+    body.changeColorOnHit();
+    EXPECT_EQ(sprite.color, body.colorHit);
+    EXPECT_EQ(sprite.sortingOrder, body.orderLayerNormal + 1);
+    frames(3);  // 0.06 / 1.5 = 0.04 real seconds
+    EXPECT_EQ(sprite.color, body.colorHitA);
+    frames(4);
+    EXPECT_EQ(sprite.color, body.colorNormal);
+    EXPECT_EQ(sprite.sortingOrder, body.orderLayerNormal);
+}
+
+// A strike that is not applied (force lock set, chance failed) releases its
+// lock at once, so the part keeps striking on its own later.
+TEST_F(ContactTest, AutomaticStrikeNotAppliedLeavesThePartFreeToStrikeAgain) {
+    SwapColorOnHit& fist = part({.side = "Player", .nameTagAttack = "Attack"});
+    SwapColorOnHit& target = part({.nameTag = "BODY", .x = 3});
+    GameObject* zoneObject = scene().CreateObject("Zone", &target.transform());
+    ASSERT_TRUE(zoneObject->setTag("SLOWTRIGGER"));
+    auto& zone = *zoneObject->AddComponent<CircleCollider2D>();
+    zone.isTrigger = true;
+    frames(1);
+    fist.autoAttack = true;
+
+    fist.delayAddForce = true;  // force lock set: no strike
+    fist.OnTriggerEnter2D(zone);
+    EXPECT_FALSE(fist.attacked);
+    fist.delayAddForce = false;
+
+    fist.ratioAttack = 0;  // the chance test fails every time
+    fist.OnTriggerEnter2D(zone);
+    EXPECT_FALSE(fist.attacked);
+
+    fist.ratioAttack = 100;  // applied: locked for a real second
+    fist.OnTriggerEnter2D(zone);
+    EXPECT_TRUE(fist.attacked);
+    frames(61);
+    EXPECT_FALSE(fist.attacked);
+}

@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/ui/Joystick.h"
+
+namespace flail {
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::reset();
+        Input::setScreenSize(800, 600);
+        Joystick::ischeckPrssed = false;
+    }
+    void TearDown() override {
+        Input::reset();
+        Joystick::ischeckPrssed = false;
+    }
+
+    static SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        return e;
+    }
+};
+
+// --- keyboard axes ---------------------------------------------------------------
+
+struct KeyCase {
+    std::vector<std::string> keys;
+    float horizontal, vertical, horizontal2, vertical2;
+};
+
+TEST_F(InputTest, KeysDriveTheNamedAxes) {
+    const std::vector<KeyCase> cases = {
+        {{}, 0, 0, 0, 0},
+        {{"D"}, 1, 0, 0, 0},
+        {{"A"}, -1, 0, 0, 0},
+        {{"W"}, 0, 1, 0, 0},
+        {{"S"}, 0, -1, 0, 0},
+        {{"A", "D"}, 0, 0, 0, 0},          // opposite keys cancel
+        {{"W", "S", "D"}, 1, 0, 0, 0},
+        {{"Right"}, 0, 0, 1, 0},
+        {{"Left"}, 0, 0, -1, 0},
+        {{"Up"}, 0, 0, 0, 1},
+        {{"Down"}, 0, 0, 0, -1},
+        {{"Left", "Right", "Up"}, 0, 0, 0, 1},
+        {{"D", "Left", "S"}, 1, -1, -1, 0},  // the two pairs are independent
+        {{"d", "up"}, 1, 0, 0, 1},            // names are not case-sensitive
+        {{"Space", "Return"}, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Input::reset();
+        std::string label;
+        for (const auto& k : c.keys) {
+            Input::keyDown(k);
+            label += k + " ";
+        }
+        SCOPED_TRACE("keys: " + label);
+        EXPECT_EQ(Input::GetAxis("Horizontal"), c.horizontal);
+        EXPECT_EQ(Input::GetAxis("Vertical"), c.vertical);
+        EXPECT_EQ(Input::GetAxis("Horizontal2"), c.horizontal2);
+        EXPECT_EQ(Input::GetAxis("Vertical2"), c.vertical2);
+    }
+}
+
+TEST_F(InputTest, ReleasingAKeyReturnsItsAxisToRest) {
+    Input::keyDown("D");
+    Input::keyDown("A");
+    Input::keyUp("D");
+    EXPECT_EQ(Input::GetAxis("Horizontal"), -1);
+    Input::keyUp("A");
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+}
+
+TEST_F(InputTest, KeyEventsFromThePumpUseSdlKeyNames) {
+    Input::beginFrame();
+    Input::handleEvent(key(SDL_KEYDOWN, SDLK_a));
+    Input::handleEvent(key(SDL_KEYDOWN, SDLK_UP));
+    EXPECT_TRUE(Input::GetKey("A"));
+    EXPECT_TRUE(Input::GetKey("Up"));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), -1);
+    EXPECT_EQ(Input::GetAxis("Vertical2"), 1);
+    Input::handleEvent(key(SDL_KEYUP, SDLK_a));
+    EXPECT_FALSE(Input::GetKey("A"));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+}
+
+TEST_F(InputTest, KeyEdgesLastOneFrameAndRepeatsAreNoNewPress) {
+    Input::beginFrame();
+    Input::handleEvent(key(SDL_KEYDOWN, SDLK_SPACE));
+    EXPECT_TRUE(Input::GetKeyDown("Space"));
+    EXPECT_TRUE(Input::GetKey("Space"));
+    EXPECT_FALSE(Input::GetKeyUp("Space"));
+
+    Input::beginFrame();
+    Input::handleEvent(key(SDL_KEYDOWN, SDLK_SPACE, 1));  // auto-repeat
+    EXPECT_FALSE(Input::GetKeyDown("Space"));
+    EXPECT_TRUE(Input::GetKey("Space"));
+
+    Input::beginFrame();
+    Input::handleEvent(key(SDL_KEYUP, SDLK_SPACE));
+    EXPECT_TRUE(Input::GetKeyUp("Space"));
+    EXPECT_FALSE(Input::GetKey("Space"));
+    Input::beginFrame();
+    EXPECT_FALSE(Input::GetKeyUp("Space"));
+}
+
+TEST_F(InputTest, LosingTheWindowFocusReleasesHeldKeys) {
+    Input::keyDown("D");
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Input::handleEvent(e);
+    EXPECT_FALSE(Input::GetKey("D"));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    EXPECT_FALSE(Joystick::ischeckPrssed);
+}
+
+// --- the joystick's held flag ------------------------------------------------------
+
+TEST_F(InputTest, SteeringKeysHoldTheJoystickFlag) {
+    Input::keyDown("D");
+    EXPECT_TRUE(Joystick::ischeckPrssed);
+    EXPECT_TRUE(Input::steeringByKeysOrPad());
+    Input::keyDown("W");
+    Input::keyUp("D");
+    EXPECT_TRUE(Joystick::ischeckPrssed) << "W still steers";
+    Input::keyUp("W");
+    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_FALSE(Input::steeringByKeysOrPad());
+}
+
+TEST_F(InputTest, CancellingKeysAreNotSteering) {
+    Input::keyDown("Left");
+    EXPECT_TRUE(Joystick::ischeckPrssed);
+    Input::keyDown("Right");
+    EXPECT_FALSE(Joystick::ischeckPrssed);
+}
+
+TEST_F(InputTest, KeysAtRestLeaveATouchHeldFlagAlone) {
+    Joystick::ischeckPrssed = true;  // a finger on the on-screen joystick
+    for (int frame = 0; frame < 3; ++frame) {
+        Input::beginFrame();
+        Input::keyDown("Space");
+        Input::keyUp("Space");
+        Input::GetAxis("Horizontal");
+    }
+    EXPECT_TRUE(Joystick::ischeckPrssed);
+}
+
+TEST_F(InputTest, FlagClearedByTheJoystickStaysClearedWhileKeysKeepSteering) {
+    Input::keyDown("D");
+    Joystick::ischeckPrssed = false;  // e.g. a touch was released on the joystick
+    Input::keyDown("W");              // still steering: no transition, no write
+    EXPECT_FALSE(Joystick::ischeckPrssed);
+}
+
+// --- gamepads ---------------------------------------------------------------------
+
+TEST_F(InputTest, FirstPadLeftStickDrivesTheFirstPairWithYUp) {
+    Input::gamepadAdded(7);
+    Input::gamepadAxis(7, SDL_CONTROLLER_AXIS_LEFTX, 1.f);
+    Input::gamepadAxis(7, SDL_CONTROLLER_AXIS_LEFTY, -1.f);  // pushed up
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1);
+    EXPECT_TRUE(Joystick::ischeckPrssed);
+    Input::gamepadAxis(7, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    Input::gamepadAxis(7, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    EXPECT_FALSE(Joystick::ischeckPrssed);
+}
+
+TEST_F(InputTest, StickDeadZone) {
+    Input::gamepadAdded(1);
+    struct Case { float raw, expected; };
+    for (Case c : {Case{0.1f, 0}, Case{-0.19f, 0}, Case{0.6f, 0.5f}, Case{-0.6f, -0.5f}, Case{1.f, 1.f}}) {
+        Input::gamepadAxis(1, SDL_CONTROLLER_AXIS_LEFTX, c.raw);
+        EXPECT_NEAR(Input::GetAxis("Horizontal"), c.expected, 1e-5) << "raw " << c.raw;
+    }
+    Input::gamepadAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 0.1f);
+    EXPECT_FALSE(Joystick::ischeckPrssed) << "a stick resting off centre does not steer";
+}
+
+TEST_F(InputTest, SinglePadRightStickDrivesTheSecondPair) {
+    Input::gamepadAdded(1);
+    Input::gamepadAxis(1, SDL_CONTROLLER_AXIS_RIGHTX, -1.f);
+    Input::gamepadAxis(1, SDL_CONTROLLER_AXIS_RIGHTY, 1.f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal2"), -1);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical2"), -1);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+}
+
+TEST_F(InputTest, SecondPadLeftStickDrivesTheSecondPair) {
+    Input::gamepadAdded(1);
+    Input::gamepadAdded(2);
+    Input::gamepadAxis(1, SDL_CONTROLLER_AXIS_RIGHTX, 1.f);  // no longer the second pair
+    EXPECT_EQ(Input::GetAxis("Horizontal2"), 0);
+    Input::gamepadAxis(2, SDL_CONTROLLER_AXIS_LEFTX, 1.f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal2"), 1);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+
+    Input::gamepadRemoved(1);  // the second pad is now the only one
+    EXPECT_EQ(Input::gamepadCount(), 1);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
+    EXPECT_EQ(Input::GetAxis("Horizontal2"), 0);
+}
+
+TEST_F(InputTest, DpadSteersLikeTheLeftStick) {
+    Input::gamepadAdded(3);
+    Input::gamepadDpad(3, 2, true);  // left
+    Input::gamepadDpad(3, 0, true);  // up
+    EXPECT_EQ(Input::GetAxis("Horizontal"), -1);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1);
+}
+
+TEST_F(InputTest, PadEventsFromThePump) {
+    Input::gamepadAdded(5);
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = 5;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = -32768;
+    Input::handleEvent(e);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1);
+
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 5;
+    Input::handleEvent(removed);
+    EXPECT_EQ(Input::gamepadCount(), 0);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    EXPECT_FALSE(Joystick::ischeckPrssed) << "unplugging a deflected pad ends its steering";
+}
+
+// --- axis sources -------------------------------------------------------------------
+
+TEST_F(InputTest, AxisWithNothingRegisteredReadsZero) {
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    EXPECT_EQ(Input::GetAxis("Vertical2"), 0);
+    EXPECT_EQ(Input::GetAxis("Fire1"), 0);
+    EXPECT_EQ(Input::GetAxis(""), 0);
+}
+
+TEST_F(InputTest, StrongestSourceWins) {
+    int joystickA = 0, joystickB = 0;
+    float a = 0.3f, b = -0.8f;
+    Input::addAxisSource("Horizontal", &joystickA, [&] { return a; });
+    Input::addAxisSource("Horizontal", &joystickB, [&] { return b; });
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -0.8f);
+    a = 0.9f;  // read live, every call
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.9f);
+    Input::keyDown("A");
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1);
+    Input::keyUp("A");
+    Input::removeAxisSources(&joystickA);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -0.8f);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0) << "sources feed only their own axis";
+    Input::removeAxisSources(&joystickB);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+}
+
+TEST_F(InputTest, SourceValuesAreClampedAndNanIgnored) {
+    int owner = 0;
+    Input::addAxisSource("Vertical2", &owner, [] { return 3.f; });
+    EXPECT_EQ(Input::GetAxis("Vertical2"), 1);
+    Input::removeAxisSources(&owner);
+    Input::addAxisSource("Vertical2", &owner, [] { return std::nanf(""); });
+    EXPECT_EQ(Input::GetAxis("Vertical2"), 0);
+}
+
+// --- pointers ------------------------------------------------------------------------
+
+TEST_F(InputTest, MouseIsThePrimaryPointerWithBottomLeftOrigin) {
+    Input::beginFrame();
+    Input::handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 50));
+    EXPECT_TRUE(Input::pointerHeld());
+    EXPECT_TRUE(Input::pointerPressedThisFrame());
+    EXPECT_EQ(Input::pointerPosition(), Vector2(100, 550));
+    ASSERT_EQ(Input::pointers().size(), 1u);
+    EXPECT_EQ(Input::pointers()[0].id, -1);
+
+    Input::beginFrame();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 300;
+    motion.motion.y = 600;
+    Input::handleEvent(motion);
+    EXPECT_FALSE(Input::pointerPressedThisFrame());
+    EXPECT_TRUE(Input::pointerHeld());
+    EXPECT_EQ(Input::pointerPosition(), Vector2(300, 0));
+
+    Input::beginFrame();
+    Input::handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 310, 590));
+    EXPECT_FALSE(Input::pointerHeld());
+    EXPECT_TRUE(Input::pointerReleasedThisFrame());
+    EXPECT_EQ(Input::pointerPosition(), Vector2(310, 10));
+
+    Input::beginFrame();
+    EXPECT_TRUE(Input::pointers().empty());
+    EXPECT_FALSE(Input::pointerReleasedThisFrame());
+    EXPECT_EQ(Input::pointerPosition(), Vector2(310, 10)) << "keeps the last position";
+}
+
+TEST_F(InputTest, OtherMouseButtonsAreNoPointer) {
+    Input::handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT));
+    EXPECT_FALSE(Input::pointerHeld());
+    EXPECT_TRUE(Input::pointers().empty());
+}
+
+TEST_F(InputTest, TouchesConvertNormalisedPositionsAndSkipSyntheticMouse) {
+    Input::beginFrame();
+    Input::handleEvent(finger(SDL_FINGERDOWN, 42, 0.25f, 0.5f));
+    Input::handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 200, 300, SDL_TOUCH_MOUSEID));
+    ASSERT_EQ(Input::pointers().size(), 1u);
+    EXPECT_EQ(Input::pointers()[0].id, 42);
+    EXPECT_EQ(Input::pointerPosition(), Vector2(200, 300));
+    EXPECT_TRUE(Input::pointerHeld());
+
+    Input::handleEvent(finger(SDL_FINGERMOTION, 42, 1.f, 0.f));
+    SDL_Event synthetic{};
+    synthetic.type = SDL_MOUSEMOTION;
+    synthetic.motion.which = SDL_TOUCH_MOUSEID;
+    synthetic.motion.x = 5;
+    synthetic.motion.y = 5;
+    Input::handleEvent(synthetic);
+    EXPECT_EQ(Input::pointerPosition(), Vector2(800, 600));
+
+    Input::handleEvent(finger(SDL_FINGERUP, 42, 1.f, 0.f));
+    Input::handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 800, 0, SDL_TOUCH_MOUSEID));
+    EXPECT_TRUE(Input::pointerReleasedThisFrame());
+    ASSERT_EQ(Input::pointers().size(), 1u);
+}
+
+TEST_F(InputTest, FirstTouchIsPrimaryAndAllTouchesAreListed) {
+    Input::beginFrame();
+    Input::pointerDown(1, {10, 10});
+    Input::pointerDown(2, {500, 400});
+    EXPECT_EQ(Input::pointers().size(), 2u);
+    EXPECT_EQ(Input::pointerPosition(), Vector2(10, 10));
+
+    Input::beginFrame();
+    Input::pointerMove(2, {520, 410});
+    EXPECT_EQ(Input::pointerPosition(), Vector2(10, 10)) << "a second finger does not move the primary";
+    EXPECT_EQ(Input::pointers()[1].position, Vector2(520, 410));
+
+    Input::beginFrame();
+    Input::pointerUp(1, {12, 12});
+    EXPECT_TRUE(Input::pointerHeld()) << "the remaining finger takes over";
+    EXPECT_EQ(Input::pointerPosition(), Vector2(520, 410));
+    ASSERT_EQ(Input::pointers().size(), 2u);
+    EXPECT_TRUE(Input::pointers()[0].releasedThisFrame);
+
+    Input::beginFrame();
+    ASSERT_EQ(Input::pointers().size(), 1u);
+    EXPECT_EQ(Input::pointers()[0].id, 2);
+}
+
+TEST_F(InputTest, TapWithinOneFrameShowsBothEdges) {
+    Input::beginFrame();
+    Input::pointerDown(9, {50, 60});
+    Input::pointerUp(9, {50, 60});
+    EXPECT_FALSE(Input::pointerHeld());
+    EXPECT_TRUE(Input::pointerPressedThisFrame());
+    EXPECT_TRUE(Input::pointerReleasedThisFrame());
+    EXPECT_EQ(Input::pointerPosition(), Vector2(50, 60));
+}
+
+TEST_F(InputTest, DuplicateAndUnknownPointerEventsAreHarmless) {
+    Input::pointerUp(3, {1, 1});     // never went down
+    Input::pointerMove(3, {2, 2});
+    EXPECT_TRUE(Input::pointers().empty());
+    Input::pointerDown(3, {5, 5});
+    Input::beginFrame();
+    Input::pointerDown(3, {6, 6});  // already down: no second pointer, no new press
+    EXPECT_EQ(Input::pointers().size(), 1u);
+    EXPECT_FALSE(Input::pointerPressedThisFrame());
+}
+
+}  // namespace
+}  // namespace flail

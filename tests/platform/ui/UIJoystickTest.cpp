@@ -1,0 +1,126 @@
+// The on-screen joystick: named axes, touch events, the shared held flag, two fingers.
+#include "platform/ui/Joystick.h"
+#include "support/UIFixture.h"
+
+using namespace flail;
+using namespace flail::test;
+
+namespace {
+// A 200 x 200 touch zone with its lower-left corner at (x, 100) and a base of
+// radius 50 in its middle.
+std::string joystick(const std::string& name, float x, const std::string& axes, bool dynamic = false) {
+    return R"({"name": ")" + name + R"(", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+         "anchoredPosition": [)" + std::to_string(x) + R"(, 100], "sizeDelta": [200, 200]},
+        {"type": "Image", "color": [1, 1, 1, 0]},
+        {"type": "Joystick", "base": "Base", "knob": "Base/Knob", )" + axes +
+           (dynamic ? R"(, "dynamic": true)" : "") + R"(,
+         "onTouchDown": [{"target": "/Events", "operation": "ping"}]}],
+      "children": [{"name": "Base", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]},
+          {"type": "Image", "sprite": "ring"}],
+        "children": [{"name": "Knob", "components": [{"type": "RectTransform", "sizeDelta": [40, 40]},
+            {"type": "Image", "sprite": "circle"}]}]}]})";
+}
+
+const std::string kTwoSticks = R"({"objects": [{"name": "Events", "components": [{"type": "Recorder"}]},
+    {"name": "C", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize"}],
+     "children": [)" + joystick("Left", 100, R"("horizontalAxis": "Horizontal", "verticalAxis": "Vertical")") + "," +
+                               joystick("Right", 980, R"("horizontalAxis": "Horizontal2", "verticalAxis": "Vertical2")") +
+                               "]}]}";
+}  // namespace
+
+TEST_F(UITest, TwoJoysticksWithTwoFingersShareOneHeldFlag) {
+    build(kTwoSticks);
+    auto* left = scene().Find("C/Left")->GetComponent<Joystick>();
+    auto* right = scene().Find("C/Right")->GetComponent<Joystick>();
+    int ups = 0;
+    left->onTouchUp.AddListener([&] { ++ups; });
+    right->onTouchUp.AddListener([&] { ++ups; });
+    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+
+    down(1, {200, 200});  // the left base's centre
+    EXPECT_TRUE(left->isHeld());
+    EXPECT_TRUE(Joystick::ischeckPrssed);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0);
+    moveTo(1, {250, 200});  // one base radius to the right
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0);
+    EXPECT_EQ(scene().Find("C/Left/Base/Knob")->GetComponent<RectTransform>()->anchoredPosition, (Vector2{50, 0}));
+
+    down(2, {1080, 200});  // second finger on the right joystick
+    moveTo(2, {1080, 225});
+    EXPECT_TRUE(right->isHeld());
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical2"), 0.5f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal2"), 0);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);  // each joystick follows its own finger
+
+    moveTo(1, {300, 300});  // far out: the offset is cut to length 1
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.70710678f, 1e-5);
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 0.70710678f, 1e-5);
+
+    up(1, {300, 300});  // releasing either clears the shared flag
+    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_FALSE(left->isHeld());
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+    EXPECT_TRUE(right->isHeld());
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical2"), 0.5f);
+    EXPECT_EQ(scene().Find("C/Left/Base/Knob")->GetComponent<RectTransform>()->anchoredPosition, Vector2{});
+
+    down(1, {200, 200});  // pressing again sets it again...
+    EXPECT_TRUE(Joystick::ischeckPrssed);
+    up(2, {1080, 225});  // ...and the other joystick's release clears it
+    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_TRUE(left->isHeld());
+    EXPECT_EQ(Input::GetAxis("Vertical2"), 0);
+    up(1, {200, 200});
+    EXPECT_EQ(scene().Find("Events")->GetComponent<Recorder>()->pings, 3);  // configured touch-down calls
+    EXPECT_EQ(ups, 3);
+}
+
+TEST_F(UITest, ASecondFingerDoesNotTakeAHeldJoystick) {
+    build(kTwoSticks);
+    auto* left = scene().Find("C/Left")->GetComponent<Joystick>();
+    down(1, {200, 200});
+    moveTo(1, {200, 150});
+    down(2, {250, 200});  // also on the left zone
+    moveTo(2, {260, 260});
+    EXPECT_EQ(left->pointerId(), 1);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -1);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    up(2, {260, 260});
+    EXPECT_TRUE(left->isHeld());
+    EXPECT_TRUE(Joystick::ischeckPrssed);
+    up(1, {200, 150});
+}
+
+TEST_F(UITest, HiddenJoystickStopsFeedingItsAxes) {
+    build(kTwoSticks);
+    down(1, {200, 200});
+    moveTo(1, {150, 200});
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1);
+    GameObject* left = scene().Find("C/Left");
+    left->SetActive(false);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    left->SetActive(true);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);  // re-registered, released
+    up(1, {150, 200});
+}
+
+TEST_F(UITest, DynamicJoystickBaseJumpsToTheFinger) {
+    build(R"({"objects": [{"name": "Events", "components": [{"type": "Recorder"}]},
+        {"name": "C", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize"}],
+         "children": [)" + joystick("Left", 100, R"("horizontalAxis": "Horizontal")", true) + "]}]}");
+    auto* base = scene().Find("C/Left/Base")->GetComponent<RectTransform>();
+    down(1, {170, 240});
+    EXPECT_EQ(base->screenRect().center(), (Vector2{170, 240}));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);  // the finger is on the base's centre
+    moveTo(1, {195, 240});
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.5f);
+    up(1, {195, 240});
+    EXPECT_EQ(base->screenRect().center(), (Vector2{200, 200}));  // back home
+    down(1, {105, 105});  // near the zone's corner: the base stays inside the zone
+    EXPECT_EQ(base->screenRect().center(), (Vector2{150, 150}));
+    up(1, {105, 105});
+}

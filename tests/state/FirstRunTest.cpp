@@ -1,0 +1,81 @@
+// The first-run block: the defaults of a fresh install, written once.
+#include <gtest/gtest.h>
+
+#include "platform/device/Device.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/core/Time.h"
+#include "state/BadLogic.h"
+#include "state/CoinManager.h"
+#include "state/FirstRun.h"
+#include "state/SettingsKeys.h"
+
+using namespace flail;
+
+namespace {
+const std::vector<std::pair<std::string, int>> kFreshInts = {
+    {"FirstTimePlayGame", 1}, {"Classic1", 4}, {"COIN", 300}, {"MUSIC", 1}, {"SOUND", 1},
+    {"VIBRATION", 0}, {"BOOSTER_HEALTH", 10000000}, {"BOOSTER_STRENGH", 1}, {"BOOSTER_KILL", 1},
+    {"DAYLATE", 23}, {"MONTHLATE", 12}, {"DAYCOUNT", 1}, {"strength", 100}, {"healthpower", 100},
+    {"currentLevelName", 0}, {"currentLevel", 1}, {"Classicunlocked", 1}, {"countLevel", 0},
+    {"LevelCompleted", 1}, {"incTotalhealth", 20}, {"incTotalstrength", 20},
+};
+}  // namespace
+
+class FirstRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPrefs::reset();
+        Device::setDate(23, 12);
+        BadLogic::speedVelocity = 0;
+        CoinManager::coin = 0;
+    }
+    void TearDown() override {
+        PlayerPrefs::reset();
+        Device::clearDate();
+        Time::setTimeScale(1);
+    }
+};
+
+TEST_F(FirstRunTest, FreshInstallGetsEveryDefault) {
+    Time::setTimeScale(0);
+    FirstRunResult r = runFirstRunBlock();
+    EXPECT_TRUE(r.firstTimePlayGame);
+    EXPECT_FALSE(r.loadLevel);
+    EXPECT_EQ(Time::timeScale(), 1);
+    for (auto& [key, value] : kFreshInts) EXPECT_EQ(PlayerPrefs::GetInt(key), value) << key;
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("GAMESPEED"), 5.0f);
+    EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 5.0f);
+    EXPECT_EQ(CoinManager::coin, 300);
+    // Keys the block leaves alone stay absent.
+    for (const char* key : {"TOTALSTAR", "maxLevel", "BESTKILL", "ToLevel", "JOY_LEFT"})
+        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+}
+
+TEST_F(FirstRunTest, SecondCreationChangesNothing) {
+    runFirstRunBlock();
+    PlayerPrefs::SetInt("COIN", 55);
+    PlayerPrefs::SetInt("Classic1", 3);
+    PlayerPrefs::SetInt("ToLevel", 1);
+    FirstRunResult r = runFirstRunBlock();
+    EXPECT_FALSE(r.firstTimePlayGame);
+    EXPECT_TRUE(r.loadLevel);
+    EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 55);
+    EXPECT_EQ(PlayerPrefs::GetInt("Classic1"), 3);
+    EXPECT_EQ(CoinManager::coin, 55);  // the wallet is loaded every time
+}
+
+TEST_F(FirstRunTest, DeletingTheMarkerResetsOnlyTheListedKeys) {
+    runFirstRunBlock();
+    for (auto& [key, value] : kFreshInts) PlayerPrefs::SetInt(key, value + 7);
+    PlayerPrefs::SetFloat("GAMESPEED", 2.5f);
+    PlayerPrefs::SetInt("Classic2", 3);
+    PlayerPrefs::SetInt("BESTKILL", 42);
+    PlayerPrefs::SetString("MODE_CONTINUE", "Classic");
+    PlayerPrefs::DeleteKey("FirstTimePlayGame");
+    EXPECT_TRUE(runFirstRunBlock().firstTimePlayGame);
+    for (auto& [key, value] : kFreshInts) EXPECT_EQ(PlayerPrefs::GetInt(key), value) << key;
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("GAMESPEED"), 5.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Classic2"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("BESTKILL"), 42);
+    EXPECT_EQ(PlayerPrefs::GetString("MODE_CONTINUE"), "Classic");
+}

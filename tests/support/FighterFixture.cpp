@@ -1,0 +1,38 @@
+#include "support/FighterFixture.h"
+
+#include "support/BuildInto.h"
+
+#include "match/GUIManager.h"
+
+namespace flail::test {
+
+void FighterTest::SetUp() {
+    Log::clear();
+    PlayerPrefs::reset();
+    GUIManager::Instance = nullptr;
+    engine = std::make_unique<Engine>();
+    physics = engine->addSubsystem(std::make_unique<PhysicsWorld>());
+}
+
+void FighterTest::TearDown() {
+    engine.reset();
+    GUIManager::Instance = nullptr;
+}
+
+GameObject* FighterTest::build(const std::string& json) { return buildInto(scene(), json); }
+
+GameObject* FighterTest::fighter(const std::string& kind, Vector2 position, bool boxer) {
+    if (!scene().FindObjectOfType<GUIManager>())
+        build(std::string(R"({"objects": [{"name": "GUI", "components": [{"type": "GUIManager", "modeBoxer": )") +
+              (boxer ? "true" : "false") + "}]}]}");
+    return build(R"({"objects": [{"template": "fighters/)" + kind + R"(", "position": [)" +
+                 std::to_string(position.x) + ", " + std::to_string(position.y) + "]}]}");
+}
+
+GameObject& FighterTest::part(GameObject& root, const std::string& name) {
+    Transform* t = root.transform().Find(name);
+    if (!t) throw std::runtime_error("no part " + name);
+    return t->gameObject();
+}
+
+}  // namespace flail::test

@@ -1,0 +1,35 @@
+#pragma once
+// A headless engine with physics, the real project, and helpers to put
+// fighters from their templates into a small scene.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/data/SceneBuilder.h"
+#include "platform/data/SettingsStore.h"
+
+namespace flail::test {
+
+class FighterTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Scene& scene() { return engine->scene(); }
+    void frames(int n) { for (int i = 0; i < n; ++i) engine->tick(); }
+    // Builds scene data into the live scene (on-creation hooks run).
+    GameObject* build(const std::string& json);
+    // A level with its GUIManager, then one fighter of `kind` at `position`.
+    GameObject* fighter(const std::string& kind, Vector2 position = {0, 0}, bool boxer = false);
+    GameObject& part(GameObject& fighterRoot, const std::string& name);
+
+    std::unique_ptr<Engine> engine;
+    PhysicsWorld* physics = nullptr;
+};
+
+}  // namespace flail::test
