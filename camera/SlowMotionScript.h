@@ -64,7 +64,7 @@ private:
     void endSlowMotion();
     void zoomBack();
     double slowDeathUntil_ = 0;  // real time at which the death's protected phase is over
-    bool readyZoom_ = false;     // the ready zoom is running
+    Coroutine readyZoom_;        // the ready zoom while it runs
 };
 
 }  // namespace flail
