@@ -27,6 +27,10 @@ std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& reportFiel
     static std::vector<std::pair<std::string, std::function<nlohmann::json()>>> list;
     return list;
 }
+std::vector<std::function<void()>>& startupSteps() {
+    static std::vector<std::function<void()>> list;
+    return list;
+}
 CommandLine g_options;
 }  // namespace
 
@@ -37,6 +41,8 @@ SubsystemInstaller::SubsystemInstaller(int order, std::function<void(Engine&, co
 ReportField::ReportField(std::string key, std::function<nlohmann::json()> value) {
     reportFields().emplace_back(std::move(key), std::move(value));
 }
+
+StartupStep::StartupStep(std::function<void()> step) { startupSteps().push_back(std::move(step)); }
 
 const CommandLine& Application::options() { return g_options; }
 
@@ -73,6 +79,7 @@ int Application::run(const CommandLine& options) {
     engineOptions.clock = options.headless ? ClockKind::Virtual : ClockKind::Real;
     Engine engine(engineOptions);
     installSubsystems(engine, options);
+    for (auto& step : startupSteps()) step();
 
     const auto& scenes = ProjectSettings::get().scenes;
     std::string start = options.scene.empty() ? (scenes.empty() ? "" : scenes.front()) : options.scene;

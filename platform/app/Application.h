@@ -24,6 +24,12 @@ struct ReportField {
     ReportField(std::string key, std::function<nlohmann::json()> value);
 };
 
+// Game code that runs once at start-up, after the settings store is open and
+// before the start scene loads, whatever scene that is.
+struct StartupStep {
+    explicit StartupStep(std::function<void()> step);
+};
+
 class Application {
 public:
     // Returns the process exit status.
