@@ -52,6 +52,7 @@ int Application::run(const CommandLine& options) {
     engineOptions.clock = options.headless ? ClockKind::Virtual : ClockKind::Real;
     Engine engine(engineOptions);
     installSubsystems(engine, options);
+    startGame();
 
     const auto& scenes = ProjectSettings::get().scenes;
     std::string start = options.scene.empty() ? (scenes.empty() ? "" : scenes.front()) : options.scene;
