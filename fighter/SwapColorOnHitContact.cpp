@@ -2,6 +2,7 @@
 // the damage it deals, the pushes, the hit flash and the timed locks.
 #include <cmath>
 
+#include "camera/SlowMotionScript.h"
 #include "control/MovementScript.h"
 #include "core/WaitForRealSeconds.h"
 #include "fighter/HitEffectManagers.h"
@@ -196,7 +197,7 @@ void SwapColorOnHit::sameSideNudge(const Contact& hit) {
 // --- damage ----------------------------------------------------------------------
 
 void SwapColorOnHit::changeHealth(int value) {
-    // The slow-motion controller's hit slow-down starts here once it exists.
+    if (SlowMotionScript::Instance) SlowMotionScript::Instance->_SlowOnHit();
     int m = (!isPlayer && BadLogic::boosterStengh) ? 2 : 1;
     if (healthScript) healthScript->changeHealth(m * value);
     if (SoundManager::Instance) SoundManager::Instance->playClipDame();
