@@ -397,7 +397,7 @@ size_t Tween::activeCount() {
 }
 
 namespace {
-const SubsystemInstaller installTweens(22, [](Engine& engine, const CommandLine&) {
+const SubsystemInstaller installTweens(23, [](Engine& engine, const CommandLine&) {
     engine.addSubsystem(std::make_unique<TweenSystem>());
 });
 }  // namespace

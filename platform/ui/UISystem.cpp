@@ -116,7 +116,7 @@ void UISystem::beginFrame() {
 }
 
 namespace {
-const SubsystemInstaller installUI(21, [](Engine& engine, const CommandLine&) {
+const SubsystemInstaller installUI(22, [](Engine& engine, const CommandLine&) {
     engine.addSubsystem(std::make_unique<UISystem>());
 });
 }  // namespace
