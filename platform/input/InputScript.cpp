@@ -144,7 +144,6 @@ private:
         if (!point) {
             std::fprintf(stderr, "flail: input script %s: action %d (%s at %g s): %s\n", script_.path.c_str(),
                          a.index, kindName(a.kind), a.time, error.c_str());
-            Log::Error("input script " + script_.path + ": action " + std::to_string(a.index) + ": " + error);
             Engine::current().quit(1);
             next_ = script_.actions.size();
             return false;
