@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/CameraScript.h"
+#include "camera/SlowMotionScript.h"
 #include "control/MovementScript.h"
 #include "core/WaitForRealSeconds.h"
 #include "fighter/AutoCheckOut.h"
@@ -146,7 +148,10 @@ void HealthScript::checkHealth() {
 void HealthScript::death() {
     if (deathed) return;
     if (SoundManager::Instance) SoundManager::Instance->playClip_Dead();
-    // The slow motion of hit and death starts here once the controller exists.
+    if (SlowMotionScript::Instance) {
+        SlowMotionScript::Instance->_SlowOnHit();
+        SlowMotionScript::Instance->_slowOnDeath();
+    }
     if (movement) movement->setEnabled(false);
     if (isPlayer) {
         if (!BadLogic::win) {
@@ -163,7 +168,7 @@ void HealthScript::death() {
     }
     StartCoroutine(_delay());
     deathed = true;
-    // The follow camera drops this fighter from its targets here once it exists.
+    if (CameraScript::Instance) CameraScript::Instance->_RemoveTarger(centerTrans);
 }
 
 Task HealthScript::_delay() {
@@ -213,7 +218,7 @@ void HealthScript::RevivePlayer() { StartCoroutine(delay_revivePlayer()); }
 
 Task HealthScript::delay_revivePlayer() {
     co_await WaitForRealSeconds(0.5f);
-    // The camera's slow glide starts here once the follow camera exists.
+    if (CameraScript::Instance) CameraScript::Instance->slowCam();
     inRevive = true;
     posHead = {0, 0, 0};
     transform().setPosition(posHead);

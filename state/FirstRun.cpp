@@ -1,6 +1,5 @@
 #include "state/FirstRun.h"
 
-#include "platform/app/Application.h"
 #include "platform/device/Device.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/core/Time.h"
@@ -44,18 +43,5 @@ FirstRunResult runFirstRunBlock() {
     CoinManager::GetCoin();
     return result;
 }
-
-namespace {
-// Whatever scene the game starts in, the defaults of a fresh install are in
-// place and the wallet is read before anything adds to it (a level that paid
-// a kill into an unread wallet would save over the player's coins). Starting
-// the game launches its start scene, so the game speed is taken as a level
-// launch takes it.
-const StartupStep firstRunAtStart([] {
-    runFirstRunBlock();
-    CoinManager::GetToltalStar();
-    BadLogic::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
-});
-}  // namespace
 
 }  // namespace flail

@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -162,12 +161,9 @@ private:
     std::vector<HeldKey> keysHeld_;
 };
 
-// Between the window (which clears the input edges) and the interface.
-const SubsystemInstaller installReplay(21, [](Engine& engine, const CommandLine& options) {
-    if (options.input) engine.addSubsystem(std::make_unique<InputReplay>(*options.input));
-});
-
 }  // namespace
+
+std::unique_ptr<Subsystem> inputReplay(const InputScript& script) { return std::make_unique<InputReplay>(script); }
 
 std::optional<InputScript> InputScript::parse(const std::string& path, const std::string& text, std::string& error) {
     json doc = json::parse(text, nullptr, false);

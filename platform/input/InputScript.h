@@ -23,6 +23,8 @@
 
 namespace flail {
 
+class Subsystem;
+
 struct InputAction {
     enum class Kind { Down, Move, Up, Key };
     double time = 0;
@@ -45,6 +47,11 @@ struct InputScript {
     static std::optional<InputScript> load(const std::string& path, std::string& error);
     static std::optional<InputScript> parse(const std::string& path, const std::string& text, std::string& error);
 };
+
+// Plays `script` at the start of every frame; it belongs after the window
+// (which clears the input edges and reads its events) and before the
+// interface reads the pointers.
+std::unique_ptr<Subsystem> inputReplay(const InputScript& script);
 
 // Where an action's pointer goes on screen this frame; nullopt (with
 // `error`) when its object is not in the scene.

@@ -141,6 +141,7 @@ public:
     int bodyCount() const;
     int jointCount() const;
     long long steps() const { return steps_; }
+    double box2dSeconds() const { return box2dSeconds_; }
     float stepsPerSecond() const { return stepsPerSecond_; }  // of the last step
     uint64_t poseHash() const;
 
@@ -191,6 +192,7 @@ private:
     std::vector<b2Contact*> begunThisStep_;
     bool anyListening_ = false;  // some collider's object takes reports
     long long steps_ = 0;
+    double box2dSeconds_ = 0;
     float stepsPerSecond_ = 0;
 
     friend class flail::Rigidbody2D;

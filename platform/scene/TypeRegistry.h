@@ -7,6 +7,7 @@
 //       type.field("health", &HealthScript::health);
 //       type.operation("death", &HealthScript::death);
 //   }
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,18 @@ public:
                                 }});
         return *this;
     }
+    // A field whose value `check` must accept: it throws LoadError saying what
+    // is wrong, and the load stops with that message.
+    template <class F, class C, class Check>
+    TypeBuilder& field(const char* fieldName, F C::*member, Check check) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back({fieldName, [member, check](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                                    F& value = static_cast<T&>(c).*member;
+                                    FieldCodec<F>::read(j, value, ctx);
+                                    check(value);
+                                }});
+        return *this;
+    }
     template <class C>
     TypeBuilder& operation(const char* opName, void (C::*fn)()) {
         info_.operations[opName] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
@@ -86,6 +99,14 @@ public:
 private:
     TypeInfo& info_;
 };
+
+// A field check: numbers that only make sense above 0.
+inline void aboveZero(float value) {
+    if (value > 0) return;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", double(value));
+    throw LoadError(std::string("must be greater than 0, got ") + shown);
+}
 
 template <class T>
 struct TypeRegistrar {
