@@ -37,11 +37,27 @@ GameObject* Scene::CreateObject(std::string objectName, Transform* parent) {
 }
 
 void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::vector<GameObject*>& roots) {
+    // What the data makes active is created with the rest, even when a
+    // creation hook of the same batch parks it before its turn (a level's
+    // reserve fighter is set up at the start, not when it is brought in):
+    // it is created as active, then parked again.
+    std::vector<Ref<GameObject>> activeInData;
     for (auto& o : objects) {
         o->setScene(this);
+        if (o->activeInHierarchy()) activeInData.emplace_back(o.get());
         objects_.push_back(std::move(o));
     }
     for (GameObject* root : roots) refreshActivity(*root);
+    for (auto& ref : activeInData) {
+        GameObject* o = ref;
+        if (!o || o->awoken_ || o->active_ || o->destroyPending()) continue;
+        o->active_ = true;
+        refreshActivity(*o);
+        if (o->active_) {  // its own hooks may have parked it already
+            o->active_ = false;
+            refreshActivity(*o);
+        }
+    }
 }
 
 GameObject* Scene::instantiate(const Template& source, Transform* parent, const Vector3* position, float rotation) {

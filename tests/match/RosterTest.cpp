@@ -163,6 +163,40 @@ TEST_F(RosterTest, TwoEnemiesKeepTheSecondInReserveUntilTheFirstDies) {
     EXPECT_EQ(CoinManager::coin, 10 + 20);
 }
 
+TEST_F(RosterTest, TheSecondLevelsReserveIsSetUpAtTheStartNotWhenItComesIn) {
+    ASSERT_TRUE(engine->loadScene("Classic_2"));
+    GameObject* reserve = EnemiesManager::scndEnemy;
+    ASSERT_NE(reserve, nullptr);
+    ASSERT_NE(reserve, EnemiesManager::firstEnemy.get());
+    EXPECT_FALSE(reserve->activeSelf());
+    frames(120);
+    // Mid-fight: the player has lost some health, the first enemy dies and
+    // the reserve comes in a second later.
+    setHudFill("PlaHealthFill", 0.4f);
+    auto objectCount = [&] {
+        size_t n = 0;
+        std::vector<Transform*> open;
+        for (GameObject* root : scene().roots()) open.push_back(&root->transform());
+        while (!open.empty()) {
+            Transform* t = open.back();
+            open.pop_back();
+            ++n;
+            for (Transform* child : t->children()) open.push_back(child);
+        }
+        return n;
+    };
+    size_t objects = objectCount();
+    EXPECT_GT(objects, 100u);
+    kill(EnemiesManager::firstEnemy);
+    frames(70);
+    ASSERT_TRUE(reserve->activeSelf());
+    EXPECT_FLOAT_EQ(hudFill("PlaHealthFill"), 0.4f);  // the player's bar does not jump back to full
+    EXPECT_FLOAT_EQ(hudFill("EneHealthFill"), 1);
+    EXPECT_TRUE(Joystick::ischeckPrssed);
+    EXPECT_EQ(objectCount(), objects)
+        << "the reserve's set-up made objects mid-fight";
+}
+
 TEST_F(RosterTest, ThreeOrMoreEnemiesAllFightAtOnce) {
     level({3});
     for (int i = 1; i <= 3; ++i) ASSERT_NE(enemy(i), nullptr) << i;
