@@ -23,6 +23,7 @@ std::string CommandLine::usage() {
            "  --screenshot FILE  write the last rendered frame to FILE (PNG)\n"
            "  --autoplay         a bot plays the player's side\n"
            "  --report           print one line of JSON about the run at exit\n"
+           "  --assets DIR       read scenes, templates and project settings from DIR (a copy of assets/)\n"
            "  --help             show this text\n";
 }
 
@@ -53,6 +54,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.saveDir)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(cl.assets)) return std::nullopt;
         } else if (a == "--frames") {
             long long n = 0;
             if (!value(v)) return std::nullopt;

@@ -17,6 +17,7 @@ struct CommandLine {
     bool help = false;
     std::string screenshot;            // write the last frame as PNG
     bool autoplay = false;
+    std::string assets;                // the game's data folder; empty: the one it was built with
 
     // Parses argv; on a bad or unknown option returns nullopt and sets `error`.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

@@ -22,7 +22,10 @@ namespace flail {
 
 struct FieldInfo {
     std::string name;
-    std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&)> readValue;
+    NumberRange range;  // for every number in the field's value
+
+    void read(Component& target, const nlohmann::json& value, LoadContext& ctx) const;
 };
 
 struct TypeInfo {
@@ -58,9 +61,14 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         info_.fields.push_back({fieldName, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
                                     FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
-                                }});
+                                }, NumberRange{}});
         return *this;
     }
+    // Narrow the range of the numbers of the field registered last.
+    TypeBuilder& min(double value) { return limit([&](NumberRange& r) { r.min = value; r.minExcluded = false; }); }
+    TypeBuilder& above(double value) { return limit([&](NumberRange& r) { r.min = value; r.minExcluded = true; }); }
+    TypeBuilder& max(double value) { return limit([&](NumberRange& r) { r.max = value; }); }
+
     template <class C>
     TypeBuilder& operation(const char* opName, void (C::*fn)()) {
         info_.operations[opName] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
@@ -84,6 +92,12 @@ public:
     }
 
 private:
+    template <class F>
+    TypeBuilder& limit(F change) {
+        change(info_.fields.back().range);
+        return *this;
+    }
+
     TypeInfo& info_;
 };
 
