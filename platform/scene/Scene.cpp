@@ -11,6 +11,14 @@
 #include "platform/scene/TypeRegistry.h"
 
 namespace flail {
+namespace {
+// One level of nesting, for as long as it lives.
+struct NestingLevel {
+    int& depth;
+    explicit NestingLevel(int& counter) : depth(++counter) {}
+    ~NestingLevel() { --depth; }
+};
+}  // namespace
 
 Scene::Scene() = default;
 Scene::~Scene() { unloadAll(); }
@@ -67,9 +75,25 @@ GameObject* Scene::instantiate(const Template& source, Transform* parent, const 
         Log::Error("cannot create an instance of an empty template");
         return nullptr;
     }
+    // An instance whose creation hooks create instances (a pool filling itself)
+    // could otherwise recurse until the stack is gone.
+    constexpr int kMaxInstanceNesting = 16;
+    NestingLevel nesting(instantiating_);
+    if (instantiating_ > kMaxInstanceNesting) {
+        Log::Error("templates/" + source.path() + ".json: instances create instances more than " +
+                   std::to_string(kMaxInstanceNesting) + " levels deep; does a template create itself?");
+        return nullptr;
+    }
     BuildResult built = SceneBuilder::buildInstance(source, *this);
     if (!built.error.empty()) {
         Log::Error(built.error);
+        return nullptr;
+    }
+    if (instantiating_ == 1) createdInLoad_ = 0;
+    createdInLoad_ += built.objects.size();
+    if (createdInLoad_ > SceneBuilder::kMaxObjects) {
+        Log::Error("templates/" + source.path() + ".json: one load may create at most " +
+                   std::to_string(SceneBuilder::kMaxObjects) + " objects");
         return nullptr;
     }
     GameObject* root = built.roots.front();
@@ -365,6 +389,9 @@ bool Scene::load(std::string_view sceneName, std::string* error) {
                           delayedDestroy_.end());
     name_ = std::string(sceneName);
     buildIndex_ = ProjectSettings::get().sceneIndex(sceneName);
+    // The instances the scene's hooks create count towards its load.
+    NestingLevel nesting(instantiating_);
+    createdInLoad_ = built.objects.size();
     adopt(std::move(built.objects), built.roots);
     return true;
 }

@@ -130,6 +130,8 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::string name_;
     int buildIndex_ = -1;
+    int instantiating_ = 0;     // loads and instances being created, nested through their hooks
+    size_t createdInLoad_ = 0;  // objects created by the outermost of them
 };
 
 template <class Fn>
