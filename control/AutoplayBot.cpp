@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "match/HealthScript.h"
-#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Joystick.h"
@@ -168,21 +167,6 @@ void AutoplayBot::look(GameObject& player) {
     plan_ = plan * Random::Range(0.75f, 1.f);
     touchDown();
 }
-
-namespace {
-const SubsystemInstaller installAutoplay(60, [](Engine& engine, const CommandLine& options) {
-    if (options.autoplay) AutoplayBot::install(engine.scene());
-});
-
-const ReportField reportAutoplay("autoplay", []() -> nlohmann::json {
-    const auto& s = AutoplayBot::stats;
-    if (!s.installed) return nullptr;
-    return {{"touches", s.touches},
-            {"looks", s.looks},
-            {"heldSeconds", s.heldSeconds},
-            {"retreatSeconds", s.retreatSeconds}};
-});
-}  // namespace
 
 }  // namespace flail
 

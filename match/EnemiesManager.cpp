@@ -5,7 +5,6 @@
 #include "core/WaitForRealSeconds.h"
 #include "match/GUIManager.h"
 #include "match/HealthScript.h"
-#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/TypeRegistry.h"
@@ -111,14 +110,6 @@ int32_t enemiesAlive() {
     }
     return alive;
 }
-
-namespace {
-const ReportField reportWin("win", [] { return BadLogic::win; });
-const ReportField reportLose("lose", [] { return BadLogic::lose; });
-const ReportField reportKills("kills", [] { return EnemiesManager::killsThisRun; });
-const ReportField reportCoins("coins", [] { return CoinManager::coin; });
-const ReportField reportEnemiesAlive("enemiesAlive", [] { return enemiesAlive(); });
-}  // namespace
 
 }  // namespace flail
 

@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
-#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/data/Project.h"
@@ -775,19 +773,5 @@ int PhysicsWorld::bodyCount() const { return world_->bodyCount(); }
 int PhysicsWorld::jointCount() const { return world_->jointCount(); }
 long long PhysicsWorld::steps() const { return world_->steps(); }
 uint64_t PhysicsWorld::poseHash() const { return world_->poseHash(); }
-
-namespace {
-const SubsystemInstaller physicsInstaller(10, [](Engine& e, const CommandLine&) {
-    e.addSubsystem(std::make_unique<PhysicsWorld>());
-});
-
-const ReportField physicsField("physics", []() -> nlohmann::json {
-    PhysicsWorld* w = Engine::exists() ? Engine::current().subsystem<PhysicsWorld>() : nullptr;
-    if (!w) return nullptr;
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(w->poseHash()));
-    return {{"bodies", w->bodyCount()}, {"joints", w->jointCount()}, {"steps", w->steps()}, {"poseHash", hash}};
-});
-}  // namespace
 
 }  // namespace flail

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 
-#include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"
 #include "platform/data/Project.h"
@@ -244,16 +243,5 @@ void Window::finish() {
         std::fprintf(stderr, "flail: cannot write the screenshot %s\n", options_.screenshot.c_str());
     }
 }
-
-namespace {
-const SubsystemInstaller installWindow(20, [](Engine& engine, const CommandLine& cl) {
-    auto window = std::make_unique<Window>(Window::optionsFrom(cl));
-    if (!window->ok()) {
-        std::fprintf(stderr, "flail: %s%s\n", window->error().c_str(), cl.headless ? "" : " (try --headless)");
-        engine.quit(1);
-    }
-    engine.addSubsystem(std::move(window));
-});
-}  // namespace
 
 }  // namespace flail
