@@ -19,7 +19,7 @@ TEST_P(FightTest, OneMinuteFightDealsDamageBothWays) {
     ASSERT_TRUE(engine->loadScene(GetParam()));
     // A level opens on its briefing: start it and wait through the countdown.
     frames(1);
-    if (GUIManager::Instance) {
+    if (GUIManager::Instance && !GUIManager::Instance->ready()) {
         GUIManager::Instance->SkipMission();
         frames(5 * 60);
     }
