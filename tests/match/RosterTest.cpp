@@ -98,7 +98,7 @@ protected:
         const float until = Time::realtimeSinceStartup() + seconds;
         while (Time::realtimeSinceStartup() < until) frames(1);
     }
-    bool winScreenOpened() const { return Log::contains("OnCompleted"); }
+    bool winScreenOpened() const { return GUIManager::Instance && GUIManager::Instance->winScreenOpenings() > 0; }
     std::string coinText(int i) const {
         return TextCoinManager::Instance->Gos[size_t(i)]->GetComponent<TitleSkillEffect>()->txtTitle->text;
     }
@@ -132,7 +132,7 @@ TEST_F(RosterTest, OneEnemyDeathWinsAndOpensTheWinScreenTwoRealSecondsLater) {
     EXPECT_TRUE(winScreenOpened());
     // The reserve is the same dead enemy: nobody else shows up, nothing opens twice.
     realSeconds(3);
-    EXPECT_EQ(linesWith("OnCompleted"), 1);
+    EXPECT_EQ(GUIManager::Instance->winScreenOpenings(), 1);
     EXPECT_EQ(FindGameObjectsWithTag("Enemy").size(), 1u);
 }
 
@@ -294,7 +294,7 @@ TEST_F(RosterTest, KillAllKillsWhatTheSearchSawAndWins) {
     EXPECT_EQ(CoinManager::coin, 10 + 20 + 30);
     EXPECT_TRUE(roster->killAllEnemy());
     realSeconds(2.05f);
-    EXPECT_EQ(linesWith("OnCompleted"), 1);
+    EXPECT_EQ(GUIManager::Instance->winScreenOpenings(), 1);
 }
 
 TEST_F(RosterTest, KillAllSkipsTheDeadTheDestroyedAndTheHiddenReserve) {
