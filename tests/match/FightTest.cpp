@@ -3,6 +3,7 @@
 
 #include "support/FighterFixture.h"
 #include "fighter/SwapColorOnHit.h"
+#include "match/GUIManager.h"
 #include "match/HealthScript.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Joystick.h"
@@ -16,6 +17,12 @@ class FightTest : public FighterTest, public ::testing::WithParamInterface<const
 TEST_P(FightTest, OneMinuteFightDealsDamageBothWays) {
     BadLogic::win = BadLogic::lose = false;
     ASSERT_TRUE(engine->loadScene(GetParam()));
+    // A level opens on its briefing: start it and wait through the countdown.
+    frames(1);
+    if (GUIManager::Instance && !GUIManager::Instance->ready()) {
+        GUIManager::Instance->SkipMission();
+        frames(5 * 60);
+    }
     GameObject* player = scene().FindWithTag("Player");
     GameObject* enemy = scene().FindWithTag("Enemy");  // the first enemy
     ASSERT_TRUE(player && enemy);
