@@ -253,12 +253,12 @@ TEST_F(SlowMotionTest, AfterPauseTheCameraGlidesBackToTheFightsSize) {
 
 TEST_F(SlowMotionTest, ValuesThatWouldFreezeOrBreakALevelAreRefusedAtLoad) {
     struct Case { const char* fields; const char* field; };
-    for (Case c : {Case{R"("timeScale": 0)", "SlowMotionScript.timeScale: must be greater than 0"},
-                   Case{R"("timeScale": -1)", "SlowMotionScript.timeScale: must be greater than 0, got -1"},
-                   Case{R"("ortgSizeNormal": 0)", "SlowMotionScript.ortgSizeNormal: must be greater than 0"},
-                   Case{R"("ortgSizeNormal": -5)", "SlowMotionScript.ortgSizeNormal: must be greater than 0"},
-                   Case{R"("ortgSizeMinRatio": 0)", "SlowMotionScript.ortgSizeMinRatio: must be above 0"},
-                   Case{R"("ortgSizeMinRatio": 1.5)", "SlowMotionScript.ortgSizeMinRatio: must be above 0"}}) {
+    for (Case c : {Case{R"("timeScale": 0)", "SlowMotionScript.timeScale: expected a number above 0, got 0"},
+                   Case{R"("timeScale": -1)", "SlowMotionScript.timeScale: expected a number above 0, got -1"},
+                   Case{R"("ortgSizeNormal": 0)", "SlowMotionScript.ortgSizeNormal: expected a number above 0, got 0"},
+                   Case{R"("ortgSizeNormal": -5)", "SlowMotionScript.ortgSizeNormal: expected a number above 0, got -5"},
+                   Case{R"("ortgSizeMinRatio": 0)", "SlowMotionScript.ortgSizeMinRatio: expected a number above 0 to 1"},
+                   Case{R"("ortgSizeMinRatio": 1.5)", "SlowMotionScript.ortgSizeMinRatio: expected a number above 0 to 1"}}) {
         Time::setTimeScale(1);
         std::string json = R"({"objects": [{"name": "Level camera", "components": [{"type": "SlowMotionScript", )" +
                            std::string(c.fields) + "}]}]}";
