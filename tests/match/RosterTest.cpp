@@ -169,6 +169,7 @@ TEST_F(RosterTest, TheSecondLevelsReserveIsSetUpAtTheStartNotWhenItComesIn) {
     ASSERT_NE(reserve, nullptr);
     ASSERT_NE(reserve, EnemiesManager::firstEnemy.get());
     EXPECT_FALSE(reserve->activeSelf());
+    startFight();
     frames(120);
     // Mid-fight: the player has lost some health, the first enemy dies and
     // the reserve comes in a second later.
@@ -188,7 +189,8 @@ TEST_F(RosterTest, TheSecondLevelsReserveIsSetUpAtTheStartNotWhenItComesIn) {
     size_t objects = objectCount();
     EXPECT_GT(objects, 100u);
     kill(EnemiesManager::firstEnemy);
-    frames(70);
+    // A scaled second later, stretched by the death's slow motion.
+    for (int i = 0; i < 600 && !reserve->activeSelf(); ++i) frames(1);
     ASSERT_TRUE(reserve->activeSelf());
     EXPECT_FLOAT_EQ(hudFill("PlaHealthFill"), 0.4f);  // the player's bar does not jump back to full
     EXPECT_FLOAT_EQ(hudFill("EneHealthFill"), 1);
