@@ -45,7 +45,7 @@ void PickUpWeapon::takeUp(Collision2D& collision) {
 }
 
 bool PickUpWeapon::take(StickWeaponScript& touched) {
-    if (!health || health->deathed || picked || touched.used) return false;
+    if (!health || health->deathed || picked) return false;
     // A nunchaku is taken up, held and dropped by its parent stick.
     StickWeaponScript* weapon = touched.isNunchakeChil && touched.stickParent ? touched.stickParent.get() : &touched;
     if (weapon->used) return false;

@@ -306,8 +306,8 @@ def scenes():
 
 
 LAB_WEAPONS = ["Sword", "Axe", "Pistol", "Stick", "MAC10", "Dagger", "Nunchaku", "Baton"]
-LAB_FIGHTERS = [("Player", "Player", -30), ("Brawler", "Enemy", 10), ("Kicker", "Enemy2", 25),
-                ("Brute", "Enemy3", 40)]
+LAB_FIGHTERS = [("Player", "Player", -14), ("Brawler", "Enemy", 4), ("Kicker", "Enemy2", 12),
+                ("Brute", "Enemy3", 20)]
 HANDS = ["2Quad_Hand_Left (1)", "2Quad_Hand_Right(1)"]
 
 
@@ -315,9 +315,12 @@ def weapons_lab():
     """Every weapon in a hand; the armoury hands them round so that each kind is
     held by the player's side and by the enemies' in turn."""
     objects = level_objects()
+    # Closer than a level's camera, on the floor where fights end up.
+    objects[0] = {"template": "level/Camera", "position": [0, -16, -10],
+                  "components": [{"type": "Camera", "orthographicSize": 13}]}
     objects.append({"template": "weapons/BulletPool"})
     for i, w in enumerate(LAB_WEAPONS):
-        objects.append(placed("weapons/" + w, w, -40 + i * 10, FLOOR_TOP + 0.35))
+        objects.append(placed("weapons/" + w, w, -21 + i * 6, FLOOR_TOP + 0.35))
     for kind, name, x in LAB_FIGHTERS:
         objects.append(fighter(kind, name, x, -20.2 if kind != "Brute" else -18.2))
     # One against three: the player's side gets the health of three.
