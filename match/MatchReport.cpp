@@ -19,11 +19,15 @@ namespace flail {
 namespace {
 
 std::optional<double> g_decidedAt;
+std::vector<LevelEnd> g_levelEnds;
 
 // Watches the match flags at the end of every frame.
 class MatchWatch : public Subsystem {
 public:
-    MatchWatch() { g_decidedAt.reset(); }
+    MatchWatch() {
+        g_decidedAt.reset();
+        g_levelEnds.clear();
+    }
     void endFrame() override {
         if (!g_decidedAt && (BadLogic::win || BadLogic::lose)) g_decidedAt = Time::unscaledTime();
     }
@@ -42,10 +46,31 @@ nlohmann::json autoplay() {
     return {{"touches", s.touches},
             {"looks", s.looks},
             {"heldSeconds", s.heldSeconds},
-            {"retreatSeconds", s.retreatSeconds}};
+            {"retreatSeconds", s.retreatSeconds},
+            {"screenPresses", s.presses}};
+}
+
+nlohmann::json levels() {
+    nlohmann::json list = nlohmann::json::array();
+    for (const LevelEnd& end : g_levelEnds) {
+        nlohmann::json entry = {{"scene", end.scene}, {"result", end.won ? "won" : "lost"},
+                                {"clock", end.clock}, {"realSeconds", end.realSeconds}};
+        if (end.won) entry["stars"] = end.stars;
+        list.push_back(entry);
+    }
+    return list;
+}
+
+int countEnds(bool won) {
+    int n = 0;
+    for (const LevelEnd& end : g_levelEnds) n += end.won == won ? 1 : 0;
+    return n;
 }
 
 }  // namespace
+
+void noteLevelEnd(LevelEnd end) { g_levelEnds.push_back(std::move(end)); }
+const std::vector<LevelEnd>& levelEnds() { return g_levelEnds; }
 
 void watchMatch(Engine& engine) { engine.addSubsystem(std::make_unique<MatchWatch>()); }
 
@@ -59,6 +84,9 @@ void addGameReport(nlohmann::json& report) {
     report["decidedAtSeconds"] = g_decidedAt ? nlohmann::json(*g_decidedAt) : nlohmann::json(nullptr);
     report["autoplay"] = autoplay();
     report["heartbeats"] = Heartbeat::beats;
+    report["levelsWon"] = countEnds(true);
+    report["levelsLost"] = countEnds(false);
+    report["levels"] = levels();
 }
 
 }  // namespace flail

@@ -34,9 +34,15 @@ struct BuildResult {
 
 class SceneBuilder {
 public:
+    // The most objects one load may create, the hooks' own instances included.
+    static constexpr size_t kMaxObjects = 20000;
+
     static BuildResult buildScene(std::string_view sceneName, const Scene& live);
     static BuildResult buildSceneData(const std::string& file, std::string_view text, const Scene& live);
     static BuildResult buildInstance(const Template& source, const Scene& live);
+    // Reads every template and builds (without keeping) every scene of the data
+    // folder; the first problem as "<file>: ...", or "" when all is well.
+    static std::string checkData(const Scene& live);
 };
 
 }  // namespace flail

@@ -180,6 +180,12 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
 
 bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+std::vector<std::string> SettingsStore::keys() const {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : values_) out.push_back(key);
+    return out;
+}
+
 void SettingsStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) != 0) dirty_ = true;
 }

@@ -64,7 +64,14 @@ TEST_F(StartUpTest, ABotRunInTheFirstLevelKeepsTheSavedCoins) {
 }
 
 TEST_F(StartUpTest, AnEarnerInTheStartSceneAddsToTheSavedCoins) {
-    Assets::setRoot(FLAIL_TEST_DATA_DIR "/assets");
+    // An assets folder of its own: the game checks all of its data at start,
+    // and the shared test data holds broken files on purpose.
+    namespace fs = std::filesystem;
+    const fs::path data = FLAIL_TEST_DATA_DIR "/assets", assets = dir / "assets";
+    fs::create_directories(assets / "scenes");
+    fs::copy_file(data / "project.json", assets / "project.json");
+    fs::copy_file(data / "scenes" / "PaysACoin.json", assets / "scenes" / "PaysACoin.json");
+    Assets::setRoot(assets);
     std::ofstream(settingsFileIn(dir.string()))
         << R"({"version":1,"ints":{"FirstTimePlayGame":1,"COIN":555,"TOTALSTAR":7}})";
     ASSERT_EQ(run({"--scene", "PaysACoin", "--frames", "3"}), 0);
