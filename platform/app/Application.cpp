@@ -19,18 +19,6 @@
 
 namespace flail {
 namespace {
-struct Installer {
-    int order;
-    std::function<void(Engine&, const CommandLine&)> install;
-};
-std::vector<Installer>& installers() {
-    static std::vector<Installer> list;
-    return list;
-}
-std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& reportFields() {
-    static std::vector<std::pair<std::string, std::function<nlohmann::json()>>> list;
-    return list;
-}
 CommandLine g_options;
 
 // SIGTERM and SIGINT only set this; the frame loop then stops and saves as on
@@ -61,20 +49,11 @@ private:
 };
 }  // namespace
 
-SubsystemInstaller::SubsystemInstaller(int order, std::function<void(Engine&, const CommandLine&)> install) {
-    installers().push_back({order, std::move(install)});
-}
-
-ReportField::ReportField(std::string key, std::function<nlohmann::json()> value) {
-    reportFields().emplace_back(std::move(key), std::move(value));
-}
-
 const CommandLine& Application::options() { return g_options; }
 
 void Application::installSubsystems(Engine& engine, const CommandLine& options) {
-    auto list = installers();
-    std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.order < b.order; });
-    for (auto& i : list) i.install(engine, options);
+    installEngineSubsystems(engine, options);
+    installGameSubsystems(engine, options);
 }
 
 nlohmann::json Application::report() {
@@ -83,7 +62,8 @@ nlohmann::json Application::report() {
     r["frames"] = Time::frameCount();
     r["seconds"] = Time::unscaledTime();
     r["timeScale"] = Time::timeScale();
-    for (auto& [key, value] : reportFields()) r[key] = value();
+    addEngineReport(r);
+    addGameReport(r);
     return r;
 }
 
@@ -113,6 +93,7 @@ int Application::run(const CommandLine& options) {
     engineOptions.clock = options.headless ? ClockKind::Virtual : ClockKind::Real;
     Engine engine(engineOptions);
     installSubsystems(engine, options);
+    startGame();
 
     const auto& scenes = ProjectSettings::get().scenes;
     std::string start = options.scene.empty() ? (scenes.empty() ? "" : scenes.front()) : options.scene;

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 
-#include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Engine.h"
@@ -257,16 +256,5 @@ void Window::finish() {
         Engine::current().quit(1);
     }
 }
-
-namespace {
-const SubsystemInstaller installWindow(20, [](Engine& engine, const CommandLine& cl) {
-    auto window = std::make_unique<Window>(Window::optionsFrom(cl));
-    if (!window->ok()) {
-        std::fprintf(stderr, "flail: %s%s\n", window->error().c_str(), cl.headless ? "" : " (try --headless)");
-        engine.quit(1);
-    }
-    engine.addSubsystem(std::move(window));
-});
-}  // namespace
 
 }  // namespace flail

@@ -31,6 +31,7 @@ struct FieldInfo {
 struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
+    uint32_t hooks = kAllHooks;     // the hooks the type overrides (HookBits)
     std::vector<FieldInfo> fields;  // in declaration order
     std::unordered_map<std::string, std::function<void(Component&)>> operations;
     std::unordered_map<std::string, std::function<Task(Component&)>> sequences;
@@ -105,6 +106,7 @@ template <class T>
 struct TypeRegistrar {
     TypeRegistrar(const char* typeName, void (*describe)(TypeBuilder<T>&)) {
         TypeInfo& info = TypeInfo::add(typeName, typeid(T));
+        info.hooks = hooksOf<T>();
         if constexpr (std::is_default_constructible_v<T>)
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         TypeBuilder<T> builder(info);
