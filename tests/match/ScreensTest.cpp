@@ -238,7 +238,7 @@ TEST_F(ScreensTest, NextLevelLoadsTheFollowingLevelOfTheModeAndTheLastLevelHasNo
     startFight();
     for (int wave = 0; wave < 3; ++wave) {
         killEnemies();
-        realSeconds(1.5f);
+        realSeconds(3);  // the reserve comes in
     }
     realSeconds(1);
     ASSERT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleWin"));
