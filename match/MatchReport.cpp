@@ -62,7 +62,8 @@ nlohmann::json levels() {
     nlohmann::json list = nlohmann::json::array();
     for (const LevelEnd& end : g_levelEnds) {
         nlohmann::json entry = {{"scene", end.scene}, {"result", end.won ? "won" : "lost"},
-                                {"clock", end.clock}, {"realSeconds", end.realSeconds}};
+                                {"clock", end.clock}, {"realSeconds", end.realSeconds},
+                                {"atSeconds", end.atSeconds}};
         if (end.won) entry["stars"] = end.stars;
         list.push_back(entry);
     }
