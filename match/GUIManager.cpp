@@ -216,6 +216,7 @@ void GUIManager::noteEnd(bool won) {
     end.stars = won && MissionManager::Instance ? MissionManager::Instance->stars() : 0;
     end.clock = GUIScreenSpace::Instance ? GUIScreenSpace::Instance->timer : 0;
     end.realSeconds = Time::realtimeSinceStartup() - startedAt_;
+    end.atSeconds = Time::unscaledTime();
     noteLevelEnd(end);
 }
 

@@ -127,6 +127,8 @@ int Application::main(int argc, char** argv) {
         std::fputs(CommandLine::usage().c_str(), stdout);
         return 0;
     }
+    // Nothing in the game reads its kept debug lines: they are not even built.
+    Log::setKeepLevel(LogLevel::Info);
     return run(*options);
 }
 
