@@ -43,7 +43,6 @@ int Application::run(const CommandLine& options) {
         if (l == "debug") Log::setEchoLevel(LogLevel::Debug);
         else if (l == "info") Log::setEchoLevel(LogLevel::Info);
     }
-    if (options.seed) Random::seed(*options.seed);
     std::string saveDir = options.saveDir.empty() ? defaultSaveDir() : options.saveDir;
     std::error_code ignored;
     std::filesystem::create_directories(saveDir, ignored);
@@ -51,6 +50,7 @@ int Application::run(const CommandLine& options) {
     EngineOptions engineOptions;
     engineOptions.clock = options.headless ? ClockKind::Virtual : ClockKind::Real;
     Engine engine(engineOptions);
+    if (options.seed) Random::seed(*options.seed);  // a new engine starts from the default seed
     installSubsystems(engine, options);
 
     const auto& scenes = ProjectSettings::get().scenes;
