@@ -82,81 +82,80 @@ def weapon(name, kind, mass, collider_size, collider_offset, normal, block, draw
 
 
 def stick():
-    return weapon("Stick", "STICK", 0.2, (3.4, 0.26), (1.4, 0), WOOD, DARK_WOOD, [
-        sprite("capsule", (3.4, 0.26), WOOD, (1.4, 0), rotation=0),
-        sprite("box", (0.5, 0.3), DARK_WOOD, (0.1, 0), block=True, name="grip"),
-        sprite("box", (0.18, 0.3), DARK_WOOD, (2.85, 0), block=True, name="tip"),
+    return weapon("Stick", "STICK", 0.2, (3.4, 0.36), (1.4, 0), WOOD, DARK_WOOD, [
+        sprite("capsule", (3.4, 0.36), WOOD, (1.4, 0)),
+        sprite("box", (0.6, 0.4), DARK_WOOD, (0.1, 0), block=True, name="grip"),
+        sprite("box", (0.2, 0.4), DARK_WOOD, (2.85, 0), block=True, name="tip"),
     ])
 
 
 def sword():
-    return weapon("Sword", "SWORD", 0.28, (3.3, 0.32), (1.35, 0), STEEL, GOLD, [
-        sprite("box", (2.5, 0.3), STEEL, (1.85, 0), name="blade"),
-        sprite("capsule", (0.45, 0.3), STEEL, (3.05, 0), name="point"),
-        sprite("box", (0.06, 0.08), STEEL, (1.8, 0), name="fuller"),
-        sprite("box", (0.7, 0.2), DARK_WOOD, (0.1, 0), block=True, name="grip"),
-        sprite("roundedBox", (0.16, 0.9), GOLD, (0.52, 0), block=True, name="guard"),
-        sprite("circle", (0.26, 0.26), GOLD, (-0.3, 0), block=True, name="pommel"),
+    return weapon("Sword", "SWORD", 0.28, (3.3, 0.46), (1.35, 0), STEEL, GOLD, [
+        sprite("box", (2.4, 0.44), STEEL, (1.8, 0), name="blade"),
+        sprite("capsule", (0.6, 0.44), STEEL, (3.0, 0), name="point"),
+        sprite("box", (0.75, 0.28), DARK_WOOD, (0.1, 0), block=True, name="grip"),
+        sprite("roundedBox", (0.22, 1.2), GOLD, (0.55, 0), block=True, name="guard"),
+        sprite("circle", (0.36, 0.36), GOLD, (-0.32, 0), block=True, name="pommel"),
     ])
 
 
 def dagger():
-    return weapon("Dagger", "DAGGER", 0.12, (1.5, 0.26), (0.55, 0), STEEL, BLACK, [
-        sprite("box", (0.9, 0.24), STEEL, (0.8, 0), name="blade"),
-        sprite("capsule", (0.3, 0.24), STEEL, (1.25, 0), name="point"),
-        sprite("box", (0.45, 0.18), BLACK, (0.0, 0), block=True, name="grip"),
-        sprite("roundedBox", (0.12, 0.5), BLACK, (0.3, 0), block=True, name="guard"),
+    return weapon("Dagger", "DAGGER", 0.12, (1.5, 0.38), (0.55, 0), STEEL, BLACK, [
+        sprite("box", (0.85, 0.36), STEEL, (0.78, 0), name="blade"),
+        sprite("capsule", (0.4, 0.36), STEEL, (1.2, 0), name="point"),
+        sprite("box", (0.5, 0.26), BLACK, (0.0, 0), block=True, name="grip"),
+        sprite("roundedBox", (0.16, 0.7), BLACK, (0.32, 0), block=True, name="guard"),
     ], extra={"isDagger": True})
 
 
 def baton():
     # A tonfa: the long shaft, and the side handle the hand holds.
-    return weapon("Baton", "BATON", 0.2, (2.6, 0.3), (0.9, 0), BLACK, GUNMETAL, [
-        sprite("capsule", (2.6, 0.3), BLACK, (0.9, 0), name="shaft"),
-        sprite("capsule", (0.22, 0.7), GUNMETAL, (0.0, 0.35), block=True, name="handle"),
-        sprite("circle", (0.3, 0.3), GUNMETAL, (0.0, 0.7), block=True, name="knob"),
+    return weapon("Baton", "BATON", 0.2, (2.6, 0.4), (0.9, 0), BLACK, GUNMETAL, [
+        sprite("capsule", (2.6, 0.4), BLACK, (0.9, 0), name="shaft"),
+        sprite("capsule", (0.3, 0.8), GUNMETAL, (0.0, 0.4), block=True, name="handle"),
+        sprite("circle", (0.4, 0.4), GUNMETAL, (0.0, 0.8), block=True, name="knob"),
     ], extra={"isBaton": True})
 
 
 def nunchaku():
     # Two sticks on a short chain; the child stick hangs on the parent's far end.
     length = 1.4
-    child = weapon("Stick2", "NUNCHAKU", 0.12, (length, 0.26), (length / 2, 0), WOOD, BLACK, [
-        sprite("capsule", (length, 0.26), WOOD, (length / 2, 0), name="stick"),
+    child = weapon("Stick2", "NUNCHAKU", 0.12, (length, 0.34), (length / 2, 0), WOOD, BLACK, [
+        sprite("capsule", (length, 0.34), WOOD, (length / 2, 0), name="stick"),
         sprite("box", (0.16, 0.3), BLACK, (0.12, 0), block=True, name="band"),
         sprite("circle", (0.18, 0.18), BLACK, (-0.15, 0), block=True, name="link"),
     ], extra={"isNunchakeChil": True, "stickParent": ".."})
     child["position"] = [length + 0.3, 0]
     child["components"][2] = {"type": "FixedJoint2D", "connectedBody": "..", "anchor": [-0.3, 0],
                               "frequency": 1.5, "dampingRatio": 0.3}
-    return weapon("Nunchaku", "NUNCHAKU", 0.12, (length, 0.26), (length / 2, 0), WOOD, BLACK, [
-        sprite("capsule", (length, 0.26), WOOD, (length / 2, 0), name="stick"),
+    return weapon("Nunchaku", "NUNCHAKU", 0.12, (length, 0.34), (length / 2, 0), WOOD, BLACK, [
+        sprite("capsule", (length, 0.34), WOOD, (length / 2, 0), name="stick"),
         sprite("box", (0.16, 0.3), BLACK, (length - 0.12, 0), block=True, name="band"),
         sprite("circle", (0.18, 0.18), BLACK, (length + 0.15, 0), block=True, name="link"),
     ], extra={"isNunchake": True, "stickChil": "Stick2"}, children=[child])
 
 
 def axe():
-    blade = {"name": "AxeCollider", "layer": "Axe", "position": [2.55, 0.2], "components": [
-        {"type": "BoxCollider2D", "size": [0.6, 1.1], "friction": 0.5},
+    blade = {"name": "AxeCollider", "layer": "Axe", "position": [2.6, 0.25], "components": [
+        {"type": "BoxCollider2D", "size": [0.9, 1.4], "friction": 0.5},
         {"type": "TypeAttack", "typeAttack": "AXE"},
         {"type": "AxeColliderFix"}]}
-    return weapon("Axe", "AXE", 0.36, (3.0, 0.28), (1.2, 0), STEEL, WOOD, [
-        sprite("roundedBox", (0.75, 1.2), STEEL, (2.55, 0.2), name="head"),
-        sprite("circle", (0.9, 0.9), STEEL, (2.75, 0.2), name="edge"),
-        sprite("capsule", (3.0, 0.26), WOOD, (1.2, 0), block=True, name="handle"),
+    return weapon("Axe", "AXE", 0.36, (3.0, 0.36), (1.2, 0), STEEL, WOOD, [
+        sprite("roundedBox", (0.95, 1.5), STEEL, (2.55, 0.25), name="head"),
+        sprite("circle", (1.2, 1.2), STEEL, (2.8, 0.25), name="edge"),
+        sprite("capsule", (3.0, 0.36), WOOD, (1.2, 0), block=True, name="handle"),
     ], swing_at=2.3, children=[blade])
 
 
 def gun(name, kind, mac10):
     body_len = 1.6 if mac10 else 1.25
     drawing = [
-        sprite("box", (body_len, 0.42), GUNMETAL, (body_len / 2 - 0.15, 0.1), name="body"),
-        sprite("box", (0.5, 0.16), GUNMETAL, (body_len + 0.05, 0.16), name="barrel"),
-        sprite("box", (0.3, 0.6), BLACK, (0.0, -0.3), rotation=-12, block=True, name="grip"),
+        sprite("box", (body_len, 0.55), GUNMETAL, (body_len / 2 - 0.15, 0.12), name="body"),
+        sprite("box", (0.55, 0.24), GUNMETAL, (body_len + 0.1, 0.2), name="barrel"),
+        sprite("box", (0.38, 0.75), BLACK, (0.0, -0.35), rotation=-12, block=True, name="grip"),
     ]
     if mac10:
-        drawing.append(sprite("box", (0.24, 0.75), BLACK, (0.55, -0.45), block=True, name="magazine"))
+        drawing.append(sprite("box", (0.3, 0.9), BLACK, (0.6, -0.5), block=True, name="magazine"))
     muzzle_x = body_len + 0.35
     points = [
         {"name": "Muzzle", "active": False, "position": [muzzle_x + 0.15, 0.16], "components": [
@@ -308,7 +307,7 @@ def scenes():
 
 
 LAB_WEAPONS = ["Sword", "Axe", "Pistol", "Stick", "MAC10", "Dagger", "Nunchaku", "Baton"]
-LAB_FIGHTERS = [("Player", "Player", -14), ("Brawler", "Enemy", 4), ("Kicker", "Enemy2", 12),
+LAB_FIGHTERS = [("Player", "Player", -6), ("Brawler", "Enemy", 8), ("Kicker", "Enemy2", 14),
                 ("Brute", "Enemy3", 20)]
 HANDS = ["2Quad_Hand_Left (1)", "2Quad_Hand_Right(1)"]
 LAB_HEALTH = {"Player": 120, "Brawler": 40, "Kicker": 24, "Brute": 44}
@@ -319,11 +318,11 @@ def weapons_lab():
     held by the player's side and by the enemies' in turn."""
     objects = level_objects()
     # Closer than a level's camera, on the floor where fights end up.
-    objects[0] = {"template": "level/Camera", "position": [0, -16, -10],
+    objects[0] = {"template": "level/Camera", "position": [5, -16, -10],
                   "components": [{"type": "Camera", "orthographicSize": 13}]}
     objects.append({"template": "weapons/BulletPool"})
     for i, w in enumerate(LAB_WEAPONS):
-        objects.append(placed("weapons/" + w, w, -21 + i * 6, FLOOR_TOP + 0.35))
+        objects.append(placed("weapons/" + w, w, -16 + i * 6, FLOOR_TOP + 0.35))
     # Twice the health of a level, so that the weapons go round every hand
     # before the fight is decided; the player, one against three, thrice that.
     for kind, name, x in LAB_FIGHTERS:
