@@ -349,9 +349,9 @@ void overhead(benchmark::State& state, bool armed) {
 }
 
 void BM_RagdollOverhead(benchmark::State& state) { overhead(state, false); }
-BENCHMARK(BM_RagdollOverhead)->Args({2, 0})->Args({20, 0})->Args({2, 1})->Args({20, 1})->MinTime(2);
+BENCHMARK(BM_RagdollOverhead)->Args({2, 0})->Args({20, 0})->Args({2, 1})->Args({20, 1});
 
 void BM_ArmedRagdollOverhead(benchmark::State& state) { overhead(state, true); }
-BENCHMARK(BM_ArmedRagdollOverhead)->Args({20, 1})->MinTime(2);
+BENCHMARK(BM_ArmedRagdollOverhead)->Args({20, 1});
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the damage it deals, the pushes, the hit flash and the timed locks.
 #include <cmath>
 
+#include "camera/SlowMotionScript.h"
 #include "control/MovementScript.h"
 #include "core/WaitForRealSeconds.h"
 #include "fighter/DamageTally.h"
@@ -184,7 +185,11 @@ bool SwapColorOnHit::fighterAgainstFighter(const Contact& hit) {
     if (!isHit || modeBoxer_Fix || isHead || hit.other.layer() == gameObject().layer()) return false;
     SwapColorOnHit* found = findOtherPart(hit);
     if (!found) {
-        Log::Debug(name() + ": " + hit.other.name + " has no SwapColorOnHit");
+        // Level ground and the extra colliders of body parts are touched all
+        // fight long; anything else without a body part is worth a line.
+        bool expected = hit.other.CompareTag("platform") || hit.other.GetComponentInParent<SwapColorOnHit>();
+        if (!expected && Log::enabled(LogLevel::Debug))
+            Log::Debug(name() + ": " + hit.other.name + " has no SwapColorOnHit");
         return false;
     }
     SwapColorOnHit& other = *found;
@@ -211,7 +216,7 @@ void SwapColorOnHit::sameSideNudge(const Contact& hit) {
 // --- damage ----------------------------------------------------------------------
 
 void SwapColorOnHit::changeHealth(int value) {
-    // The slow-motion controller's hit slow-down starts here once it exists.
+    if (SlowMotionScript::Instance) SlowMotionScript::Instance->_SlowOnHit();
     int m = (!isPlayer && BadLogic::boosterStengh) ? 2 : 1;
     if (healthScript) healthScript->changeHealth(m * value);
     if (SoundManager::Instance) SoundManager::Instance->playClipDame();
@@ -261,7 +266,8 @@ void SwapColorOnHit::showHitMark() {
 Task SwapColorOnHit::waitEndFrame(Vector3 pos, std::string nameHit, std::string useSkill) {
     co_await WaitForEndOfFrame{};
     if (SkillTextManager::Instance) SkillTextManager::Instance->playEffect(pos, nameHit + " " + useSkill);
-    Log::Debug("hit " + nameHit + " " + useSkill + " at " + std::to_string(pos.x) + "," + std::to_string(pos.y));
+    if (Log::enabled(LogLevel::Debug))
+        Log::Debug("hit " + nameHit + " " + useSkill + " at " + std::to_string(pos.x) + "," + std::to_string(pos.y));
 }
 
 // --- shield and damage lock ----------------------------------------------------
@@ -358,7 +364,8 @@ void SwapColorOnHit::automaticStrike(Collider2D& k, bool stay) {
         } else {
             if (!s->isHit || s->blockdame) return;
             Transform* parent = k.transform().parent();
-            Log::Debug((parent ? parent->gameObject().name : std::string()) + k.name() + " @attack by @" + name());
+            if (Log::enabled(LogLevel::Debug))
+                Log::Debug((parent ? parent->gameObject().name : std::string()) + k.name() + " @attack by @" + name());
         }
         attacked = true;
         addForce_Attack(xy(k.transform()) - p);

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/render/Render.h"
 #include "platform/core/Time.h"
@@ -395,11 +394,5 @@ size_t Tween::activeCount() {
             if (!s->killed && !s->finished && s->ownerAlive()) ++n;
     return n;
 }
-
-namespace {
-const SubsystemInstaller installTweens(22, [](Engine& engine, const CommandLine&) {
-    engine.addSubsystem(std::make_unique<TweenSystem>());
-});
-}  // namespace
 
 }  // namespace flail

@@ -1,7 +1,6 @@
 #pragma once
 // Runs the game from the command line: sets up the engine and its subsystems,
 // loads the start scene, runs frames until told to stop, prints the report.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,16 +12,20 @@ namespace flail {
 
 class Engine;
 
-// Subsystems (physics, window, audio, input) install themselves from static
-// initialisers, lowest order first.
-struct SubsystemInstaller {
-    SubsystemInstaller(int order, std::function<void(Engine&, const CommandLine&)> install);
-};
+// The engine's subsystems in the order they are called each frame, and the
+// engine's fields of --report (platform/app/EngineSubsystems.cpp).
+void installEngineSubsystems(Engine& engine, const CommandLine& options);
+void addEngineReport(nlohmann::json& report);
 
-// Fields that --report prints; game code adds the match's fields.
-struct ReportField {
-    ReportField(std::string key, std::function<nlohmann::json()> value);
-};
+// The game's side of a run, defined once by the game: its subsystems, installed
+// after the engine's (app/Game.cpp), and its fields of --report
+// (match/MatchReport.cpp).
+void installGameSubsystems(Engine& engine, const CommandLine& options);
+void addGameReport(nlohmann::json& report);
+
+// The game's start-up, once, after the settings store is open and before the
+// start scene loads, whatever scene that is (app/Game.cpp).
+void startGame();
 
 class Application {
 public:

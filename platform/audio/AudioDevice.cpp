@@ -7,7 +7,6 @@
 #include <array>
 #include <memory>
 
-#include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 
@@ -138,11 +137,5 @@ AudioSystem::AudioSystem(bool headless) {
 AudioSystem::~AudioSystem() { AudioDevice::close(); }
 
 void AudioSystem::finish() { AudioDevice::close(); }
-
-namespace {
-const SubsystemInstaller installAudio(30, [](Engine& engine, const CommandLine& options) {
-    engine.addSubsystem(std::make_unique<AudioSystem>(options.headless));
-});
-}  // namespace
 
 }  // namespace flail

@@ -7,7 +7,6 @@
 #include <map>
 #include <set>
 
-#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Joystick.h"
 #include "platform/core/Log.h"
@@ -390,11 +389,9 @@ public:
 private:
     bool on_ = false;
 };
-
-const SubsystemInstaller installGamepads(20, [](Engine& engine, const CommandLine& options) {
-    if (!options.headless) engine.addSubsystem(std::make_unique<GamepadSupport>());
-});
 }  // namespace
+
+std::unique_ptr<Subsystem> Input::gamepadSupport() { return std::make_unique<GamepadSupport>(); }
 
 void Input::reset() {
     State& s = state();

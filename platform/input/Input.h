@@ -4,6 +4,7 @@
 // Events come from the window's event pump (handleEvent); without a window
 // tests feed the same calls directly.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 union SDL_Event;
 
 namespace flail {
+
+class Subsystem;
 
 struct Pointer {
     long long id = 0;          // mouse: -1; touches: the finger id
@@ -70,6 +73,8 @@ public:
     static void gamepadAxis(long long id, int sdlAxis, float value);
     static void gamepadDpad(long long id, int direction, bool pressed);
     static int gamepadCount();
+    // Opens SDL's gamepad support and the pads plugged in (not headless).
+    static std::unique_ptr<Subsystem> gamepadSupport();
     // Forgets every pointer, key, pad and axis source (tests).
     static void reset();
 };

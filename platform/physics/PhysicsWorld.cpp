@@ -4,11 +4,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
-#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/data/Project.h"
@@ -204,7 +203,9 @@ void World::step(float dt) {
     syncJoints();
 
     begunThisStep_.clear();
+    auto started = std::chrono::steady_clock::now();
     world_.Step(dt, velocityIterations_, positionIterations_);
+    box2dSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ++steps_;
 
     writeBack();
@@ -774,20 +775,7 @@ void PhysicsWorld::physicsStep(float dt) { world_->step(dt); }
 int PhysicsWorld::bodyCount() const { return world_->bodyCount(); }
 int PhysicsWorld::jointCount() const { return world_->jointCount(); }
 long long PhysicsWorld::steps() const { return world_->steps(); }
+double PhysicsWorld::box2dSeconds() const { return world_->box2dSeconds(); }
 uint64_t PhysicsWorld::poseHash() const { return world_->poseHash(); }
-
-namespace {
-const SubsystemInstaller physicsInstaller(10, [](Engine& e, const CommandLine&) {
-    e.addSubsystem(std::make_unique<PhysicsWorld>());
-});
-
-const ReportField physicsField("physics", []() -> nlohmann::json {
-    PhysicsWorld* w = Engine::exists() ? Engine::current().subsystem<PhysicsWorld>() : nullptr;
-    if (!w) return nullptr;
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(w->poseHash()));
-    return {{"bodies", w->bodyCount()}, {"joints", w->jointCount()}, {"steps", w->steps()}, {"poseHash", hash}};
-});
-}  // namespace
 
 }  // namespace flail

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UILayout.h"
@@ -114,11 +113,5 @@ void UISystem::beginFrame() {
         end(done);
     }
 }
-
-namespace {
-const SubsystemInstaller installUI(21, [](Engine& engine, const CommandLine&) {
-    engine.addSubsystem(std::make_unique<UISystem>());
-});
-}  // namespace
 
 }  // namespace flail
