@@ -3,25 +3,37 @@
 // before the match watch notes the outcome), and the reset of its match state.
 #include "app/Game.h"
 
+#include "camera/CameraScript.h"
+#include "camera/SlowMotionScript.h"
 #include "control/AutoplayBot.h"
 #include "control/PlayerMovement.h"
 #include "control/PlayerNumberTwoMovement.h"
+#include "fighter/BulletPoolingManager.h"
+#include "fighter/DamageTally.h"
 #include "fighter/HitEffectManagers.h"
 #include "fighter/SkillTextManager.h"
+#include "fighter/WeaponCheckOut.h"
 #include "match/EnemiesManager.h"
 #include "match/GUIManager.h"
+#include "match/GUIScreenSpace.h"
 #include "match/GetAllEnemy.h"
 #include "match/HealthScript.h"
+#include "match/LevelProgressor.h"
 #include "match/MatchReport.h"
+#include "match/StarCompletionScript.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/data/SettingsStore.h"
+#include "progression/MissionManager.h"
 #include "progression/TextCoinManager.h"
 #include "review/Heartbeat.h"
 #include "state/BadLogic.h"
 #include "state/CoinManager.h"
+#include "state/FirstRun.h"
 #include "state/MusicAndSoundMan.h"
 #include "state/MusicManager.h"
 #include "state/RAMMode.h"
+#include "state/SettingsKeys.h"
 #include "state/SoundManager.h"
 
 namespace flail {
@@ -29,6 +41,18 @@ namespace flail {
 void installGameSubsystems(Engine& engine, const CommandLine& options) {
     if (options.autoplay) AutoplayBot::install(engine.scene());
     watchMatch(engine);
+}
+
+// Whatever scene the game starts in, the defaults of a fresh install are in
+// place and the wallet is read before anything adds to it (a level that paid
+// a kill into an unread wallet would save over the player's coins). Starting
+// the game launches its start scene as the play button launches a level: the
+// game speed is taken, and it is no replay (a first win pays no star bonus).
+void startGame() {
+    runFirstRunBlock();
+    CoinManager::GetToltalStar();
+    BadLogic::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
+    RAMMode::replay = false;
 }
 
 void resetMatchState() {
@@ -44,6 +68,18 @@ void resetMatchState() {
     GUIManager::healthUpbtn = GUIManager::killAllbtns = GUIManager::Killb = nullptr;
     GUIManager::playerObject = nullptr;
     GUIManager::tempText = 0;
+    GUIManager::levelCompletedNumb = 0;
+    GUIManager::ischeckBosslevel = false;
+    GUIScreenSpace::Instance = nullptr;
+    GUIScreenSpace::previousValue = GUIScreenSpace::currentValue = GUIScreenSpace::totalValue = 0;
+    StarCompletionScript::countStar = 0;
+    starFxController::myStarFxController = nullptr;
+    LevelProgressor::barObj = nullptr;
+    LevelProgressor::countLevel = 0;
+    MissionManager::Instance = nullptr;
+    MissionManager::starCount = MissionManager::starCount2 = MissionManager::starCount3 = false;
+    CameraScript::Instance = nullptr;
+    SlowMotionScript::Instance = nullptr;
     GetAllEnemy::enemyCount = 0;
     HealthScript::checkDistance = false;
     TextCoinManager::Instance = nullptr;
@@ -51,6 +87,11 @@ void resetMatchState() {
     PlayerMovement::Instance = nullptr;
     PlayerNumberTwoMovement::Instance = nullptr;
     AutoplayBot::stats = {};
+
+    BulletPoolingManager::Instance = nullptr;
+    BulletPoolingManager::stats = {};
+    WeaponCheckOut::checkedOut = 0;
+    DamageTally::byKind.clear();
 
     HitCircleManager::Instance = nullptr;
     HitSmokeManager::Instance = nullptr;

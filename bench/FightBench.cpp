@@ -1,55 +1,104 @@
-// One frame of a 1v1 fight (frame updates, sequences and the physics steps due)
-// against the physics step alone, measured side by side in one run.
+// Whole fights, as `flail --headless --autoplay` plays them (the bot on the
+// player's side, a fixed seed):
+//  - a fight frame against the time spent inside Box2D's step in the same
+//    frames, as the physics layer measures it itself (frame_per_box2d);
+//  - the heap allocations of a steady fight, frames 600 to 1200 from load;
+//  - simulated seconds per wall second of a whole run.
+// In the first two nobody dies, so the fight goes on for the whole run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
-#include "platform/core/Engine.h"
-#include "platform/input/Input.h"
-#include "platform/ui/Joystick.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/data/Project.h"
-#include "platform/data/SettingsStore.h"
+#include "AllocationCounter.h"
+#include "GameRun.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 
 using namespace flail;
+using flail::bench::GameRun;
 using Clock = std::chrono::steady_clock;
 
-static void BM_FightFrameAgainstPhysicsStep(benchmark::State& state) {
-    PlayerPrefs::reset();
-    PlayerPrefs::SetInt("incTotalhealth", 100000);
-    Engine engine;
-    auto* physics = engine.addSubsystem(std::make_unique<PhysicsWorld>());
-    if (!engine.loadScene("Classic_1")) {
-        state.SkipWithError("Classic_1 does not load");
-        return;
+namespace {
+
+bool startFight(benchmark::State& state, GameRun& run) {
+    if (!run.ok()) {
+        state.SkipWithError(run.error().c_str());
+        return false;
     }
-    // Steer the player at the enemy the whole time, as a person would.
-    GameObject* player = FindWithTag("Player");
-    GameObject* enemy = FindWithTag("Enemy");
-    Transform* me = player->transform().Find("FollowPoint");
-    Transform* them = enemy->transform().Find("CenterPoint");
-    int token = 0;
-    Vector2 steer;
-    Input::addAxisSource("Horizontal", &token, [&] { return steer.x; });
-    Input::addAxisSource("Vertical", &token, [&] { return steer.y; });
-    double frameSeconds = 0, stepSeconds = 0;
-    long long frames = 0;
-    for (auto _ : state) {
-        steer = (Vector2(them->position()) - Vector2(me->position())).normalized();
-        Joystick::ischeckPrssed = true;
-        auto t0 = Clock::now();
-        engine.tick();
-        auto t1 = Clock::now();
-        physics->physicsStep(Time::fixedDeltaTime());  // one more step, timed alone
-        auto t2 = Clock::now();
-        frameSeconds += std::chrono::duration<double>(t1 - t0).count();
-        stepSeconds += std::chrono::duration<double>(t2 - t1).count();
-        ++frames;
+    run.tick();  // first updates: the fighters' health is set up
+    run.endlessHealth();
+    if (!run.tickUntilFighting()) {
+        state.SkipWithError("the fight does not start");
+        return false;
     }
-    Input::removeAxisSources(&token);
-    state.counters["frame_us"] = frameSeconds / double(frames) * 1e6;
-    state.counters["step_us"] = stepSeconds / double(frames) * 1e6;
-    state.counters["frame_per_step"] = frameSeconds / stepSeconds;
+    return true;
 }
-BENCHMARK(BM_FightFrameAgainstPhysicsStep)->Iterations(3000);
+
+void BM_FightFrameAgainstPhysicsStep(benchmark::State& state, const char* scene) {
+    int frames = bench::smoke ? 240 : 3600;
+    for (auto _ : state) {
+        GameRun run(scene, 1);
+        if (!startFight(state, run)) return;
+        double box2dBefore = run.physics().box2dSeconds();
+        long long stepsBefore = run.physics().steps();
+        Clock::duration frameTime{};
+        int fought = 0;
+        for (; fought < frames && GameRun::fighting(); ++fought) {
+            auto t0 = Clock::now();
+            run.tick();
+            frameTime += Clock::now() - t0;
+        }
+        double frameSeconds = std::chrono::duration<double>(frameTime).count();
+        double box2d = run.physics().box2dSeconds() - box2dBefore;
+        state.counters["frames"] = fought;
+        state.counters["steps"] = double(run.physics().steps() - stepsBefore);
+        state.counters["frame_us"] = frameSeconds / fought * 1e6;
+        state.counters["box2d_us"] = box2d / fought * 1e6;
+        state.counters["frame_per_box2d"] = frameSeconds / box2d;
+    }
+}
+BENCHMARK_CAPTURE(BM_FightFrameAgainstPhysicsStep, Classic_1, "Classic_1")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FightFrameAgainstPhysicsStep, Sandbox, "Sandbox")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_SteadyFightAllocations(benchmark::State& state) {
+    constexpr long long kFrom = 600, kTo = 1200;
+    for (auto _ : state) {
+        GameRun run("Classic_1", 1);
+        if (!startFight(state, run)) return;
+        while (Time::frameCount() < kFrom) run.tick();
+        long long before = bench::allocationCount();
+        bool fought = true;
+        while (Time::frameCount() < kTo) {
+            run.tick();
+            fought = fought && GameRun::fighting();
+        }
+        long long allocations = bench::allocationCount() - before;
+        if (!fought) state.SkipWithError("the fight stopped before frame 1200");
+        state.counters["allocations"] = double(allocations);
+        state.counters["allocs_per_frame"] = double(allocations) / double(kTo - kFrom);
+    }
+}
+BENCHMARK(BM_SteadyFightAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A whole run from load, the fight decided or not, as the command line runs it.
+void BM_SimSecondsPerWallSecond(benchmark::State& state, const char* scene, double seconds, double smokeSeconds) {
+    double simulated = bench::smoke ? smokeSeconds : seconds;
+    for (auto _ : state) {
+        GameRun run(scene, 1);
+        if (!run.ok()) {
+            state.SkipWithError(run.error().c_str());
+            return;
+        }
+        auto t0 = Clock::now();
+        while (Time::unscaledTime() < simulated - 1e-9) run.tick();
+        double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.counters["sim_s_per_wall_s"] = simulated / wall;
+        state.counters["frame_us"] = wall / double(Time::frameCount()) * 1e6;
+    }
+}
+BENCHMARK_CAPTURE(BM_SimSecondsPerWallSecond, Classic_1, "Classic_1", 120.0, 20.0)
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SimSecondsPerWallSecond, Crowd, "Crowd", 30.0, 2.0)
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

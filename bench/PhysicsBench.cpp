@@ -271,6 +271,6 @@ void BM_RagdollOverhead(benchmark::State& state) {
     Vector2 b = layer.firstPosition();
     state.counters["same_poses"] = a.x == b.x && a.y == b.y;  // 1: both ran the very same simulation
 }
-BENCHMARK(BM_RagdollOverhead)->Args({2, 0})->Args({20, 0})->Args({2, 1})->Args({20, 1})->MinTime(2);
+BENCHMARK(BM_RagdollOverhead)->Args({2, 0})->Args({20, 0})->Args({2, 1})->Args({20, 1});
 
 }  // namespace

@@ -5,9 +5,11 @@
 // the frame's updates.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "GameRun.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Particles.h"
 #include "platform/data/SceneBuilder.h"
@@ -58,8 +60,11 @@ struct RenderRig {
     }
 };
 
+void report(benchmark::State& state, Window& window) {
+    state.counters["drawCalls"] = window.device()->geometryCalls();
+}
 void report(benchmark::State& state, RenderRig& rig) {
-    state.counters["drawCalls"] = rig.window->device()->geometryCalls();
+    report(state, *rig.window);
     state.counters["particles"] = double(rig.engine.scene().FindObjectOfType<ParticleSystem>()->particleCount());
 }
 }  // namespace
@@ -85,3 +90,26 @@ static void BM_RenderFrameDrawOnly(benchmark::State& state) {
     report(state, rig);
 }
 BENCHMARK(BM_RenderFrameDrawOnly)->Unit(benchmark::kMillisecond);
+
+// A Classic_1 fight drawn by the software renderer at 1280 x 720, as a phone
+// without a GPU driver would draw it: milliseconds to draw one frame (the
+// frame's updates run between the draws, untimed).
+static void BM_SoftwareFightFrame(benchmark::State& state) {
+    flail::bench::GameRun run("Classic_1", 1);
+    if (!run.ok() || !run.window() || !run.window()->ok()) {
+        state.SkipWithError(run.ok() ? "no window" : run.error().c_str());
+        return;
+    }
+    run.tick();
+    run.endlessHealth();
+    run.tickUntilFighting();
+    for (int i = 0; i < 120; ++i) run.tick();  // into the fight
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        run.window()->renderNow();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        run.tick();
+    }
+    report(state, *run.window());
+}
+BENCHMARK(BM_SoftwareFightFrame)->UseManualTime()->Unit(benchmark::kMillisecond);

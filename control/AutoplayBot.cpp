@@ -9,7 +9,12 @@
 #include "platform/ui/Joystick.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/anim/Tween.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UIWidgets.h"
+#include "state/BadLogic.h"
 
 namespace flail {
 namespace {
@@ -62,7 +67,81 @@ Vector2 awayFromEdges(Vector2 p) {
     return push;
 }
 
+constexpr long long kFinger = 7001;  // the bot's pointer id for screen presses
+
+bool inside(const GameObject& object, const char* ancestorName) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (t->gameObject().name == ancestorName) return true;
+    return false;
+}
+
+bool within(const GameObject& object, const GameObject& ancestor) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->gameObject() == &ancestor) return true;
+    return false;
+}
+
+// Still sliding in, or under something moving.
+bool moving(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (Tween::isTweening(t->gameObject())) return true;
+    return false;
+}
+
 }  // namespace
+
+Button* AutoplayBot::controlToPress() {
+    const char* wanted = nullptr;
+    if (BadLogic::win) wanted = "NextLevel";
+    else if (BadLogic::lose) wanted = "Restart";
+    Button* restart = nullptr;
+    for (Button* button : FindObjectsOfType<Button>()) {
+        const GameObject& object = button->gameObject();
+        if (object.name == "PlayButton" && inside(object, "MissionPanel")) return button;
+        if (!wanted || !inside(object, "EndGame")) continue;
+        if (object.name == wanted) return button;
+        if (object.name == "Restart") restart = button;
+    }
+    // After a mode's last level there is no next one: play it again.
+    return wanted ? restart : nullptr;
+}
+
+bool AutoplayBot::playScreens(float dt) {
+    if (fingerDown_) {
+        Input::pointerUp(kFinger, fingerAt_);
+        fingerDown_ = false;
+        aiming_ = nullptr;
+        ++stats.presses;
+        return true;
+    }
+    Button* control = controlToPress();
+    if (!control) {
+        aiming_ = nullptr;
+        return false;
+    }
+    if (control != aiming_.get()) {
+        aiming_ = control;
+        readLeft_ = Random::Range(readMin, readMax);
+        return true;
+    }
+    auto* rect = control->GetComponent<RectTransform>();
+    if (!rect) return true;
+    Vector2 centre = rect->screenRect().center();
+    bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < float(Screen::width()) && centre.y < float(Screen::height());
+    Graphic* top = onScreen ? UISystem::raycast(centre) : nullptr;
+    // Sliding in, covered (a fade, another panel) or not on the screen yet:
+    // the reading starts once it can be seen.
+    if (moving(control->gameObject()) || !top || !within(top->gameObject(), control->gameObject())) {
+        readLeft_ = Random::Range(readMin, readMax);
+        return true;
+    }
+    readLeft_ -= dt;
+    if (readLeft_ > 0) return true;
+    Input::pointerDown(kFinger, centre);
+    fingerDown_ = true;
+    fingerAt_ = centre;
+    return true;
+}
 
 AutoplayBot* AutoplayBot::install(Scene& scene) {
     if (auto* existing = scene.FindObjectOfType<AutoplayBot>(true)) return existing;
@@ -99,6 +178,10 @@ void AutoplayBot::lift() {
 
 void AutoplayBot::Update() {
     float dt = Time::unscaledDeltaTime();
+    if (playScreens(dt)) {
+        lift();
+        return;
+    }
     GameObject* player = FindWithTag("Player");
     if (!player || !alive(*player)) {
         // Nothing to steer: hands off until a fighter is back.

@@ -1,6 +1,7 @@
 #pragma once
 // `--autoplay`: a bot that plays the player's side as a person would, only
-// through the joystick's axes "Horizontal"/"Vertical" and its held flag. It
+// through the joystick's axes "Horizontal"/"Vertical" and its held flag, and
+// through the screens by pressing their controls with the pointer. It
 // looks at the fight every few tenths of a second (between looks it acts on
 // what it last saw), flies at the nearest living enemy, circles it once
 // close, keeps away when the player's health runs low (with a desperate
@@ -11,6 +12,7 @@
 
 namespace flail {
 
+class Button;
 class Scene;
 
 // What the bot of this run did so far, for the run report.
@@ -20,6 +22,7 @@ struct AutoplayStats {
     int looks = 0;
     double heldSeconds = 0;     // real seconds with the thumb down
     double retreatSeconds = 0;  // real seconds spent keeping away
+    int presses = 0;            // screen controls pressed
 };
 
 class AutoplayBot : public Component {
@@ -34,6 +37,7 @@ public:
     float aimError = 20;       // degrees, either way
     float thumbSpeed = 6;      // how fast the stick follows the plan, per second
     float liftChance = 0.03f;  // per look, of lifting the thumb for a moment
+    float readMin = 0.6f, readMax = 1.4f;  // seconds to read a screen before pressing on
 
     static inline AutoplayStats stats;
 
@@ -50,6 +54,12 @@ public:
     void Update() override;
 
 private:
+    // The briefing's start control, "next level" after a win, "restart" after
+    // a loss; none while the fight is on.
+    static Button* controlToPress();
+    // Presses it in the middle, through the pointer, once it is in view and
+    // nothing covers it. True while a screen has the bot's attention.
+    bool playScreens(float dt);
     void look(GameObject& player);
     void touchDown();
     void lift();
@@ -63,6 +73,10 @@ private:
     float orbit_ = 1;      // which way it circles: 1 or -1
     float moodLeft_ = 0;   // real seconds until low health flips keeping away / charging
     Ref<GameObject> target_;
+    Ref<Button> aiming_;   // the control it is about to press
+    float readLeft_ = 0;   // real seconds until it presses
+    bool fingerDown_ = false;
+    Vector2 fingerAt_;
 };
 
 }  // namespace flail

@@ -4,6 +4,7 @@
 
 #include "control/MovementScript.h"
 #include "fighter/FixLegContact.h"
+#include "fighter/PickUpWeapon.h"
 #include "fighter/SetupScript.h"
 #include "match/GUIManager.h"
 #include "match/HealthScript.h"
@@ -50,10 +51,24 @@ void SwapColorOnHit::setJointFrequency(float frequency) {
 }
 
 void SwapColorOnHit::Awake() {
-    // 1.
     ratioAddForceHit = 0.6f;
     ratioAddForceDame = 7;
-    // 2.
+    findFighterPieces();
+    joinFighter();
+    takeRole();
+    readStrikeAndBoxerSettings();
+    setUpByPartName();
+    tuneForBoxerMode();
+    if (!rg2d) missing(*this, "Rigidbody2D");
+    rg2d->setInertia(0.31f);
+    if (name() == kLowerLegLeft) setUpLowerLeg(true);
+    if (name() == kLowerLegRight) setUpLowerLeg(false);
+    isVibration = BadLogic::isVibration;
+    fixWeapon = static_cast<bool>(pickUp);
+    if (fixedJoint2D) fixedJoint2D->dampingRatio = 1;
+}
+
+void SwapColorOnHit::findFighterPieces() {
     Box2d = GetComponent<BoxCollider2D>();
     healthScript = GetComponentInParent<HealthScript>();
     blockdame = isHead = shield = isHit = false;
@@ -65,14 +80,20 @@ void SwapColorOnHit::Awake() {
     if (!movement) missing(*this, "MovementScript on the fighter");
     power = movement->power;
     fixedJoint2D = GetComponent<FixedJoint2D>();
-    // 3.
+}
+
+void SwapColorOnHit::joinFighter() {
     if (!setup) missing(*this, "SetupScript on the fighter");
     int layer = LayerMask::NameToLayer(setup->fix_nameOfLayer);
     if (layer < 0) Log::Error("body part " + name() + ": no layer \"" + setup->fix_nameOfLayer + "\"");
     gameObject().setLayer(layer);
     tagName = setup->nameLayer_body;
     timedelay = setup->timedelay;
-    // 4. Tagging.
+}
+
+void SwapColorOnHit::takeRole() {
+    // A hit part takes damage; an attack part deals it; a part with neither
+    // keeps its configured tag and counts as an attack part.
     if (!nameTag.empty()) {
         gameObject().setTag(nameTag);
         isHit = true;
@@ -81,31 +102,34 @@ void SwapColorOnHit::Awake() {
         isHit = false;
         if (!gameObject().setTag(setup->nameLayer_body + nameTagAttack)) Log::Debug(name());
     }
-    // 5.
     isPlayer = setup->nameLayer_body == "Player";
     isHead = nameTag == "HEAD";
     blockdame_death = false;
     Box2d = nullptr;
     isBody = nameTag == "BODY";
     isHand = nameTag == "ARM";
-    // 6. (The weapon pick-up is looked up once weapons exist.)
-    if (isLeg) nameTag = "LEG";
-    // 7.
+    if (isLeg) {
+        pickUp = GetComponent<PickUpWeapon>();
+        nameTag = "LEG";  // from here on only the hit text's label
+    }
     death = false;
     tagTriggerCheckAttack = isPlayer ? "SLOWTRIGGER" : "SLOW_PLAYER";
-    // 8.
     if (!isHit) {
         Transform* point = transform().Find("PointForce");
         if (!point) missing(*this, "child \"PointForce\"");
         trans_pointAT = point;
     }
-    // 9.
+}
+
+void SwapColorOnHit::readStrikeAndBoxerSettings() {
     autoAttack = setup->autoAttack;
     ratioAttack = setup->ratioAttack;
     auto* screens = FindObjectOfType<GUIManager>();
     if (!screens) missing(*this, "GUIManager in the scene");
     bolbox = screens->modeBoxer;
-    // 10. By name.
+}
+
+void SwapColorOnHit::setUpByPartName() {
     const std::string& n = name();
     if (n == kLowerArmLeft || n == kLowerArmRight) {
         nameTag = "HAND";
@@ -133,7 +157,9 @@ void SwapColorOnHit::Awake() {
         setJointFrequency(8);
         if (!bolbox) addLegStabiliser();
     }
-    // 11. Boxer tuning.
+}
+
+void SwapColorOnHit::tuneForBoxerMode() {
     if (bolbox) {
         ratioPowerAttack = 0.3f;
         power *= 0.5f;
@@ -141,17 +167,6 @@ void SwapColorOnHit::Awake() {
     } else {
         ratioPowerAttack = 0.26f;
     }
-    // 12.
-    if (!rg2d) missing(*this, "Rigidbody2D");
-    rg2d->setInertia(0.31f);
-    // 13. Lower legs.
-    if (n == kLowerLegLeft) setUpLowerLeg(true);
-    if (n == kLowerLegRight) setUpLowerLeg(false);
-    // 14. (fixWeapon follows the pick-up once weapons exist.)
-    isVibration = BadLogic::isVibration;
-    fixWeapon = static_cast<bool>(pickUp);
-    // 15.
-    if (fixedJoint2D) fixedJoint2D->dampingRatio = 1;
 }
 
 void SwapColorOnHit::createExtraCollider(const char* resourcePath, const char* partnerName) {
@@ -208,7 +223,7 @@ void SwapColorOnHit::setUpLowerLeg(bool left) {
 
 void SwapColorOnHit::firstUpdateSetup() {
     if (!callStart) {
-        // 1.
+        // The extra collider ignores its partner part.
         if (boxBoxCollider) {
             auto* extra = boxBoxCollider->gameObject().GetComponent<Collider2D>();
             Transform* parent = transform().parent();
@@ -217,7 +232,7 @@ void SwapColorOnHit::firstUpdateSetup() {
             if (extra && partnerBox) Physics2D::IgnoreCollision(extra, partnerBox);
             else Log::Error("body part " + name() + ": extra collider partner \"" + nameboxBoxColl + "\" not found");
         }
-        // 2.
+        // Normal colour and order, then the hit colours.
         if (isColorLocal) {
             colorNormal = ColorLocal;
             orderLayerNormal = 1;
@@ -226,18 +241,11 @@ void SwapColorOnHit::firstUpdateSetup() {
             orderLayerNormal = 0;
         }
         if (isHead) orderLayerNormal += 1;
-        // 3.
         if (setup) {
             colorHit = setup->colorHit;
             colorHitA = setup->coloHitA;
         }
-        // 4.
-        for (auto& s : spr) {
-            if (!s || s->CompareTag("BLOCKCOLOR")) continue;
-            s->color = colorNormal;
-            s->sortingOrder = orderLayerNormal;
-        }
-        // 5.
+        paintSprites(colorNormal, orderLayerNormal);
         if (GUIManager::Instance) modeBoxer = GUIManager::Instance->modeBoxer;
         else Log::Error("body part " + name() + ": no GUIManager for the boxer-mode flag");
     }

@@ -114,7 +114,51 @@ public:
     Task delayBox2d();
 
 private:
+    // One contact begin as the cases see it: the other object O, the first
+    // contact point C and this part's position P.
+    struct Contact {
+        GameObject& other;
+        Vector2 point;
+        Vector2 self;
+    };
+    // How a struck part takes a hit; `kind` is the hit text's second word, the
+    // striker's attack kind when null. Plain damage skips slow motion, sound,
+    // the strength booster and vibration.
+    struct Hit {
+        int damage = 1;
+        const char* kind = nullptr;
+        bool mark = false;
+        bool plainDamage = false;
+    };
+
     void resolveContact(Collision2D& collision);
+    // The contact cases in the order they are tried; each returns whether it
+    // resolved the contact, which ends the handling.
+    bool hazardHit(const Contact& hit);
+    bool weaponHit(const Contact& hit);
+    bool clash(const Contact& hit);
+    bool struckByAttackPart(const Contact& hit);
+    bool headButt(const Contact& hit);
+    bool fighterAgainstFighter(const Contact& hit);
+    void sameSideNudge(const Contact& hit);
+    // The other object's body part, kept in `tempSwap`; otherPart ends the
+    // handling when there is none.
+    SwapColorOnHit* findOtherPart(const Contact& hit);
+    SwapColorOnHit& otherPart(const Contact& hit);
+    // Flash, damage, optional hit mark, effects, hit text and one-frame shield.
+    void takeHit(const Contact& hit, const Hit& how);
+    // Full push on this part's fighter and part push on this part.
+    void pushFighterAndPart(Vector2 direction, float ratio);
+    // The damage lock on this part, then on the other.
+    void lockAgainst(SwapColorOnHit& other);
+    // The body set-up's steps, in the order they run.
+    void findFighterPieces();
+    void joinFighter();  // layer, side name and flash timing
+    void takeRole();     // hit or attack part: tag, flags, force point
+    void readStrikeAndBoxerSettings();
+    void setUpByPartName();
+    void tuneForBoxerMode();
+
     void automaticStrike(Collider2D& other, bool stay);
     void showHitMark();
     void paintSprites(Color color, int order);

@@ -2,10 +2,14 @@
 // the damage it deals, the pushes, the hit flash and the timed locks.
 #include <cmath>
 
+#include "camera/SlowMotionScript.h"
 #include "control/MovementScript.h"
 #include "core/WaitForRealSeconds.h"
+#include "fighter/DamageTally.h"
 #include "fighter/HitEffectManagers.h"
+#include "fighter/PickUpWeapon.h"
 #include "fighter/SkillTextManager.h"
+#include "fighter/StickWeaponScript.h"
 #include "fighter/SwapColorOnHit.h"
 #include "fighter/TypeAttack.h"
 #include "match/GUIManager.h"
@@ -55,152 +59,164 @@ void SwapColorOnHit::OnCollisionEnter2D(Collision2D& collision) {
 }
 
 void SwapColorOnHit::resolveContact(Collision2D& collision) {
-    GameObject& o = *collision.gameObject;
-    // 0.
-    Vector2 c = collision.contacts[0].point;
     tempSwap = nullptr;
     if (blockdame) return;
-    Vector2 p = xy(transform());
-    MovementScript* mine = movement.get();
-    auto fullPush = [](MovementScript* m, Vector2 d) {
-        if (m) m->add_force(d);
-    };
-    const std::string label = nameTag;
+    const Contact hit{*collision.gameObject, collision.contacts[0].point, xy(transform())};
+    // The cases are tried in order; the first that resolves the contact ends it.
+    if (hazardHit(hit)) return;
+    if (weaponHit(hit)) return;
+    if (clash(hit)) return;
+    if (struckByAttackPart(hit)) return;
+    if (headButt(hit)) return;
+    if (fighterAgainstFighter(hit)) return;
+    sameSideNudge(hit);
+}
 
-    // 1. Hazard.
-    if (o.CompareTag("SPIKES")) {
-        fullPush(mine, p - c);
-        add_force(p - c, ratioAddForceDame);
-        if (!shield) {
-            changeColorOnHit();
-            int d = CompareTag("HEAD") ? 2 : 1;
-            if (isPlayer) {
-                changeHealth(d);
-                if (d == 2) Log::Debug("HealthChange");
-            } else {
-                changeHealthNotSlow(d);
-            }
-            burstAndCircle(c);
-            std::string kind = kindOf(o);
-            if (kind == "BULLET") o.SetActive(false);
-            StartCoroutine(waitEndFrame(at(c), label, kind));
-            StartCoroutine(delayShield());
-            BlockDame_();
-            return;
-        }
-    }
-    // 2. Melee weapon: weapons come with their own component; until then a
-    // weapon-tagged object without one ends the handling here.
-    if (o.CompareTag("Weapon_Stick")) lacking(o, "StickWeaponScript");
+// --- the contact cases ---------------------------------------------------------
 
-    // 3. Clash: the player's attack part against an enemy's.
-    if (isPlayer && !modeBoxer && !isHit && !modeBoxer_Fix && o.CompareTag("EnemyAttack")) {
-        tempSwap = o.GetComponent<SwapColorOnHit>();
-        if (!tempSwap) lacking(o, "SwapColorOnHit");
-        SwapColorOnHit& other = *tempSwap;
-        if (!other.modeBoxer_Fix && other.enabled() && !other.blockdame) {
-            Vector2 q = xy(other.transform());
-            other.add_force(q - c, ratioAddForceHit);
-            fullPush(other.movement.get(), q - c);
-            smoke(c);
-            showHitMark();
-            fullPush(mine, p - c);
-            add_force(p - c, ratioAddForceHit);
-            StartCoroutine(delayShield());
-            BlockDame_();
-            other.BlockDame_();
-            return;
-        }
+SwapColorOnHit* SwapColorOnHit::findOtherPart(const Contact& hit) {
+    tempSwap = hit.other.GetComponent<SwapColorOnHit>();
+    return tempSwap.get();
+}
+
+SwapColorOnHit& SwapColorOnHit::otherPart(const Contact& hit) {
+    SwapColorOnHit* other = findOtherPart(hit);
+    if (!other) lacking(hit.other, "SwapColorOnHit");
+    return *other;
+}
+
+void SwapColorOnHit::pushFighterAndPart(Vector2 direction, float ratio) {
+    if (movement) movement->add_force(direction);
+    add_force(direction, ratio);
+}
+
+void SwapColorOnHit::lockAgainst(SwapColorOnHit& other) {
+    BlockDame_();
+    other.BlockDame_();
+}
+
+void SwapColorOnHit::takeHit(const Contact& hit, const Hit& how) {
+    changeColorOnHit();
+    int before = healthScript ? healthScript->dame : 0;
+    if (how.plainDamage) changeHealthNotSlow(how.damage);
+    else changeHealth(how.damage);
+    if (how.mark) showHitMark();
+    burstAndCircle(hit.point);
+    std::string kind = how.kind ? std::string(how.kind) : kindOf(hit.other);
+    if (healthScript) DamageTally::add(kind, healthScript->dame - before);
+    StartCoroutine(waitEndFrame(at(hit.point), nameTag, kind));
+    StartCoroutine(delayShield());
+}
+
+bool SwapColorOnHit::hazardHit(const Contact& hit) {
+    if (!hit.other.CompareTag("SPIKES")) return false;
+    pushFighterAndPart(hit.self - hit.point, ratioAddForceDame);
+    if (shield) return false;  // a shielded part is only pushed
+    int damage = CompareTag("HEAD") ? 2 : 1;
+    if (isPlayer && damage == 2) Log::Debug("HealthChange");
+    // Hazards hurt enemies without slow motion, sound or the strength booster.
+    takeHit(hit, {.damage = damage, .plainDamage = !isPlayer});
+    if (kindOf(hit.other) == "BULLET") hit.other.SetActive(false);
+    BlockDame_();
+    return true;
+}
+
+bool SwapColorOnHit::weaponHit(const Contact& hit) {
+    if (!hit.other.CompareTag("Weapon_Stick")) return false;
+    stickWeapon = hit.other.GetComponent<StickWeaponScript>();
+    if (!stickWeapon) lacking(hit.other, "StickWeaponScript");
+    StickWeaponScript& weapon = *stickWeapon;
+    // A free weapon, a locked one or one of this part's own side falls through.
+    bool otherSide = isPlayer ? !weapon.ofPlayer : weapon.ofPlayer;
+    if (!weapon.used || weapon.blockdame || !otherSide) return false;
+    if (!isHit) smoke(hit.point);
+    else if (!shield) takeHit(hit, {.damage = 1, .mark = !isPlayer});
+    pushFighterAndPart(hit.self - hit.point, ratioAddForceDame);
+    weapon.addFoce_(hit.point - hit.self);
+    BlockDame_();
+    weapon.resetBlockDame();
+    return true;
+}
+
+bool SwapColorOnHit::clash(const Contact& hit) {
+    if (!isPlayer || modeBoxer || isHit || modeBoxer_Fix || !hit.other.CompareTag("EnemyAttack")) return false;
+    SwapColorOnHit& other = otherPart(hit);
+    if (other.modeBoxer_Fix || !other.enabled() || other.blockdame) return false;
+    other.pushFighterAndPart(xy(other.transform()) - hit.point, ratioAddForceHit);
+    smoke(hit.point);
+    showHitMark();
+    pushFighterAndPart(hit.self - hit.point, ratioAddForceHit);
+    StartCoroutine(delayShield());
+    lockAgainst(other);
+    return true;
+}
+
+bool SwapColorOnHit::struckByAttackPart(const Contact& hit) {
+    if (!hit.other.CompareTag(tagHit)) return false;
+    SwapColorOnHit& other = otherPart(hit);
+    if (!isHit || !other.enabled() || other.modeBoxer_Fix || CompareTag("LEG") || other.blockdame) return false;
+    pushFighterAndPart(hit.self - hit.point, ratioAddForceDame);
+    other.pushFighterAndPart(hit.point - hit.self, ratioAddForceDame);
+    if (shield) return false;
+    takeHit(hit, {.damage = CompareTag("HEAD") ? 2 : 1, .mark = true});
+    lockAgainst(other);
+    return true;
+}
+
+bool SwapColorOnHit::headButt(const Contact& hit) {
+    // Only the player's head resolves it.
+    if (!isHead || !isPlayer || modeBoxer_Fix || !hit.other.CompareTag("HEAD")) return false;
+    SwapColorOnHit& other = otherPart(hit);
+    if (!other.enabled() || other.blockdame) return false;
+    other.add_force(hit.point - hit.self, ratioAddForceDame);
+    if (!other.shield) {
+        other.changeColorOnHit();
+        other.changeHealth(2);
+        StartCoroutine(other.delayShield());
     }
-    // 4. Struck by an attack part of the other side.
-    if (o.CompareTag(tagHit)) {
-        tempSwap = o.GetComponent<SwapColorOnHit>();
-        if (!tempSwap) lacking(o, "SwapColorOnHit");
-        SwapColorOnHit& other = *tempSwap;
-        if (isHit && other.enabled() && !other.modeBoxer_Fix && !CompareTag("LEG") && !other.blockdame) {
-            fullPush(mine, p - c);
-            add_force(p - c, ratioAddForceDame);
-            fullPush(other.movement.get(), c - p);
-            other.add_force(c - p, ratioAddForceDame);
-            if (!shield) {
-                changeColorOnHit();
-                changeHealth(CompareTag("HEAD") ? 2 : 1);
-                showHitMark();
-                burstAndCircle(c);
-                StartCoroutine(waitEndFrame(at(c), label, kindOf(o)));
-                StartCoroutine(delayShield());
-                BlockDame_();
-                other.BlockDame_();
-                return;
-            }
-        }
+    showHitMark();
+    pushFighterAndPart(hit.self - hit.point, ratioAddForceDame);
+    if (!shield) takeHit(hit, {.damage = 2, .kind = "BOUNCE"});
+    lockAgainst(other);
+    return true;
+}
+
+bool SwapColorOnHit::fighterAgainstFighter(const Contact& hit) {
+    if (!isHit || modeBoxer_Fix || isHead || hit.other.layer() == gameObject().layer()) return false;
+    SwapColorOnHit* found = findOtherPart(hit);
+    if (!found) {
+        // Level ground and the extra colliders of body parts are touched all
+        // fight long; anything else without a body part is worth a line.
+        bool expected = hit.other.CompareTag("platform") || hit.other.GetComponentInParent<SwapColorOnHit>();
+        if (!expected && Log::enabled(LogLevel::Debug))
+            Log::Debug(name() + ": " + hit.other.name + " has no SwapColorOnHit");
+        return false;
     }
-    // 5. Head-butt: only the player's head resolves it.
-    if (isHead && isPlayer && !modeBoxer_Fix && o.CompareTag("HEAD")) {
-        tempSwap = o.GetComponent<SwapColorOnHit>();
-        if (!tempSwap) lacking(o, "SwapColorOnHit");
-        SwapColorOnHit& other = *tempSwap;
-        if (other.enabled() && !other.blockdame) {
-            other.add_force(c - p, ratioAddForceDame);
-            if (!other.shield) {
-                other.changeColorOnHit();
-                other.changeHealth(2);
-                StartCoroutine(other.delayShield());
-            }
-            showHitMark();
-            fullPush(mine, p - c);
-            add_force(p - c, ratioAddForceDame);
-            if (!shield) {
-                changeColorOnHit();
-                changeHealth(2);
-                StartCoroutine(waitEndFrame(at(c), label, "BOUNCE"));
-                burstAndCircle(c);
-                StartCoroutine(delayShield());
-            }
-            BlockDame_();
-            other.BlockDame_();
-            return;
-        }
-    }
-    // 6. Fighter against fighter.
-    if (isHit && !modeBoxer_Fix && !isHead && o.layer() != gameObject().layer()) {
-        tempSwap = o.GetComponent<SwapColorOnHit>();
-        if (tempSwap) {
-            SwapColorOnHit& other = *tempSwap;
-            if (other.tagName != tagName && other.isHit && !other.modeBoxer_Fix && other.enabled() && !other.blockdame) {
-                if (other.isHead && !shield) {
-                    changeColorOnHit();
-                    changeHealth(1);
-                    burstAndCircle(c);
-                    StartCoroutine(waitEndFrame(at(c), label, "BUTT"));
-                    StartCoroutine(delayShield());
-                }
-                fullPush(mine, rootPosition() - c);
-                showHitMark();
-                fullPush(other.movement.get(), other.rootPosition() - c);
-                BlockDame_();
-                other.BlockDame_();
-                return;
-            }
-        } else {
-            Log::Debug(name() + ": " + o.name + " has no SwapColorOnHit");
-        }
-    }
-    // 7. Same-side nudge.
+    SwapColorOnHit& other = *found;
+    if (other.tagName == tagName || !other.isHit || other.modeBoxer_Fix || !other.enabled() || other.blockdame)
+        return false;
+    if (other.isHead && !shield) takeHit(hit, {.damage = 1, .kind = "BUTT"});
+    if (movement) movement->add_force(rootPosition() - hit.point);
+    showHitMark();
+    if (other.movement) other.movement->add_force(other.rootPosition() - hit.point);
+    lockAgainst(other);
+    return true;
+}
+
+void SwapColorOnHit::sameSideNudge(const Contact& hit) {
     if (death) return;
-    tempSwap = o.GetComponent<SwapColorOnHit>();
-    if (!tempSwap) return;
-    SwapColorOnHit& other = *tempSwap;
-    if (other.movement && other.movement->addForceFixAI) return;
-    if (o.transform().parent() == transform().parent()) return;
-    if (other.isPlayer != isPlayer) return;
-    if (other.movement) other.movement->add_force_FixAI(c - p);
+    SwapColorOnHit* other = findOtherPart(hit);
+    if (!other) return;
+    if (other->movement && other->movement->addForceFixAI) return;
+    if (hit.other.transform().parent() == transform().parent()) return;
+    if (other->isPlayer != isPlayer) return;
+    if (other->movement) other->movement->add_force_FixAI(hit.point - hit.self);
 }
 
 // --- damage ----------------------------------------------------------------------
 
 void SwapColorOnHit::changeHealth(int value) {
-    // The slow-motion controller's hit slow-down starts here once it exists.
+    if (SlowMotionScript::Instance) SlowMotionScript::Instance->_SlowOnHit();
     int m = (!isPlayer && BadLogic::boosterStengh) ? 2 : 1;
     if (healthScript) healthScript->changeHealth(m * value);
     if (SoundManager::Instance) SoundManager::Instance->playClipDame();
@@ -250,7 +266,8 @@ void SwapColorOnHit::showHitMark() {
 Task SwapColorOnHit::waitEndFrame(Vector3 pos, std::string nameHit, std::string useSkill) {
     co_await WaitForEndOfFrame{};
     if (SkillTextManager::Instance) SkillTextManager::Instance->playEffect(pos, nameHit + " " + useSkill);
-    Log::Debug("hit " + nameHit + " " + useSkill + " at " + std::to_string(pos.x) + "," + std::to_string(pos.y));
+    if (Log::enabled(LogLevel::Debug))
+        Log::Debug("hit " + nameHit + " " + useSkill + " at " + std::to_string(pos.x) + "," + std::to_string(pos.y));
 }
 
 // --- shield and damage lock ----------------------------------------------------
@@ -307,7 +324,7 @@ void SwapColorOnHit::add_forceFix_Leg(Vector2 direction, float ratio) {
 
 void SwapColorOnHit::add_froceOnDeath() {
     death = true;
-    // A picked-up weapon drops here once weapons exist.
+    if (pickUp && pickUp->picked) pickUp->_freeWeapon();
     try {
         if (goTrigger) goTrigger->SetActive(false);
         Vector2 d = xy(transform()) - rootPosition();
@@ -347,13 +364,15 @@ void SwapColorOnHit::automaticStrike(Collider2D& k, bool stay) {
         } else {
             if (!s->isHit || s->blockdame) return;
             Transform* parent = k.transform().parent();
-            Log::Debug((parent ? parent->gameObject().name : std::string()) + k.name() + " @attack by @" + name());
+            if (Log::enabled(LogLevel::Debug))
+                Log::Debug((parent ? parent->gameObject().name : std::string()) + k.name() + " @attack by @" + name());
         }
         attacked = true;
         addForce_Attack(xy(k.transform()) - p);
     }();
-    // The weapon-holder push: weapons come with their own pick-up component.
-    if (stay && !bolbox && fixWeapon && pickUp && k.CompareTag(tagHit) && !blockAddforceFixLeg) {
+    // The weapon-holder push: an opposing attack part near the hand of a
+    // fighter holding a weapon shoves that fighter away.
+    if (stay && !bolbox && fixWeapon && pickUp && pickUp->holds() && k.CompareTag(tagHit) && !blockAddforceFixLeg) {
         if (movement) movement->add_force(p - xy(k.transform()));
         blockAddforceFixLeg = true;
         StartCoroutine(delay_blockAddforceFixLeg());

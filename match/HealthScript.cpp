@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/CameraScript.h"
+#include "camera/SlowMotionScript.h"
 #include "control/MovementScript.h"
 #include "core/WaitForRealSeconds.h"
 #include "fighter/AutoCheckOut.h"
@@ -11,6 +13,7 @@
 #include "fighter/SwapColorOnHit.h"
 #include "match/EnemiesManager.h"
 #include "match/GUIManager.h"
+#include "match/GUIScreenSpace.h"
 #include "platform/core/Engine.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Joystick.h"
@@ -146,9 +149,16 @@ void HealthScript::checkHealth() {
 void HealthScript::death() {
     if (deathed) return;
     if (SoundManager::Instance) SoundManager::Instance->playClip_Dead();
-    // The slow motion of hit and death starts here once the controller exists.
+    if (SlowMotionScript::Instance) {
+        SlowMotionScript::Instance->_SlowOnHit();
+        SlowMotionScript::Instance->_slowOnDeath();
+    }
     if (movement) movement->setEnabled(false);
     if (isPlayer) {
+        // The player's death first: a last enemy that fell in this same frame
+        // does not turn the loss into a win.
+        if (BadLogic::win && EnemiesManager::Instance && EnemiesManager::Instance->wonThisFrame())
+            EnemiesManager::Instance->takeBackWin();
         if (!BadLogic::win) {
             BadLogic::lose = true;
             StartCoroutine(delayGameover());
@@ -163,7 +173,7 @@ void HealthScript::death() {
     }
     StartCoroutine(_delay());
     deathed = true;
-    // The follow camera drops this fighter from its targets here once it exists.
+    if (CameraScript::Instance) CameraScript::Instance->_RemoveTarger(centerTrans);
 }
 
 Task HealthScript::_delay() {
@@ -190,7 +200,11 @@ Task HealthScript::_delay() {
 }
 
 Task HealthScript::delayGameover() {
-    // The lose title (or the solo result) and hiding the pause button come with the HUD.
+    if (GUIScreenSpace* hud = GUIScreenSpace::Instance) {
+        if (GUIManager::Instance && GUIManager::Instance->TwoPlayerSolo) hud->setTextSoloMode("1");
+        else hud->setTextOnLose();
+        if (hud->btnPause) hud->btnPause->SetActive(false);
+    }
     co_await WaitForRealSeconds(5);
     if (GUIManager::Instance) GUIManager::Instance->OnLose();
 }
@@ -213,7 +227,7 @@ void HealthScript::RevivePlayer() { StartCoroutine(delay_revivePlayer()); }
 
 Task HealthScript::delay_revivePlayer() {
     co_await WaitForRealSeconds(0.5f);
-    // The camera's slow glide starts here once the follow camera exists.
+    if (CameraScript::Instance) CameraScript::Instance->slowCam();
     inRevive = true;
     posHead = {0, 0, 0};
     transform().setPosition(posHead);
@@ -250,7 +264,7 @@ Task HealthScript::delay_revivePlayer() {
         if (part->rg2d) part->rg2d->setInertia(valueInertia[i]);
     }
     inRevive = false;
-    // The HUD's play group is shown here once the HUD exists.
+    if (GUIScreenSpace::Instance && GUIScreenSpace::Instance->GUIPlay) GUIScreenSpace::Instance->GUIPlay->SetActive(true);
     if (movement) {
         movement->revivePlayer();
         movement->setEnabled(true);

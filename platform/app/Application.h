@@ -23,6 +23,10 @@ void addEngineReport(nlohmann::json& report);
 void installGameSubsystems(Engine& engine, const CommandLine& options);
 void addGameReport(nlohmann::json& report);
 
+// The game's start-up, once, after the settings store is open and before the
+// start scene loads, whatever scene that is (app/Game.cpp).
+void startGame();
+
 class Application {
 public:
     // Returns the process exit status.

@@ -22,7 +22,9 @@ std::string CommandLine::usage() {
            "  --save-dir DIR     keep the settings file in DIR instead of the user's data folder\n"
            "  --screenshot FILE  write the last rendered frame to FILE (PNG)\n"
            "  --autoplay         a bot plays the player's side\n"
+           "  --input FILE       replay the timed pointer and key actions of FILE (JSON)\n"
            "  --report           print one line of JSON about the run at exit\n"
+           "  --assets DIR       read scenes, templates and project settings from DIR (a copy of assets/)\n"
            "  --help             show this text\n";
 }
 
@@ -53,6 +55,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.saveDir)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
+        } else if (a == "--input") {
+            if (!value(v)) return std::nullopt;
+            auto script = InputScript::load(v, error);
+            if (!script) return std::nullopt;
+            cl.input = std::make_shared<const InputScript>(std::move(*script));
+        } else if (a == "--assets") {
+            if (!value(cl.assets)) return std::nullopt;
         } else if (a == "--frames") {
             long long n = 0;
             if (!value(v)) return std::nullopt;

@@ -1,8 +1,11 @@
 #pragma once
 // The command line of `flail`.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/input/InputScript.h"
 
 namespace flail {
 
@@ -17,8 +20,11 @@ struct CommandLine {
     bool help = false;
     std::string screenshot;            // write the last frame as PNG
     bool autoplay = false;
+    std::shared_ptr<const InputScript> input;  // --input: read and checked while parsing
+    std::string assets;                // the game's data folder; empty: the one it was built with
 
-    // Parses argv; on a bad or unknown option returns nullopt and sets `error`.
+    // Parses argv; on a bad or unknown option (or a bad input script) returns
+    // nullopt and sets `error`.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
     static std::string usage();
 };

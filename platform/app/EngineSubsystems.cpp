@@ -1,6 +1,6 @@
 // The engine's subsystems, one ordered list: they are called each frame in
-// this order (physics steps before the window pumps input and draws, the
-// interface reads that input, tweens run after it).
+// this order (physics steps before the window pumps input and draws, an
+// --input script plays, the interface reads that input, tweens run after it).
 #include <cstdio>
 
 #include "platform/anim/Tween.h"
@@ -8,6 +8,7 @@
 #include "platform/app/Application.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/internal/InputEvents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Window.h"
@@ -31,6 +32,7 @@ void installEngineSubsystems(Engine& engine, const CommandLine& options) {
     engine.addSubsystem(std::make_unique<PhysicsWorld>());
     if (!options.headless) engine.addSubsystem(internal::gamepadSupport());
     installWindow(engine, options);
+    if (options.input) engine.addSubsystem(inputReplay(*options.input));
     engine.addSubsystem(std::make_unique<UISystem>());
     engine.addSubsystem(std::make_unique<TweenSystem>());
     engine.addSubsystem(std::make_unique<AudioSystem>(options.headless));

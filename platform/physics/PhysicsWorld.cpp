@@ -4,6 +4,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -202,7 +203,9 @@ void World::step(float dt) {
     syncJoints();
 
     begunThisStep_.clear();
+    auto started = std::chrono::steady_clock::now();
     world_.Step(dt, velocityIterations_, positionIterations_);
+    box2dSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ++steps_;
 
     writeBack();
@@ -772,6 +775,7 @@ void PhysicsWorld::physicsStep(float dt) { world_->step(dt); }
 int PhysicsWorld::bodyCount() const { return world_->bodyCount(); }
 int PhysicsWorld::jointCount() const { return world_->jointCount(); }
 long long PhysicsWorld::steps() const { return world_->steps(); }
+double PhysicsWorld::box2dSeconds() const { return world_->box2dSeconds(); }
 uint64_t PhysicsWorld::poseHash() const { return world_->poseHash(); }
 
 }  // namespace flail

@@ -26,6 +26,9 @@ public:
     int bodyCount() const;
     int jointCount() const;
     long long steps() const;
+    // Wall seconds spent inside Box2D's own step since the world was made: the
+    // yardstick for what the rest of a frame costs.
+    double box2dSeconds() const;
     // A hash of every body's position, angle and velocities, in creation order.
     uint64_t poseHash() const;
 

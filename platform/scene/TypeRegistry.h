@@ -22,12 +22,16 @@ namespace flail {
 
 struct FieldInfo {
     std::string name;
-    std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&)> readValue;
+    NumberRange range;  // for every number in the field's value
+
+    void read(Component& target, const nlohmann::json& value, LoadContext& ctx) const;
 };
 
 struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
+    uint32_t hooks = kAllHooks;     // the hooks the type overrides (HookBits)
     std::vector<FieldInfo> fields;  // in declaration order
     std::unordered_map<std::string, std::function<void(Component&)>> operations;
     std::unordered_map<std::string, std::function<Task(Component&)>> sequences;
@@ -58,9 +62,14 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         info_.fields.push_back({fieldName, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
                                     FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
-                                }});
+                                }, NumberRange{}});
         return *this;
     }
+    // Narrow the range of the numbers of the field registered last.
+    TypeBuilder& min(double value) { return limit([&](NumberRange& r) { r.min = value; r.minExcluded = false; }); }
+    TypeBuilder& above(double value) { return limit([&](NumberRange& r) { r.min = value; r.minExcluded = true; }); }
+    TypeBuilder& max(double value) { return limit([&](NumberRange& r) { r.max = value; }); }
+
     template <class C>
     TypeBuilder& operation(const char* opName, void (C::*fn)()) {
         info_.operations[opName] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
@@ -84,6 +93,12 @@ public:
     }
 
 private:
+    template <class F>
+    TypeBuilder& limit(F change) {
+        change(info_.fields.back().range);
+        return *this;
+    }
+
     TypeInfo& info_;
 };
 
@@ -91,6 +106,7 @@ template <class T>
 struct TypeRegistrar {
     TypeRegistrar(const char* typeName, void (*describe)(TypeBuilder<T>&)) {
         TypeInfo& info = TypeInfo::add(typeName, typeid(T));
+        info.hooks = hooksOf<T>();
         if constexpr (std::is_default_constructible_v<T>)
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         TypeBuilder<T> builder(info);

@@ -3,11 +3,14 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include "support/FighterFixture.h"
 #include "control/MovementScript.h"
+#include "fighter/SkillTextManager.h"
 #include "fighter/SwapColorOnHit.h"
+#include "fighter/TitleSkillEffect.h"
 #include "match/HealthScript.h"
 #include "platform/ui/Joystick.h"
 #include "platform/core/Time.h"
 #include "state/BadLogic.h"
+#include "state/SoundManager.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -27,10 +30,14 @@ protected:
     void SetUp() override {
         FighterTest::SetUp();
         BadLogic::boosterStengh = false;
-        build(R"({"objects": [{"name": "GUI", "components": [{"type": "GUIManager"}]}]})");
+        SkillTextManager::Instance = nullptr;
+        SoundManager::Instance = nullptr;
+        build(R"({"objects": [{"name": "GUI", "components": [{"type": "GUIManager"}]},
+            {"name": "Titles", "components": [{"type": "SkillTextManager", "pref": "effects/SkillTitle", "maxNum": 4}]}]})");
     }
 
-    // A fighter root (setup, movement, health) with one body part; returns the part.
+    // A fighter root (setup, movement, health) with its main body "Main" and one
+    // body part "Part" at the root's place; returns the part.
     SwapColorOnHit& part(const PartSpec& spec) {
         std::string root = "F" + std::to_string(count++);
         bool player = spec.side == "Player";
@@ -43,9 +50,11 @@ protected:
             {"type": "SetupScript", "nameLayer_body": ")" + spec.side + R"(", "fix_nameOfLayer": ")" +
               (player ? "Player1" : "Enemy1") + R"(", "colorNormal": "#336699", "colorHit": "#ff0000",
              "coloHitA": "#ffffff", "timedelay": 0.06},
-            {"type": "MovementScript", "rigi2d": "Part", "power": 100, "timeLockControl": 1},
+            {"type": "MovementScript", "rigi2d": "Main", "power": 100, "timeLockControl": 1},
             {"type": "HealthScript", "health": 20}],
-          "children": [{"name": "Part", "components": [{"type": "Rigidbody2D", "gravityScale": 0},
+          "children": [{"name": "Main", "position": [0, -3], "components": [{"type": "Rigidbody2D", "gravityScale": 0},
+                {"type": "BoxCollider2D"}]},
+                {"name": "Part", "components": [{"type": "Rigidbody2D", "gravityScale": 0},
                 {"type": "BoxCollider2D"}, {"type": "SpriteRenderer"}, )" + swap + R"(,
                 {"type": "TypeAttack", "typeAttack": ")" + spec.kind + R"("}],
             "children": [{"name": "Outline"}, {"name": "PointForce", "position": [0, -0.4]},
@@ -57,6 +66,14 @@ protected:
     static HealthScript& health(SwapColorOnHit& p) { return *p.transform().parent()->gameObject().GetComponent<HealthScript>(); }
     static MovementScript& mover(SwapColorOnHit& p) { return *p.movement; }
     static bool markShown(SwapColorOnHit& p) { return p.transform().GetChild(2)->gameObject().activeSelf(); }
+    // The texts of the floating hit titles on show.
+    static std::vector<std::string> titles() {
+        std::vector<std::string> shown;
+        for (auto& t : SkillTextManager::Instance->Gos)
+            if (t->activeSelf()) shown.push_back(t->GetComponent<TitleSkillEffect>()->txtTitle->text);
+        return shown;
+    }
+    static std::vector<std::string> title(const std::string& text) { return {text}; }
 
     // Delivers one contact begin to `on` from `other` at `point`.
     void touch(SwapColorOnHit& on, GameObject& other, Vector2 point = {0.5f, 0}) {
@@ -80,12 +97,33 @@ TEST_F(ContactTest, HazardHitsHeadsForTwoAndEverythingElseForOne) {
     touch(body, spikes);
     EXPECT_EQ(health(head).dame, 2);
     EXPECT_EQ(health(body).dame, 1);
-    EXPECT_TRUE(Log::contains("HealthChange"));
     EXPECT_TRUE(head.blockdame && head.shield);
     EXPECT_TRUE(mover(head).isAdded);  // the fighter is pushed too
+    EXPECT_TRUE(titles().empty());     // the titles come at the end of the frame
     frames(1);
     EXPECT_FALSE(head.shield);  // one frame
-    EXPECT_TRUE(Log::contains("hit HEAD SPIKES"));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"HEAD SPIKES", "BODY SPIKES"}));
+}
+
+// Hazards hurt the player with the damage sound; enemies silently and never
+// doubled by the strength booster.
+TEST_F(ContactTest, HazardHurtsThePlayerAloudAndEnemiesPlainly) {
+    build(R"({"objects": [{"template": "audio/SoundManager"},
+        {"name": "Spikes", "tag": "SPIKES", "components": [{"type": "TypeAttack", "typeAttack": "SPIKES"}]}]})");
+    GameObject& spikes = *scene().Find("Spikes");
+    SwapColorOnHit& enemy = part({.nameTag = "HEAD"});
+    SwapColorOnHit& player = part({.side = "Player", .nameTag = "HEAD", .x = 10});
+    frames(1);
+    ASSERT_NE(SoundManager::Instance, nullptr);
+    AudioSource& damageSound = *SoundManager::Instance->Audio_Dame;
+    BadLogic::boosterStengh = true;
+    touch(enemy, spikes);
+    EXPECT_EQ(health(enemy).dame, 2);
+    EXPECT_FALSE(damageSound.isPlaying());
+    touch(player, spikes);
+    EXPECT_EQ(health(player).dame, 2);
+    EXPECT_TRUE(damageSound.isPlaying());
+    BadLogic::boosterStengh = false;
 }
 
 TEST_F(ContactTest, ShieldedPartIsPushedButUnhurtAndTheBulletFliesOn) {
@@ -117,14 +155,19 @@ TEST_F(ContactTest, AttackPartsDealTwoToHeadsOneElseAndNothingToLegs) {
     EXPECT_EQ(health(head).dame, 2);
     EXPECT_TRUE(markShown(head));
     EXPECT_TRUE(fist.blockdame);  // both parts are locked
-    frames(20);
+    frames(1);
+    EXPECT_EQ(titles(), title("HEAD PUNCH"));
+    frames(19);
     touch(arm, fist);
     EXPECT_EQ(health(arm).dame, 1);
-    frames(20);
+    frames(1);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"HEAD PUNCH", "ARM PUNCH"}));
+    frames(19);
     touch(leg, fist);
     EXPECT_EQ(health(leg).dame, 0);
+    EXPECT_FALSE(markShown(leg));
     frames(1);
-    EXPECT_TRUE(Log::contains("hit HEAD PUNCH"));
+    EXPECT_EQ(titles().size(), 2u) << "a leg struck by an attack part shows no title";
 }
 
 TEST_F(ContactTest, SameSideAttackPartsDoNotHurt) {
@@ -168,7 +211,7 @@ TEST_F(ContactTest, HeadButtHurtsBothHeadsAndShowsBounce) {
     EXPECT_EQ(health(mine).dame, 2);
     EXPECT_EQ(health(theirs).dame, 2);
     frames(1);
-    EXPECT_TRUE(Log::contains("hit HEAD BOUNCE"));
+    EXPECT_EQ(titles(), title("HEAD BOUNCE"));  // the player's head alone shows one
 }
 
 TEST_F(ContactTest, StrengthBoosterDoublesEnemyDamage) {
@@ -191,12 +234,92 @@ TEST_F(ContactTest, FighterAgainstFighterHeadGivesButt) {
     EXPECT_EQ(health(body).dame, 1);
     EXPECT_TRUE(mover(body).isAdded && mover(head).isAdded);
     frames(1);
-    EXPECT_TRUE(Log::contains("hit BODY BUTT"));
+    EXPECT_EQ(titles(), title("BODY BUTT"));
     frames(20);
     touch(body, torso);  // two torsos only push each other apart
     EXPECT_EQ(health(body).dame, 1);
     EXPECT_EQ(health(torso).dame, 0);
     EXPECT_TRUE(mover(torso).isAdded);
+}
+
+// Which way each push of a contact points. The two parts sit at x = 0 ("on",
+// which resolves the contact) and x = 10 ("other"), touching at x = 5, so every
+// push is along x: -1 away from the other fighter's side, +1 toward it, 0 none.
+TEST_F(ContactTest, EveryPushOfAContactPointsTheWayItShould) {
+    build(R"({"objects": [{"name": "Spikes", "tag": "SPIKES", "position": [10, 0],
+        "components": [{"type": "TypeAttack", "typeAttack": "SPIKES"}]}]})");
+    struct Pushes {
+        int part, fighter, otherPart, otherFighter;
+    };
+    struct Case {
+        const char* name;
+        PartSpec on, other;
+        Pushes expected;
+        bool hazard = false;
+    };
+    const Case cases[] = {
+        // This part and its fighter away from the contact point.
+        {"hazard", {.side = "Player", .nameTag = "BODY"}, {}, {-1, -1, 0, 0}, true},
+        // Both attack parts and both fighters away from the contact point.
+        {"clash", {.side = "Player", .nameTagAttack = "Attack"}, {.nameTagAttack = "Attack"}, {-1, -1, 1, 1}},
+        // The struck side back, the striker on along its strike.
+        {"struck", {.side = "Player", .nameTag = "BODY"}, {.nameTagAttack = "Attack"}, {-1, -1, 1, 1}},
+        // The other head on along the butt, its fighter not at all.
+        {"head-butt", {.side = "Player", .nameTag = "HEAD"}, {.nameTag = "HEAD"}, {-1, -1, 1, 0}},
+        // Only the fighters, each away from the contact point.
+        {"fighter against fighter", {.side = "Player", .nameTag = "BODY"}, {.nameTag = "BODY"}, {0, -1, 0, 1}},
+        // Only the other fighter, away from this one.
+        {"same-side nudge", {.nameTag = "BODY"}, {.nameTagAttack = "Attack"}, {0, 0, 0, 1}},
+    };
+    // -1, 0 or +1 along x (the fighters' gravity acts along y).
+    auto way = [](Rigidbody2D& body) {
+        float vx = body.velocity().x;
+        return vx > 1e-4f ? 1 : vx < -1e-4f ? -1 : 0;
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PartSpec onSpec = c.on, otherSpec = c.other;
+        onSpec.x = x;
+        otherSpec.x = x + 10;
+        SwapColorOnHit& on = part(onSpec);
+        SwapColorOnHit& other = part(otherSpec);
+        frames(1);
+        if (c.hazard) {
+            scene().Find("Spikes")->transform().setPosition({x + 10, 0, 0});
+            touch(on, *scene().Find("Spikes"), {x + 5, 0});
+        } else {
+            touch(on, other.gameObject(), {x + 5, 0});
+        }
+        frames(3);  // at least one physics step
+        Pushes seen{way(*on.rg2d), way(*mover(on).rigi2d), way(*other.rg2d), way(*mover(other).rigi2d)};
+        EXPECT_EQ(seen.part, c.expected.part);
+        EXPECT_EQ(seen.fighter, c.expected.fighter);
+        EXPECT_EQ(seen.otherPart, c.expected.otherPart);
+        EXPECT_EQ(seen.otherFighter, c.expected.otherFighter);
+        x += 100;  // the next pair far from this one
+    }
+}
+
+// Parts touch the floor, the walls and each other's extra colliders all fight
+// long: that is no scene fault to report, while a stray object still is.
+TEST_F(ContactTest, GroundAndExtraColliderContactsLeaveTheLogAlone) {
+    build(R"({"objects": [{"name": "Floor", "tag": "platform", "layer": "Platform"},
+        {"name": "Crate", "layer": "Default"}]})");
+    SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY"});
+    SwapColorOnHit& enemy = part({.nameTag = "LEG", .x = 10});
+    GameObject* knee = scene().CreateObject("KneeCap", &enemy.transform());
+    knee->setLayer(enemy.gameObject().layer());
+    frames(1);
+    const size_t before = Log::lines().size();
+    for (int i = 0; i < 100; ++i) {
+        touch(body, *scene().Find("Floor"), {0, -0.5f});
+        touch(body, *knee, {5, 0});
+    }
+    EXPECT_EQ(Log::lines().size(), before);
+    touch(body, *scene().Find("Crate"));
+    EXPECT_EQ(Log::lines().size(), before + 1);
+    EXPECT_EQ(health(body).dame, 0);
 }
 
 TEST_F(ContactTest, DamageLockHoldsForAQuarterRealSecond) {

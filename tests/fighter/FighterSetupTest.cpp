@@ -191,7 +191,7 @@ TEST_F(FighterTest, OutsideBoxerModeTuning) {
     EXPECT_FLOAT_EQ(head->power, f->GetComponent<MovementScript>()->power);
 }
 
-TEST_F(FighterTest, UndefinedAttackTagIsLoggedAndSetUpGoesOn) {
+TEST_F(FighterTest, UndefinedAttackTagKeepsThePreviousTagAndSetUpGoesOn) {
     GameObject* f = build(R"json({"objects": [
         {"name": "GUI", "components": [{"type": "GUIManager"}]},
         {"template": "fighters/Brawler", "name": "Odd", "overrides": {
@@ -200,7 +200,6 @@ TEST_F(FighterTest, UndefinedAttackTagIsLoggedAndSetUpGoesOn) {
     GameObject& fighterRoot = *scene().Find("Odd");
     GameObject& fist = part(fighterRoot, "2Quad_Hand_Left (1)");
     auto* swap = fist.GetComponent<SwapColorOnHit>();
-    EXPECT_TRUE(Log::contains("debug: 2Quad_Hand_Left (1)"));
     EXPECT_EQ(fist.tag(), "Untagged");  // kept its previous tag
     EXPECT_FALSE(swap->isHit);
     EXPECT_EQ(swap->nameTag, "HAND");  // the rest of the set-up ran

@@ -18,12 +18,12 @@
 
 namespace flail::physics {
 
-// Whether an object has components that could take reports (anything besides
-// the physics components); re-checked when its component count changes.
+// Whether an object has components that take reports (their type overrides a
+// contact or trigger callback); re-checked when its component count changes.
 struct ListenerCache {
     size_t key = ~size_t(0);  // component count and last component, as last checked
     bool listens = false;
-    uint64_t which = 0;       // bit i: component i may take reports (all past 63 may)
+    uint64_t which = 0;       // bit i: component i takes reports (all past 63 may)
 };
 
 struct BodyRecord {
@@ -141,6 +141,7 @@ public:
     int bodyCount() const;
     int jointCount() const;
     long long steps() const { return steps_; }
+    double box2dSeconds() const { return box2dSeconds_; }
     float stepsPerSecond() const { return stepsPerSecond_; }  // of the last step
     uint64_t poseHash() const;
 
@@ -191,6 +192,7 @@ private:
     std::vector<b2Contact*> begunThisStep_;
     bool anyListening_ = false;  // some collider's object takes reports
     long long steps_ = 0;
+    double box2dSeconds_ = 0;
     float stepsPerSecond_ = 0;
 
     friend class flail::Rigidbody2D;

@@ -29,6 +29,42 @@ TEST_F(EngineTest, ObjectCreatedInactiveWaitsForItsFirstActivation) {
     EXPECT_EQ(eventsOf("A"), (Events{"Awake", "OnEnable", "OnDisable", "OnEnable"}));
 }
 
+namespace {
+// Parks its target on creation, as a level's roster parks its reserve fighter.
+class Parker : public Component {
+public:
+    Ref<GameObject> target;
+    void Awake() override {
+        if (target) target->SetActive(false);
+    }
+};
+}  // namespace
+FLAIL_COMPONENT(Parker) { type.field("target", &Parker::target); }
+
+TEST_F(EngineTest, AnObjectParkedByAnEarlierCreationHookIsStillCreatedWithItsScene) {
+    build(R"({"objects": [{"name": "P", "components": [{"type": "Parker", "target": "/R"}]},
+        {"name": "R", "components": [{"type": "Recorder"}],
+         "children": [{"name": "Part", "components": [{"type": "Recorder", "label": "part"}]}]}]})");
+    GameObject* reserve = nullptr;
+    for (GameObject* root : scene().roots())
+        if (root->name == "R") reserve = root;
+    ASSERT_NE(reserve, nullptr);
+    EXPECT_FALSE(reserve->activeSelf());
+    // Created as the data has it, so its hooks see it active, then parked.
+    EXPECT_EQ(eventsOf("R"), (Events{"Awake", "OnEnable", "OnDisable"}));
+    EXPECT_EQ(eventsOf("part"), (Events{"Awake", "OnEnable", "OnDisable"}));
+    frames(3);
+    EXPECT_EQ(eventsOf("R"), (Events{"Awake", "OnEnable", "OnDisable"}));  // no first update while parked
+    events().clear();
+    reserve->SetActive(true);
+    frames(1);
+    EXPECT_EQ(eventsOf("R"), (Events{"OnEnable", "Start", "Update", "LateUpdate"}));  // no second creation
+    // Objects the data makes inactive still wait for their first activation.
+    events().clear();
+    build(R"({"objects": [{"name": "Q", "active": false, "components": [{"type": "Recorder"}]}]})");
+    EXPECT_TRUE(eventsOf("Q").empty());
+}
+
 TEST_F(EngineTest, InactiveParentKeepsChildrenWaiting) {
     GameObject* root = build(R"({"objects": [{"name": "P", "active": false,
         "children": [{"name": "C", "components": [{"type": "Recorder"}]}]}]})");

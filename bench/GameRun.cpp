@@ -1,0 +1,51 @@
+#include "GameRun.h"
+
+#include "match/HealthScript.h"
+#include "platform/app/Application.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Window.h"
+#include "state/BadLogic.h"
+
+namespace flail::bench {
+
+bool smoke = false;
+
+GameRun::GameRun(const std::string& scene, unsigned long long seed) {
+    PlayerPrefs::reset();
+    Random::seed(seed);
+    CommandLine options;
+    options.headless = true;
+    options.autoplay = true;
+    options.scene = scene;
+    options.seed = seed;
+    engine_ = std::make_unique<Engine>();
+    Application::installSubsystems(*engine_, options);
+    physics_ = engine_->subsystem<PhysicsWorld>();
+    window_ = engine_->subsystem<Window>();
+    std::string error;
+    if (!physics_) error_ = "no physics";
+    else if (!engine_->loadScene(scene, &error)) error_ = error;
+}
+
+GameRun::~GameRun() {
+    if (engine_) engine_->finish();
+}
+
+bool GameRun::fighting() { return Time::timeScale() > 0 && !BadLogic::pause && !BadLogic::win && !BadLogic::lose; }
+
+bool GameRun::tickUntilFighting(int limit) {
+    for (int i = 0; i < limit && !fighting(); ++i) tick();
+    return fighting();
+}
+
+void GameRun::endlessHealth() {
+    for (HealthScript* h : FindObjectsOfType<HealthScript>()) {
+        h->health = 1 << 28;
+        h->dame = 0;
+    }
+}
+
+}  // namespace flail::bench

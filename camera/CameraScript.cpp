@@ -1,0 +1,134 @@
+#include "camera/CameraScript.h"
+
+#include <algorithm>
+
+#include "camera/SlowMotionScript.h"
+#include "core/WaitForRealSeconds.h"
+#include "match/EnemiesManager.h"
+#include "match/GUIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Render.h"
+#include "platform/scene/TypeRegistry.h"
+#include "state/BadLogic.h"
+
+namespace flail {
+
+namespace {
+
+Vector3 lerp(Vector3 from, Vector3 to, float t) { return from + (to - from) * t; }
+
+}  // namespace
+
+void CameraScript::Start() {
+    if (!Instance) Instance = this;
+    GameObject* tagged = FindWithTag("Player");
+    player = tagged ? tagged->transform().Find("FollowPoint") : nullptr;
+    bool boxer = GUIManager::Instance && GUIManager::Instance->modeBoxer;
+    enemiesTrans.clear();
+    if (enemiesManager)
+        for (auto& enemy : enemiesManager->enemies)
+            enemiesTrans.emplace_back(enemy ? enemy->transform().Find(boxer ? "1Quad_Nect (1)_2_bot" : "CenterPoint")
+                                            : nullptr);
+    // Every level starts with a glide.
+    styleA = true;
+    blockStyleA = false;
+    offOldTV = false;
+}
+
+void CameraScript::LateUpdate() {
+    if (BadLogic::pause || !player) return;
+    Transform& self = transform();
+    Vector3 camera = self.position();
+    tempDistanceMax = 0;
+    xMax = yMax = 0;
+    countIndex = 0;
+    int active = 0;
+    for (auto& entry : enemiesTrans) {
+        Transform* point = entry.get();
+        if (!point) {
+            // A fighter left the fight: frame the others with a glide.
+            requestGlide();
+            continue;
+        }
+        // A reserve enemy waiting off stage is not framed until it comes in.
+        if (!point->gameObject().activeInHierarchy()) continue;
+        ++active;
+        Vector3 at = point->position();
+        float d = Vector3::Distance(camera, at);
+        if (d > tempDistanceMax) {
+            tempDistanceMax = d;
+            point_Cam_check = at;
+        }
+        xMax += at.x;
+        yMax += at.y;
+        ++countIndex;
+    }
+    if (activeTracked_ >= 0 && active != activeTracked_) requestGlide();
+    activeTracked_ = active;
+
+    ++countIndex;  // the player
+    Vector3 me = player->position();
+    target = {(xMax + me.x) / countIndex, (yMax + me.y) / countIndex, -10};
+    if (Vector3::Distance(camera, me) > Vector3::Distance(camera, point_Cam_check)) point_Cam_check = me;
+
+    if (styleA) {
+        self.setPosition(lerp(camera, target, glideStep));
+        if (!blockStyleA) {
+            blockStyleA = true;
+            StartCoroutine(delay_BlockStyleA());
+            // LATER(fades): the old-TV overlay (OldTVScript::PlayOldTV) accompanies each glide.
+        }
+    } else {
+        self.setPosition(target);
+    }
+    contact = Vector3::Distance(self.position(), target) <= contactDistance;
+
+    Camera* view = Camera::main();
+    if (SlowMotionScript::Instance && view)
+        SlowMotionScript::Instance->lookedPlayer = insideViewBox(view->WorldToViewportPoint(point_Cam_check));
+}
+
+bool CameraScript::insideViewBox(Vector3 v) { return v.x > 0 && v.x < viewBox && v.y > 0 && v.y < viewBox; }
+
+// One glide (and one watch) at a time: a request while gliding changes nothing.
+void CameraScript::requestGlide() {
+    if (styleA) return;
+    styleA = true;
+    blockStyleA = false;
+}
+
+void CameraScript::slowCam() { requestGlide(); }
+
+Task CameraScript::delay_BlockStyleA() {
+    for (;;) {
+        co_await WaitForRealSeconds(0.5f);
+        if (contact) break;
+    }
+    styleA = false;  // snap from the next frame on
+}
+
+void CameraScript::addNewEnemies(int value, std::vector<Ref<Transform>> transTemp) {
+    requestGlide();
+    transTemp.resize(std::clamp<size_t>(size_t(std::max(value, 0)), 0, transTemp.size()));
+    StartCoroutine(replaceEnemies(std::move(transTemp)));
+}
+
+Task CameraScript::replaceEnemies(std::vector<Ref<Transform>> next) {
+    co_await WaitForEndOfFrame{};
+    enemiesTrans = std::move(next);
+    activeTracked_ = -1;
+}
+
+void CameraScript::_RemoveTarger(const Transform* id) {
+    if (!id) return;
+    for (auto& entry : enemiesTrans)
+        if (entry.get() == id) entry = nullptr;
+}
+
+}  // namespace flail
+
+using flail::CameraScript;
+FLAIL_COMPONENT(CameraScript) {
+    type.field("enemiesManager", &CameraScript::enemiesManager);
+    type.operation("slowCam", &CameraScript::slowCam);
+}

@@ -1,0 +1,236 @@
+#include "platform/input/InputScript.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Render.h"
+#include "platform/ui/UILayout.h"
+
+namespace flail {
+namespace {
+
+using nlohmann::json;
+
+bool finiteNumber(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
+std::optional<Vector2> pairOf(const json& v) {
+    if (!v.is_array() || v.size() != 2 || !finiteNumber(v[0]) || !finiteNumber(v[1])) return std::nullopt;
+    return Vector2{v[0].get<float>(), v[1].get<float>()};
+}
+
+// One action of the file, or an error message about it.
+std::optional<InputAction> actionFrom(const json& entry, int index, std::string& error) {
+    auto fail = [&](const std::string& what) {
+        error = "action " + std::to_string(index) + ": " + what;
+        return std::nullopt;
+    };
+    if (!entry.is_object()) return fail("must be an object");
+    static const std::set<std::string> known = {"time", "action", "at", "object", "offset", "finger", "key", "hold"};
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+        if (!known.count(it.key())) return fail("unknown field \"" + it.key() + "\"");
+
+    InputAction a;
+    a.index = index;
+    if (!entry.contains("time") || !finiteNumber(entry["time"]) || entry["time"].get<double>() < 0)
+        return fail("\"time\" must be a number of seconds >= 0");
+    a.time = entry["time"].get<double>();
+    std::string kind = entry.contains("action") && entry["action"].is_string() ? entry["action"].get<std::string>() : "";
+    if (kind == "down") a.kind = InputAction::Kind::Down;
+    else if (kind == "move") a.kind = InputAction::Kind::Move;
+    else if (kind == "up") a.kind = InputAction::Kind::Up;
+    else if (kind == "key") a.kind = InputAction::Kind::Key;
+    else return fail("\"action\" must be one of \"down\", \"move\", \"up\", \"key\"");
+
+    if (a.kind == InputAction::Kind::Key) {
+        for (const char* field : {"at", "object", "offset", "finger"})
+            if (entry.contains(field)) return fail(std::string("a key action has no \"") + field + "\"");
+        if (!entry.contains("key") || !entry["key"].is_string()) return fail("\"key\" must be a key name");
+        a.key = entry["key"].get<std::string>();
+        if (SDL_GetKeyFromName(a.key.c_str()) == SDLK_UNKNOWN) return fail("unknown key \"" + a.key + "\"");
+        if (entry.contains("hold")) {
+            if (!finiteNumber(entry["hold"]) || entry["hold"].get<double>() < 0)
+                return fail("\"hold\" must be a number of seconds >= 0");
+            a.hold = entry["hold"].get<double>();
+        }
+        return a;
+    }
+    for (const char* field : {"key", "hold"})
+        if (entry.contains(field)) return fail("a pointer action has no \"" + std::string(field) + "\"");
+    if (entry.contains("at") == entry.contains("object"))
+        return fail("a pointer action needs either \"at\" or \"object\"");
+    if (entry.contains("at")) {
+        a.at = pairOf(entry["at"]);
+        if (!a.at) return fail("\"at\" must be [x, y]");
+    } else {
+        if (!entry["object"].is_string() || entry["object"].get<std::string>().empty())
+            return fail("\"object\" must be the path of a scene object");
+        a.object = entry["object"].get<std::string>();
+    }
+    if (entry.contains("offset")) {
+        auto offset = pairOf(entry["offset"]);
+        if (!offset) return fail("\"offset\" must be [dx, dy]");
+        a.offset = *offset;
+    }
+    if (entry.contains("finger")) {
+        if (!entry["finger"].is_number_integer() || entry["finger"].get<long long>() < 0)
+            return fail("\"finger\" must be a whole number >= 0");
+        a.finger = entry["finger"].get<long long>();
+    }
+    return a;
+}
+
+const char* kindName(InputAction::Kind kind) {
+    switch (kind) {
+        case InputAction::Kind::Down: return "down";
+        case InputAction::Kind::Move: return "move";
+        case InputAction::Kind::Up: return "up";
+        case InputAction::Kind::Key: return "key";
+    }
+    return "?";
+}
+
+// Plays the script at the start of every frame: after the window has cleared
+// the input edges and read its events, before the interface reads pointers.
+class InputReplay : public Subsystem {
+public:
+    explicit InputReplay(InputScript script) : script_(std::move(script)) {}
+
+    void beginFrame() override {
+        double now = Time::unscaledTime();
+        long long frame = Time::frameCount();
+        // Keys let go first, so a key pressed again later gets its edge.
+        for (size_t i = 0; i < keysHeld_.size();) {
+            if (keysHeld_[i].frame < frame && now + 1e-9 >= keysHeld_[i].until) {
+                Input::keyUp(keysHeld_[i].key);
+                keysHeld_.erase(keysHeld_.begin() + long(i));
+            } else {
+                ++i;
+            }
+        }
+        while (next_ < script_.actions.size() && script_.actions[next_].time <= now + 1e-9) {
+            if (!play(script_.actions[next_++], now, frame)) return;
+        }
+    }
+
+private:
+    struct HeldKey {
+        std::string key;
+        double until;
+        long long frame;
+    };
+
+    bool play(const InputAction& a, double now, long long frame) {
+        if (a.kind == InputAction::Kind::Key) {
+            Input::keyDown(a.key);
+            keysHeld_.push_back({a.key, now + a.hold, frame});
+            return true;
+        }
+        std::string error;
+        auto point = screenPointOf(a, error);
+        if (!point) {
+            std::fprintf(stderr, "flail: input script %s: action %d (%s at %g s): %s\n", script_.path.c_str(),
+                         a.index, kindName(a.kind), a.time, error.c_str());
+            Engine::current().quit(1);
+            next_ = script_.actions.size();
+            return false;
+        }
+        switch (a.kind) {
+            case InputAction::Kind::Down: Input::pointerDown(a.finger, *point); break;
+            case InputAction::Kind::Move: Input::pointerMove(a.finger, *point); break;
+            case InputAction::Kind::Up: Input::pointerUp(a.finger, *point); break;
+            case InputAction::Kind::Key: break;
+        }
+        return true;
+    }
+
+    InputScript script_;
+    size_t next_ = 0;
+    std::vector<HeldKey> keysHeld_;
+};
+
+}  // namespace
+
+std::unique_ptr<Subsystem> inputReplay(const InputScript& script) { return std::make_unique<InputReplay>(script); }
+
+std::optional<InputScript> InputScript::parse(const std::string& path, const std::string& text, std::string& error) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = "input script " + path + " is not valid JSON";
+        return std::nullopt;
+    }
+    const json* list = &doc;
+    if (doc.is_object()) {
+        if (doc.size() != 1 || !doc.contains("actions")) {
+            error = "input script " + path + ": an object must hold only \"actions\"";
+            return std::nullopt;
+        }
+        list = &doc["actions"];
+    }
+    if (!list->is_array()) {
+        error = "input script " + path + ": expected a list of actions";
+        return std::nullopt;
+    }
+    InputScript script;
+    script.path = path;
+    int index = 0;
+    for (const json& entry : *list) {
+        std::string why;
+        auto action = actionFrom(entry, ++index, why);
+        if (!action) {
+            error = "input script " + path + ": " + why;
+            return std::nullopt;
+        }
+        script.actions.push_back(*action);
+    }
+    std::stable_sort(script.actions.begin(), script.actions.end(),
+                     [](const InputAction& a, const InputAction& b) { return a.time < b.time; });
+    return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "cannot read the input script " + path + " (not a file)";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        error = "cannot read the input script " + path;
+        return std::nullopt;
+    }
+    return parse(path, text.str(), error);
+}
+
+std::optional<Vector2> screenPointOf(const InputAction& action, std::string& error) {
+    if (action.at) return *action.at + action.offset;
+    GameObject* object = Engine::exists() ? Engine::current().scene().Find(action.object) : nullptr;
+    if (!object) {
+        error = "no active scene object \"" + action.object + "\"";
+        return std::nullopt;
+    }
+    if (auto* rect = object->GetComponent<RectTransform>()) return rect->screenRect().center() + action.offset;
+    Camera* camera = Camera::main();
+    if (!camera) {
+        error = "no camera sees the scene object \"" + action.object + "\"";
+        return std::nullopt;
+    }
+    Vector3 p = camera->WorldToScreenPoint(object->transform().position());
+    return Vector2{p.x, p.y} + action.offset;
+}
+
+}  // namespace flail

@@ -1,0 +1,199 @@
+// --input: scripts of timed pointer and key actions played through the input
+// layer: a button clicked by its path, the level's joystick dragged, a missing
+// object stopping the run, and files that are refused with a clear message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+#include "control/MovementScript.h"
+#include "platform/app/Application.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/ui/Joystick.h"
+
+using namespace flail;
+using namespace flail::test;
+
+namespace {
+
+// A canvas of one unit per screen unit with two buttons that ping their own
+// Recorder; "Stay" lies over the lower-left corner of "Go".
+const std::string kButtons = R"({"objects": [
+    {"name": "Pressed", "components": [{"type": "Recorder"}]},
+    {"name": "Missed", "components": [{"type": "Recorder"}]},
+    {"name": "C", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize"}],
+     "children": [
+       {"name": "Go", "components": [{"type": "RectTransform", "anchoredPosition": [-300, 0], "sizeDelta": [200, 100]},
+         {"type": "Image"}, {"type": "Button", "onClick": [{"target": "/Pressed", "operation": "ping"}]}]},
+       {"name": "Stay", "components": [{"type": "RectTransform", "anchoredPosition": [-450, -75], "sizeDelta": [200, 100]},
+         {"type": "Image"}, {"type": "Button", "onClick": [{"target": "/Missed", "operation": "ping"}]}]}]}]})";
+
+InputScript scriptOf(const std::string& text) {
+    std::string error;
+    auto script = InputScript::parse("test.json", text, error);
+    EXPECT_TRUE(script) << error;
+    return script ? *script : InputScript{};
+}
+
+}  // namespace
+
+class InputScriptTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Input::reset();
+        Joystick::ischeckPrssed = false;
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Input::reset();
+        Joystick::ischeckPrssed = false;
+    }
+    // The engine as `flail --headless --input` sets it up.
+    void play(const std::string& script) {
+        CommandLine options;
+        options.headless = true;
+        options.input = std::make_shared<const InputScript>(scriptOf(script));
+        Application::installSubsystems(*engine, options);
+    }
+    // Runs frames until the real clock reaches `seconds`.
+    void until(double seconds) {
+        while (Time::unscaledTime() < seconds - 1e-9 && !engine->quitRequested()) engine->tick();
+    }
+};
+
+TEST_F(InputScriptTest, APressAndReleaseOnAButtonsPathClicksIt) {
+    build(kButtons);
+    play(R"([{"time": 0.2, "action": "down", "object": "/C/Go"},
+             {"time": 0.3, "action": "up", "object": "/C/Go"},
+             {"time": 0.5, "action": "down", "at": [640, 600]},
+             {"time": 0.6, "action": "up", "at": [640, 600]}])");
+    auto pings = [](const std::string& label) {
+        auto e = eventsOf(label);
+        return std::count(e.begin(), e.end(), "ping");
+    };
+    until(0.25);
+    EXPECT_EQ(pings("Pressed"), 0) << "no click before the release";
+    until(1);
+    EXPECT_EQ(pings("Pressed"), 1);
+    EXPECT_EQ(pings("Missed"), 0);  // the press on empty screen clicked nothing
+    EXPECT_FALSE(engine->quitRequested());
+}
+
+TEST_F(InputScriptTest, ADragOnTheLevelsJoystickSteersThePlayer) {
+    Assets::setRoot(FLAIL_ASSETS_DIR);
+    Template::clearCache();
+    ASSERT_TRUE(engine->loadScene("Classic_1"));
+    // The level opens on its briefing: press its play control, wait through
+    // the countdown, then steer.
+    const char* play_ = "/GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton";
+    const char* stick = "/Canvas/GUIPlay/JoystickZone";
+    play(std::string(R"([{"time": 2.0, "action": "down", "object": ")") + play_ + R"("},
+             {"time": 2.1, "action": "up", "object": ")" + play_ + R"("},
+             {"time": 8.5, "action": "down", "object": ")" + stick + R"("},
+             {"time": 8.6, "action": "move", "object": ")" + stick + R"(", "offset": [40, 0]},
+             {"time": 8.7, "action": "move", "object": ")" + stick + R"(", "offset": [150, 0]},
+             {"time": 10.0, "action": "up", "object": ")" + stick + R"(", "offset": [150, 0]}])");
+    until(8.4);
+    EXPECT_FALSE(Joystick::ischeckPrssed);
+    until(9.0);
+    EXPECT_TRUE(Joystick::ischeckPrssed);
+    EXPECT_GT(Input::GetAxis("Horizontal"), 0.9f);
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 0, 0.05f);
+    auto* movement = scene().FindWithTag("Player")->GetComponent<MovementScript>();
+    EXPECT_GT(movement->h, 0.9f);  // the fighter's driver took it up
+    until(10.1);
+    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+}
+
+TEST_F(InputScriptTest, AKeyIsHeldForItsTimeThenLetGo) {
+    play(R"([{"time": 0.1, "action": "key", "key": "d", "hold": 0.5}])");
+    until(0.08);
+    EXPECT_FALSE(Input::GetKey("D"));
+    for (int i = 0; i < 5 && !Input::GetKey("D"); ++i) engine->tick();
+    EXPECT_NEAR(Time::unscaledTime(), 0.1, 0.01);
+    EXPECT_TRUE(Input::GetKeyDown("D"));  // the frame it went down
+    EXPECT_GT(Input::GetAxis("Horizontal"), 0.9f);
+    until(0.5);
+    EXPECT_TRUE(Input::GetKey("D"));
+    EXPECT_FALSE(Input::GetKeyDown("D"));
+    until(0.7);
+    EXPECT_FALSE(Input::GetKey("D"));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+}
+
+TEST_F(InputScriptTest, AnActionOnAMissingObjectStopsTheRunNamingIt) {
+    build(kButtons);
+    play(R"([{"time": 0.1, "action": "down", "object": "/C/Nope"},
+             {"time": 0.2, "action": "down", "object": "/C/Go"},
+             {"time": 0.3, "action": "up", "object": "/C/Go"}])");
+    testing::internal::CaptureStderr();
+    until(1);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(engine->quitRequested());
+    EXPECT_EQ(*engine->quitRequested(), 1);
+    EXPECT_NE(said.find("\"/C/Nope\""), std::string::npos) << said;
+    EXPECT_NE(said.find("action 1"), std::string::npos) << said;
+    auto e = eventsOf("Pressed");
+    EXPECT_EQ(std::count(e.begin(), e.end(), "ping"), 0);  // nothing after it was played
+}
+
+TEST(InputScriptFile, BadScriptsAreRefusedNamingWhatIsWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[{\"time\": 1, ", "not valid JSON"},
+        {R"({"steps": []})", "only \"actions\""},
+        {R"("down")", "a list of actions"},
+        {R"([5])", "action 1: must be an object"},
+        {R"([{"action": "down", "at": [1, 2]}])", "action 1: \"time\""},
+        {R"([{"time": 0, "action": "down", "at": [1, 2]}, {"time": -1, "action": "up", "at": [1, 2]}])",
+         "action 2: \"time\""},
+        {R"([{"time": 0, "action": "tap", "at": [1, 2]}])", "\"action\" must be one of"},
+        {R"([{"time": 0, "action": "down"}])", "either \"at\" or \"object\""},
+        {R"([{"time": 0, "action": "down", "at": [1, 2], "object": "/C"}])", "either \"at\" or \"object\""},
+        {R"([{"time": 0, "action": "move", "at": [1]}])", "\"at\" must be [x, y]"},
+        {R"([{"time": 0, "action": "move", "object": ""}])", "\"object\" must be"},
+        {R"([{"time": 0, "action": "up", "object": "/C", "offset": "left"}])", "\"offset\""},
+        {R"([{"time": 0, "action": "up", "at": [1, 2], "finger": -2}])", "\"finger\""},
+        {R"([{"time": 0, "action": "key", "key": "NoSuchKey"}])", "unknown key \"NoSuchKey\""},
+        {R"([{"time": 0, "action": "key", "key": "A", "hold": -1}])", "\"hold\""},
+        {R"([{"time": 0, "action": "key", "key": "A", "at": [1, 2]}])", "a key action has no \"at\""},
+        {R"([{"time": 0, "action": "down", "at": [1, 2], "key": "A"}])", "a pointer action has no \"key\""},
+        {R"([{"time": 0, "action": "down", "at": [1, 2], "tiem": 3}])", "unknown field \"tiem\""},
+    };
+    for (auto& [text, fragment] : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse("s.json", text, error)) << text;
+        EXPECT_NE(error.find("s.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(fragment), std::string::npos) << text << " -> " << error;
+    }
+}
+
+TEST(InputScriptFile, TheGameRefusesABadScriptAsABadOption) {
+    auto dir = uniqueTempDir("flail-input");
+    std::filesystem::create_directories(dir);
+    std::string bad = (dir / "bad.json").string();
+    std::ofstream(bad) << R"([{"time": 0, "action": "down", "at": [1, 2]}, {"time": "soon"}])";
+    std::string good = (dir / "good.json").string();
+    std::ofstream(good) << R"({"actions": [{"time": 2, "action": "up", "at": [1, 2]},
+                                           {"time": 1, "action": "down", "at": [1, 2]}]})";
+    std::string missing = (dir / "none.json").string();
+    for (const std::string& path : {bad, missing, dir.string()}) {
+        std::string arg0 = "flail", arg1 = "--input", arg2 = path;
+        char* argv[] = {arg0.data(), arg1.data(), arg2.data()};
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Application::main(3, argv), 2) << path;
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+    }
+    std::string error;
+    auto options = CommandLine::parse({"--input", good}, error);
+    ASSERT_TRUE(options && options->input) << error;
+    ASSERT_EQ(options->input->actions.size(), 2u);
+    EXPECT_EQ(options->input->actions[0].kind, InputAction::Kind::Down);  // put in time order
+    EXPECT_EQ(options->input->actions[1].time, 2);
+    std::filesystem::remove_all(dir);
+}
