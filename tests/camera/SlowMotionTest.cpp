@@ -4,6 +4,7 @@
 #include "support/BuildInto.h"
 #include "support/FighterFixture.h"
 #include "camera/SlowMotionScript.h"
+#include "match/GUIManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
@@ -270,4 +271,15 @@ TEST_F(SlowMotionTest, ValuesThatWouldFreezeOrBreakALevelAreRefusedAtLoad) {
         EXPECT_EQ(scene().FindObjectOfType<SlowMotionScript>(), nullptr);
         EXPECT_EQ(Time::timeScale(), 1);
     }
+}
+
+TEST_F(SlowMotionTest, ABossLevelStartsAtFullSpeedWithAReadyZoomOfAStepAFrame) {
+    GUIManager::ischeckBosslevel = true;
+    level(R"("timeScale": 0.8, "ortgSizeNormal": 16, "smooth": 0.5)");
+    GUIManager::ischeckBosslevel = false;
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(slow->smooth, 0);
+    slow->startCamZoom();
+    frames(10);
+    EXPECT_NEAR(size(), 30 - 10 * 0.02, 1e-3);
 }
