@@ -1,6 +1,8 @@
 #include "camera/SlowMotionScript.h"
 
 #include "core/WaitForRealSeconds.h"
+#include "match/GUIManager.h"
+#include "match/GUIScreenSpace.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
@@ -12,9 +14,8 @@ namespace flail {
 
 namespace {
 
-// LATER(screens): a boss level (GUIManager::ischeckBosslevel) starts at time
-// scale 1 with a ready zoom of one step per frame.
-bool bossLevel() { return false; }
+// A boss level starts at time scale 1 with a ready zoom of one step per frame.
+bool bossLevel() { return GUIManager::ischeckBosslevel; }
 
 constexpr float deathTimeScale = 0.01f;  // the frame in which a fighter dies
 constexpr float deathSeconds = 0.8f;     // real seconds of a death's slow motion
@@ -141,8 +142,7 @@ void SlowMotionScript::SetCamNormal() {
 void SlowMotionScript::startCamZoom() {
     if (readyZoom_) StopCoroutine(readyZoom_);
     readyZoom_ = StartCoroutine(delayCamZoomIn_Ready());
-    // LATER(screens): GUIScreenSpace::Instance->startCountReady() starts the
-    // ready countdown here, beside the zoom.
+    if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->startCountReady();
 }
 
 Task SlowMotionScript::delayCamZoomIn_Ready() {
@@ -161,13 +161,11 @@ Task SlowMotionScript::delayCamZoomIn_Ready() {
 
 using flail::SlowMotionScript;
 FLAIL_COMPONENT(SlowMotionScript) {
-    type.field("ortgSizeNormal", &SlowMotionScript::ortgSizeNormal, flail::aboveZero);
-    type.field("ortgSizeMinRatio", &SlowMotionScript::ortgSizeMinRatio, [](float ratio) {
-        if (!(ratio > 0 && ratio <= 1)) throw flail::LoadError("must be above 0 and at most 1 (a share of ortgSizeNormal)");
-    });
-    type.field("zoomBackTime", &SlowMotionScript::zoomBackTime);
-    type.field("timeScale", &SlowMotionScript::timeScale, flail::aboveZero);
-    type.field("smooth", &SlowMotionScript::smooth);
+    type.field("ortgSizeNormal", &SlowMotionScript::ortgSizeNormal).above(0);
+    type.field("ortgSizeMinRatio", &SlowMotionScript::ortgSizeMinRatio).above(0).max(1);  // a share of ortgSizeNormal
+    type.field("zoomBackTime", &SlowMotionScript::zoomBackTime).min(0);
+    type.field("timeScale", &SlowMotionScript::timeScale).above(0);
+    type.field("smooth", &SlowMotionScript::smooth).min(0);
     type.field("stopcam", &SlowMotionScript::stopcam);
     type.operation("_SlowOnHit", &SlowMotionScript::_SlowOnHit);
     type.operation("_slowOnDeath", &SlowMotionScript::_slowOnDeath);

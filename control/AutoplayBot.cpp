@@ -1,5 +1,6 @@
 #include "control/AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,7 +10,12 @@
 #include "platform/ui/Joystick.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/anim/Tween.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UIWidgets.h"
+#include "state/BadLogic.h"
 
 namespace flail {
 namespace {
@@ -50,10 +56,11 @@ Vector2 moveTowards(Vector2 from, Vector2 to, float maxStep) {
     return length <= maxStep ? to : from + d / length * maxStep;
 }
 
+constexpr float kSide = 38, kTopBottom = 18;  // where the walls, floor and ceiling are near
+
 // Away from the walls, the floor and the ceiling, growing near them; zero in
 // the middle of the arena.
 Vector2 awayFromEdges(Vector2 p) {
-    constexpr float kSide = 38, kTopBottom = 18;
     Vector2 push;
     if (p.x > kSide) push.x -= (p.x - kSide) / 10;
     if (p.x < -kSide) push.x += (-kSide - p.x) / 10;
@@ -62,7 +69,91 @@ Vector2 awayFromEdges(Vector2 p) {
     return push;
 }
 
+// Near a wall, the floor or the ceiling, a plan never points into it (that
+// pins the fighter there, tangled with its enemy) and leans away from it.
+Vector2 offTheEdges(Vector2 plan, Vector2 p) {
+    if (p.x > kSide) plan.x = std::min(plan.x, 0.f);
+    if (p.x < -kSide) plan.x = std::max(plan.x, 0.f);
+    if (p.y > kTopBottom) plan.y = std::min(plan.y, 0.f);
+    if (p.y < -kTopBottom) plan.y = std::max(plan.y, 0.f);
+    return plan + awayFromEdges(p);
+}
+
+constexpr long long kFinger = 7001;  // the bot's pointer id for screen presses
+
+bool inside(const GameObject& object, const char* ancestorName) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (t->gameObject().name == ancestorName) return true;
+    return false;
+}
+
+bool within(const GameObject& object, const GameObject& ancestor) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->gameObject() == &ancestor) return true;
+    return false;
+}
+
+// Still sliding in, or under something moving.
+bool moving(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (Tween::isTweening(t->gameObject())) return true;
+    return false;
+}
+
 }  // namespace
+
+Button* AutoplayBot::controlToPress() {
+    const char* wanted = nullptr;
+    if (BadLogic::win) wanted = "NextLevel";
+    else if (BadLogic::lose) wanted = "Restart";
+    Button* restart = nullptr;
+    for (Button* button : FindObjectsOfType<Button>()) {
+        const GameObject& object = button->gameObject();
+        if (object.name == "PlayButton" && inside(object, "MissionPanel")) return button;
+        if (!wanted || !inside(object, "EndGame")) continue;
+        if (object.name == wanted) return button;
+        if (object.name == "Restart") restart = button;
+    }
+    // After a mode's last level there is no next one: play it again.
+    return wanted ? restart : nullptr;
+}
+
+bool AutoplayBot::playScreens(float dt) {
+    if (fingerDown_) {
+        Input::pointerUp(kFinger, fingerAt_);
+        fingerDown_ = false;
+        aiming_ = nullptr;
+        ++stats.presses;
+        return true;
+    }
+    Button* control = controlToPress();
+    if (!control) {
+        aiming_ = nullptr;
+        return false;
+    }
+    if (control != aiming_.get()) {
+        aiming_ = control;
+        readLeft_ = Random::Range(readMin, readMax);
+        return true;
+    }
+    auto* rect = control->GetComponent<RectTransform>();
+    if (!rect) return true;
+    Vector2 centre = rect->screenRect().center();
+    bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < float(Screen::width()) && centre.y < float(Screen::height());
+    Graphic* top = onScreen ? UISystem::raycast(centre) : nullptr;
+    // Sliding in, covered (a fade, another panel) or not on the screen yet:
+    // the reading starts once it can be seen.
+    if (moving(control->gameObject()) || !top || !within(top->gameObject(), control->gameObject())) {
+        readLeft_ = Random::Range(readMin, readMax);
+        return true;
+    }
+    readLeft_ -= dt;
+    if (readLeft_ > 0) return true;
+    Input::pointerDown(kFinger, centre);
+    fingerDown_ = true;
+    fingerAt_ = centre;
+    return true;
+}
 
 AutoplayBot* AutoplayBot::install(Scene& scene) {
     if (auto* existing = scene.FindObjectOfType<AutoplayBot>(true)) return existing;
@@ -99,6 +190,10 @@ void AutoplayBot::lift() {
 
 void AutoplayBot::Update() {
     float dt = Time::unscaledDeltaTime();
+    if (playScreens(dt)) {
+        lift();
+        return;
+    }
     GameObject* player = FindWithTag("Player");
     if (!player || !alive(*player)) {
         // Nothing to steer: hands off until a fighter is back.
@@ -156,13 +251,18 @@ void AutoplayBot::look(GameObject& player) {
         retreating_ = !retreating_;
         moodLeft_ = retreating_ ? Random::Range(keepAwayMin, keepAwayMax) : Random::Range(chargeMin, chargeMax);
     }
+    // A fighter is steered by its chest and its limbs trail behind, so flying
+    // straight into the enemy leads with the head. Once close it swings round
+    // and away instead, and its trailing hands and feet whip into the enemy.
+    // Steering into the floor, the ceiling or a wall would pin it there.
     Vector2 plan;
     if (retreating_)
-        plan = -u + around * 0.6f + awayFromEdges(me);
+        plan = -u + around * 0.6f;
     else if (distance > circleRadius)
         plan = u + around * 0.25f;  // closing in, a little sideways
     else
-        plan = u * 0.55f + around;  // circling, swinging through it
+        plan = -u * 0.5f + around;  // swinging round it
+    plan = offTheEdges(plan, me);
     plan = rotated(plan.normalized(), Random::Range(-aimError, aimError));
     plan_ = plan * Random::Range(0.75f, 1.f);
     touchDown();

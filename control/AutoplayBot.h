@@ -1,16 +1,20 @@
 #pragma once
 // `--autoplay`: a bot that plays the player's side as a person would, only
-// through the joystick's axes "Horizontal"/"Vertical" and its held flag. It
+// through the joystick's axes "Horizontal"/"Vertical" and its held flag, and
+// through the screens by pressing their controls with the pointer. It
 // looks at the fight every few tenths of a second (between looks it acts on
-// what it last saw), flies at the nearest living enemy, circles it once
-// close, keeps away when the player's health runs low (with a desperate
-// charge now and then), aims a little off and now and then lifts its thumb. Its choices come from the engine's seeded
-// Random, so one --seed always gives the same fight and another seed another.
+// what it last saw), flies at the nearest living enemy, swings round and
+// away from it once close, keeps off the floor, the ceiling and the walls,
+// keeps away when the player's health runs low (with a desperate charge now
+// and then), aims a little off and now and then lifts its thumb. Its choices
+// come from the engine's seeded Random, so one --seed always gives the same
+// fight and another seed another.
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
 
 namespace flail {
 
+class Button;
 class Scene;
 
 // What the bot of this run did so far, for the run report.
@@ -20,6 +24,7 @@ struct AutoplayStats {
     int looks = 0;
     double heldSeconds = 0;     // real seconds with the thumb down
     double retreatSeconds = 0;  // real seconds spent keeping away
+    int presses = 0;            // screen controls pressed
 };
 
 class AutoplayBot : public Component {
@@ -30,10 +35,11 @@ public:
     float lowHealth = 35;      // percent of health left below which it keeps away
     float keepAwayMin = 3, keepAwayMax = 6;  // seconds of keeping away between charges
     float chargeMin = 1.5f, chargeMax = 3;   // seconds of a charge on low health
-    float circleRadius = 9;    // world units: nearer than this it circles the enemy
+    float circleRadius = 12;   // world units: nearer than this it swings round the enemy
     float aimError = 20;       // degrees, either way
     float thumbSpeed = 6;      // how fast the stick follows the plan, per second
     float liftChance = 0.03f;  // per look, of lifting the thumb for a moment
+    float readMin = 0.6f, readMax = 1.4f;  // seconds to read a screen before pressing on
 
     static inline AutoplayStats stats;
 
@@ -50,6 +56,12 @@ public:
     void Update() override;
 
 private:
+    // The briefing's start control, "next level" after a win, "restart" after
+    // a loss; none while the fight is on.
+    static Button* controlToPress();
+    // Presses it in the middle, through the pointer, once it is in view and
+    // nothing covers it. True while a screen has the bot's attention.
+    bool playScreens(float dt);
     void look(GameObject& player);
     void touchDown();
     void lift();
@@ -63,6 +75,10 @@ private:
     float orbit_ = 1;      // which way it circles: 1 or -1
     float moodLeft_ = 0;   // real seconds until low health flips keeping away / charging
     Ref<GameObject> target_;
+    Ref<Button> aiming_;   // the control it is about to press
+    float readLeft_ = 0;   // real seconds until it presses
+    bool fingerDown_ = false;
+    Vector2 fingerAt_;
 };
 
 }  // namespace flail

@@ -4,9 +4,11 @@
 
 #include "core/WaitForRealSeconds.h"
 #include "match/GUIManager.h"
+#include "match/GUIScreenSpace.h"
 #include "match/HealthScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/TextCoinManager.h"
 #include "state/BadLogic.h"
@@ -62,7 +64,8 @@ void EnemiesManager::removeEnemy_(Vector3 pos) {
             // Asks the wave spawner for more: VikingSpawnEnemy::Instance_->_GetEnemy(player position).
         } else if (!BadLogic::lose) {
             BadLogic::win = true;
-            StartCoroutine(delayOnWin());
+            winFrame_ = Time::frameCount();
+            winSequence_ = StartCoroutine(delayOnWin());
         }
     }
     // Every kill is paid, the last one too: 10, 20, then 30 each.
@@ -70,20 +73,28 @@ void EnemiesManager::removeEnemy_(Vector3 pos) {
     CoinManager::coin += coinTemp;
     GUIManager::tempText += coinTemp;
     if (TextCoinManager::Instance) TextCoinManager::Instance->playEffect(pos, std::to_string(coinTemp));
-    // Shows the new balance: GUIScreenSpace::Instance->setCoin().
+    if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setCoin(CoinManager::coin);
     CoinManager::UpCoin();
 }
 
 Task EnemiesManager::delayOnWin() {
-    // Hides the HUD's pause button: GUIScreenSpace::Instance->btnPause.
-    if (modeSolo) {
-        // Shows the two-player result: GUIScreenSpace::Instance->setTextSoloMode("2").
-    } else {
-        // Shows the win title: GUIScreenSpace::Instance->setTextOnWin().
+    if (GUIScreenSpace* hud = GUIScreenSpace::Instance) {
+        if (hud->btnPause) hud->btnPause->SetActive(false);
+        if (modeSolo) hud->setTextSoloMode("2");
+        else hud->setTextOnWin();
     }
     // Real seconds, so slow motion does not hold the win screen back.
     co_await WaitForRealSeconds(2);
     GUIManager::Instance->OnCompleted();
+}
+
+bool EnemiesManager::wonThisFrame() const { return BadLogic::win && winFrame_ == Time::frameCount(); }
+
+void EnemiesManager::takeBackWin() {
+    if (winSequence_) StopCoroutine(winSequence_);
+    winSequence_.reset();
+    winFrame_ = -1;
+    BadLogic::win = false;
 }
 
 bool EnemiesManager::killAllEnemy() const { return BadLogic::win; }

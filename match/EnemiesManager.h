@@ -42,6 +42,14 @@ public:
     void findeEnemies();
     // Kills every enemy seen by the last findeEnemies that is still alive.
     void deleteAllEnemy();
+    // The win was declared in this frame: a player dying in the same frame
+    // takes it back, since the player's death is resolved first.
+    bool wonThisFrame() const;
+    void takeBackWin();
+
+private:
+    long long winFrame_ = -1;
+    Coroutine winSequence_;
 };
 
 // Living "Enemy"-tagged fighters in the scene (active, not dead).

@@ -13,6 +13,7 @@
 #include "fighter/SwapColorOnHit.h"
 #include "match/EnemiesManager.h"
 #include "match/GUIManager.h"
+#include "match/GUIScreenSpace.h"
 #include "platform/core/Engine.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Joystick.h"
@@ -154,6 +155,10 @@ void HealthScript::death() {
     }
     if (movement) movement->setEnabled(false);
     if (isPlayer) {
+        // The player's death first: a last enemy that fell in this same frame
+        // does not turn the loss into a win.
+        if (BadLogic::win && EnemiesManager::Instance && EnemiesManager::Instance->wonThisFrame())
+            EnemiesManager::Instance->takeBackWin();
         if (!BadLogic::win) {
             BadLogic::lose = true;
             StartCoroutine(delayGameover());
@@ -195,7 +200,11 @@ Task HealthScript::_delay() {
 }
 
 Task HealthScript::delayGameover() {
-    // The lose title (or the solo result) and hiding the pause button come with the HUD.
+    if (GUIScreenSpace* hud = GUIScreenSpace::Instance) {
+        if (GUIManager::Instance && GUIManager::Instance->TwoPlayerSolo) hud->setTextSoloMode("1");
+        else hud->setTextOnLose();
+        if (hud->btnPause) hud->btnPause->SetActive(false);
+    }
     co_await WaitForRealSeconds(5);
     if (GUIManager::Instance) GUIManager::Instance->OnLose();
 }
@@ -255,7 +264,7 @@ Task HealthScript::delay_revivePlayer() {
         if (part->rg2d) part->rg2d->setInertia(valueInertia[i]);
     }
     inRevive = false;
-    // The HUD's play group is shown here once the HUD exists.
+    if (GUIScreenSpace::Instance && GUIScreenSpace::Instance->GUIPlay) GUIScreenSpace::Instance->GUIPlay->SetActive(true);
     if (movement) {
         movement->revivePlayer();
         movement->setEnabled(true);

@@ -1,11 +1,27 @@
 #pragma once
 // The game's fields of --report, and the watch that notes when the match was
 // decided.
+#include <string>
+#include <vector>
+
 namespace flail {
 
 class Engine;
 
 // Installs the watch that notes the first frame with win or lose set.
 void watchMatch(Engine& engine);
+
+// One level's end as the run report lists it.
+struct LevelEnd {
+    std::string scene;
+    bool won = false;
+    int stars = 0;          // won levels only
+    float clock = 0;        // the level clock at the end
+    double realSeconds = 0; // since the level started
+    double atSeconds = 0;   // since the run started
+};
+// Notes a level's end for the run report.
+void noteLevelEnd(LevelEnd end);
+const std::vector<LevelEnd>& levelEnds();
 
 }  // namespace flail

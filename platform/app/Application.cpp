@@ -1,5 +1,9 @@
 #include "platform/app/Application.h"
 
+#include <signal.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Project.h"
+#include "platform/data/SceneBuilder.h"
 #include "platform/core/Random.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/core/Time.h"
@@ -15,6 +20,33 @@
 namespace flail {
 namespace {
 CommandLine g_options;
+
+// SIGTERM and SIGINT only set this; the frame loop then stops and saves as on
+// a quit (saving inside the handler could meet the store half-changed).
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void onStopSignal(int signal) { g_stopSignal = signal; }
+
+// For the length of a run; a second signal stops the game at once.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &oldTerm_);
+        sigaction(SIGINT, &action, &oldInt_);
+    }
+    ~StopSignals() {
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+        sigaction(SIGINT, &oldInt_, nullptr);
+    }
+    bool received() const { return g_stopSignal != 0; }
+
+private:
+    struct sigaction oldTerm_ {}, oldInt_ {};
+};
 }  // namespace
 
 const CommandLine& Application::options() { return g_options; }
@@ -44,6 +76,15 @@ int Application::run(const CommandLine& options) {
         else if (l == "info") Log::setEchoLevel(LogLevel::Info);
     }
     if (options.seed) Random::seed(*options.seed);
+    // Signals are caught before SDL starts, so that it leaves them to us.
+    StopSignals stopSignals;
+    if (!options.assets.empty()) Assets::setRoot(options.assets);
+    // Bad data stops the start here, with the file it is in, and before any save.
+    std::string error;
+    if (!ProjectSettings::load(Assets::root() / "project.json", &error)) {
+        std::fprintf(stderr, "flail: %s\n", error.c_str());
+        return 1;
+    }
     std::string saveDir = options.saveDir.empty() ? defaultSaveDir() : options.saveDir;
     std::error_code ignored;
     std::filesystem::create_directories(saveDir, ignored);
@@ -56,18 +97,19 @@ int Application::run(const CommandLine& options) {
 
     const auto& scenes = ProjectSettings::get().scenes;
     std::string start = options.scene.empty() ? (scenes.empty() ? "" : scenes.front()) : options.scene;
-    std::string error;
-    if (start.empty() || !engine.loadScene(start, &error)) {
-        std::fprintf(stderr, "flail: %s\n", start.empty() ? "the build list has no scenes" : error.c_str());
+    if (start.empty()) error = "the build list has no scenes";
+    else if (error = SceneBuilder::checkData(engine.scene()); error.empty()) engine.loadScene(start, &error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "flail: %s\n", error.c_str());
         return 1;
     }
-    while (!engine.quitRequested()) {
+    while (!engine.quitRequested() && !stopSignals.received()) {
         if (options.frames && Time::frameCount() >= *options.frames) break;
         if (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9) break;
         engine.tick();
     }
+    engine.finish();  // a screenshot that cannot be written fails the run
     int status = engine.quitRequested().value_or(0);
-    engine.finish();
     PlayerPrefs::Save();  // whatever was written but not yet saved is kept too
     if (options.report) std::cout << report().dump() << std::endl;
     return status;
@@ -85,6 +127,8 @@ int Application::main(int argc, char** argv) {
         std::fputs(CommandLine::usage().c_str(), stdout);
         return 0;
     }
+    // Nothing in the game reads its kept debug lines: they are not even built.
+    Log::setKeepLevel(LogLevel::Info);
     return run(*options);
 }
 

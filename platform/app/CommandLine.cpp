@@ -24,6 +24,7 @@ std::string CommandLine::usage() {
            "  --autoplay         a bot plays the player's side\n"
            "  --input FILE       replay the timed pointer and key actions of FILE (JSON)\n"
            "  --report           print one line of JSON about the run at exit\n"
+           "  --assets DIR       read scenes, templates and project settings from DIR (a copy of assets/)\n"
            "  --help             show this text\n";
 }
 
@@ -59,6 +60,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             auto script = InputScript::load(v, error);
             if (!script) return std::nullopt;
             cl.input = std::make_shared<const InputScript>(std::move(*script));
+        } else if (a == "--assets") {
+            if (!value(cl.assets)) return std::nullopt;
         } else if (a == "--frames") {
             long long n = 0;
             if (!value(v)) return std::nullopt;

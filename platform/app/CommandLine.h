@@ -21,6 +21,7 @@ struct CommandLine {
     std::string screenshot;            // write the last frame as PNG
     bool autoplay = false;
     std::shared_ptr<const InputScript> input;  // --input: read and checked while parsing
+    std::string assets;                // the game's data folder; empty: the one it was built with
 
     // Parses argv; on a bad or unknown option (or a bad input script) returns
     // nullopt and sets `error`.

@@ -1,5 +1,7 @@
 #include "platform/data/FieldCodec.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace flail {
@@ -18,7 +20,32 @@ std::string describeJsonKind(const nlohmann::json& j) {
     }
 }
 
-std::vector<float> readNumbers(const nlohmann::json& j, size_t minCount, size_t maxCount) {
+namespace {
+struct RootElsewhere : LoadError {
+    using LoadError::LoadError;
+};
+
+std::string formatNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+}  // namespace
+
+std::string NumberRange::describe() const {
+    if (minExcluded && max >= kLimit) return "above " + formatNumber(min);
+    return (minExcluded ? "above " : "from ") + formatNumber(min) + " to " + formatNumber(max);
+}
+
+double readNumber(const nlohmann::json& j, const NumberRange& range) {
+    if (!j.is_number()) throw LoadError("expected a number, got " + describeJsonKind(j));
+    double v = j.get<double>();
+    if (!std::isfinite(v) || !range.contains(v))
+        throw LoadError("expected a number " + range.describe() + ", got " + j.dump());
+    return v;
+}
+
+std::vector<float> readNumbers(const nlohmann::json& j, size_t minCount, size_t maxCount, const NumberRange& range) {
     auto expected = [&] {
         return "expected a list of " + std::to_string(minCount) +
                (maxCount > minCount ? " to " + std::to_string(maxCount) : std::string()) + " numbers";
@@ -27,7 +54,7 @@ std::vector<float> readNumbers(const nlohmann::json& j, size_t minCount, size_t 
     std::vector<float> out;
     for (const auto& v : j) {
         if (!v.is_number()) throw LoadError(expected());
-        out.push_back(v.get<float>());
+        out.push_back(static_cast<float>(readNumber(v, range)));
     }
     return out;
 }
@@ -50,20 +77,33 @@ Color readColor(const nlohmann::json& j) {
     return {v[0], v[1], v[2], v.size() > 3 ? v[3] : 1.f};
 }
 
-void LoadContext::defer(std::function<void(LoadContext&)> work) {
+void LoadContext::defer(const void* target, std::function<void(LoadContext&)> work) {
+    byTarget_.emplace(target, deferred_.size());
     deferred_.push_back({file, objectPath, fieldName, self, instanceRoot, std::move(work)});
+}
+
+void LoadContext::forget(const void* begin, const void* end) {
+    auto from = byTarget_.lower_bound(begin);
+    auto to = byTarget_.lower_bound(end);
+    for (auto it = from; it != to; ++it) deferred_[it->second].work = nullptr;
+    byTarget_.erase(from, to);
 }
 
 void LoadContext::runDeferred() {
     auto pending = std::move(deferred_);
     deferred_.clear();
+    byTarget_.clear();
     for (auto& d : pending) {
+        if (!d.work) continue;  // replaced by a later value
         file = d.file;
         objectPath = d.objectPath;
         fieldName = d.fieldName;
         self = d.self;
         instanceRoot = d.instanceRoot;
-        d.work(*this);  // a LoadError propagates with this context set
+        try {
+            d.work(*this);  // a LoadError propagates with this context set
+        } catch (const RootElsewhere&) {
+        }
     }
 }
 
@@ -75,6 +115,7 @@ GameObject* LoadContext::resolve(std::string_view path) const {
         rest.remove_prefix(1);
         size_t slash = rest.find('/');
         current = findRoot ? findRoot(rest.substr(0, slash)) : nullptr;
+        if (!current && rootsMayBeElsewhere) throw RootElsewhere("");
         rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     } else if (rest == "~" || rest.starts_with("~/")) {
         current = instanceRoot;

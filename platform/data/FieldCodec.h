@@ -8,7 +8,14 @@
 //   "~"  "~/Head"  the root of the template instance (or of the scene entry)
 //   "/Root/Child"  from a root object of the scene
 // and are resolved once every object of the load exists.
+//
+// Every number must be finite and within its field's range: by default
+// -1e6..1e6 (whole numbers also within their type), narrowed where the field
+// is registered, e.g. type.field("mass", &Rigidbody2D::mass).above(0).
+#include <algorithm>
 #include <functional>
+#include <limits>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +35,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The values a number read from data may take.
+struct NumberRange {
+    static constexpr double kLimit = 1e6;
+    double min = -kLimit;
+    double max = kLimit;
+    bool minExcluded = false;  // "above min" rather than "from min"
+
+    bool contains(double v) const { return (minExcluded ? v > min : v >= min) && v <= max; }
+    std::string describe() const;
+};
+
 class LoadContext {
 public:
     std::string file;
@@ -36,9 +54,17 @@ public:
     GameObject* self = nullptr;
     GameObject* instanceRoot = nullptr;
     std::function<GameObject*(std::string_view rootName)> findRoot;
+    NumberRange range;        // of the field being read
+    // A check of data on its own: a root named by "/Root..." may be an object
+    // kept from another scene, so a missing one skips that reference.
+    bool rootsMayBeElsewhere = false;
 
-    // Queues work (reference resolution) until every object of the load exists.
-    void defer(std::function<void(LoadContext&)> work);
+    // Queues work (reference resolution) that writes to `target`, until every
+    // object of the load exists.
+    void defer(const void* target, std::function<void(LoadContext&)> work);
+    // Drops queued work writing into [begin, end): a value read again (an
+    // instance overriding its template) replaces what was queued for the old one.
+    void forget(const void* begin, const void* end);
     // Runs the queued work; the first failure throws LoadError naming the field.
     void runDeferred();
     // Resolves a path (see above) from `self`; throws LoadError when it names nothing.
@@ -49,12 +75,15 @@ private:
         std::string file, objectPath, fieldName;
         GameObject* self;
         GameObject* instanceRoot;
-        std::function<void(LoadContext&)> work;
+        std::function<void(LoadContext&)> work;  // empty once forgotten
     };
     std::vector<Deferred> deferred_;
+    std::multimap<const void*, size_t, std::less<>> byTarget_;  // target -> index in deferred_
 };
 
 std::string describeJsonKind(const nlohmann::json& j);
+// A finite number within `range`; throws LoadError otherwise.
+double readNumber(const nlohmann::json& j, const NumberRange& range);
 
 template <class T, class Enable = void>
 struct FieldCodec;  // no codec: the field type cannot be configured
@@ -69,17 +98,19 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void read(const nlohmann::json& j, T& out, LoadContext&) {
+    static void read(const nlohmann::json& j, T& out, LoadContext& ctx) {
         if (!j.is_number_integer()) throw LoadError("expected a whole number, got " + describeJsonKind(j));
-        out = j.get<T>();
+        NumberRange range = ctx.range;
+        range.min = std::max(range.min, double(std::numeric_limits<T>::lowest()));
+        range.max = std::min(range.max, double(std::numeric_limits<T>::max()));
+        out = static_cast<T>(readNumber(j, range));
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void read(const nlohmann::json& j, T& out, LoadContext&) {
-        if (!j.is_number()) throw LoadError("expected a number, got " + describeJsonKind(j));
-        out = j.get<T>();
+    static void read(const nlohmann::json& j, T& out, LoadContext& ctx) {
+        out = static_cast<T>(readNumber(j, ctx.range));
     }
 };
 
@@ -91,19 +122,20 @@ struct FieldCodec<std::string> {
     }
 };
 
-std::vector<float> readNumbers(const nlohmann::json& j, size_t minCount, size_t maxCount);
+std::vector<float> readNumbers(const nlohmann::json& j, size_t minCount, size_t maxCount,
+                               const NumberRange& range = {});
 
 template <>
 struct FieldCodec<Vector2> {
-    static void read(const nlohmann::json& j, Vector2& out, LoadContext&) {
-        auto v = readNumbers(j, 2, 2);
+    static void read(const nlohmann::json& j, Vector2& out, LoadContext& ctx) {
+        auto v = readNumbers(j, 2, 2, ctx.range);
         out = {v[0], v[1]};
     }
 };
 template <>
 struct FieldCodec<Vector3> {
-    static void read(const nlohmann::json& j, Vector3& out, LoadContext&) {
-        auto v = readNumbers(j, 2, 3);
+    static void read(const nlohmann::json& j, Vector3& out, LoadContext& ctx) {
+        auto v = readNumbers(j, 2, 3, ctx.range);
         out = {v[0], v[1], v.size() > 2 ? v[2] : 0.f};
     }
 };
@@ -116,9 +148,7 @@ struct FieldCodec<Color> {
 template <>
 struct FieldCodec<Color32> {
     static void read(const nlohmann::json& j, Color32& out, LoadContext&) {
-        auto v = readNumbers(j, 3, 4);
-        for (float f : v)
-            if (f < 0 || f > 255) throw LoadError("expected channels 0..255");
+        auto v = readNumbers(j, 3, 4, NumberRange{0, 255});
         out = {uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v.size() > 3 ? v[3] : 255)};
     }
 };
@@ -132,9 +162,15 @@ struct EnumNames {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void read(const nlohmann::json& j, E& out, LoadContext&) {
-        if (j.is_number_integer()) { out = static_cast<E>(j.get<int>()); return; }
+        auto names = EnumNames<E>::names();
+        if (j.is_number_integer()) {
+            // Only the listed values when the names are known: anything else is no value of E.
+            NumberRange range{names.empty() ? -NumberRange::kLimit : 0,
+                              names.empty() ? NumberRange::kLimit : double(names.size() - 1)};
+            out = static_cast<E>(static_cast<int>(readNumber(j, range)));
+            return;
+        }
         if (j.is_string()) {
-            auto names = EnumNames<E>::names();
             for (size_t i = 0; i < names.size(); ++i)
                 if (names[i] == j.get<std::string>()) { out = static_cast<E>(i); return; }
             throw LoadError("unknown value \"" + j.get<std::string>() + "\"");
@@ -147,6 +183,8 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static void read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
         if (!j.is_array()) throw LoadError("expected a list, got " + describeJsonKind(j));
+        // Pending reference writes into the old elements would land in freed memory.
+        if (!out.empty()) ctx.forget(out.data(), out.data() + out.size());
         out.clear();
         out.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::read(j[i], out[i], ctx);
@@ -157,11 +195,12 @@ struct FieldCodec<std::vector<T>> {
 template <class T>
 struct FieldCodec<Ref<T>> {
     static void read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
+        ctx.forget(&out, &out + 1);
         out = nullptr;
         if (j.is_null()) return;
         if (!j.is_string()) throw LoadError("expected a path or null, got " + describeJsonKind(j));
         std::string path = j.get<std::string>();
-        ctx.defer([&out, path](LoadContext& c) {
+        ctx.defer(&out, [&out, path](LoadContext& c) {
             GameObject* target = c.resolve(path);
             if constexpr (std::is_same_v<T, GameObject>) {
                 out = target;

@@ -1,9 +1,10 @@
 #include "platform/data/Project.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/data/DataFile.h"
+#include "platform/data/FieldCodec.h"
 
 namespace flail {
 namespace fs = std::filesystem;
@@ -13,6 +14,54 @@ fs::path g_root = FLAIL_ASSETS_DIR;
 fs::path g_generated = FLAIL_GENERATED_DIR;
 ProjectSettings g_settings;
 bool g_loaded = false;
+
+// A number of a section, when present: finite and within [min, max]; throws
+// LoadError naming "section.key". The engine and Box2D take these as they are.
+void checkNumber(const nlohmann::json& section, const std::string& name, const char* key, double min, double max,
+                 bool whole) {
+    auto it = section.find(key);
+    if (it == section.end()) return;
+    try {
+        if (whole && !it->is_number_integer()) throw LoadError("expected a whole number, got " + describeJsonKind(*it));
+        readNumber(*it, NumberRange{min, max});
+    } catch (const LoadError& e) {
+        throw LoadError((name.empty() ? "" : name + ".") + key + ": " + e.what());
+    }
+}
+
+void checkNumbers(const nlohmann::json& section, const std::string& name, const char* key, size_t count, double min,
+                  double max) {
+    auto it = section.find(key);
+    if (it == section.end()) return;
+    try {
+        readNumbers(*it, count, count, NumberRange{min, max});
+    } catch (const LoadError& e) {
+        throw LoadError(name + "." + key + ": " + e.what());
+    }
+}
+
+const nlohmann::json& sectionOf(const nlohmann::json& j, const char* name) {
+    static const nlohmann::json none = nlohmann::json::object();
+    auto it = j.find(name);
+    if (it == j.end()) return none;
+    if (!it->is_object()) throw LoadError(std::string(name) + ": expected an object, got " + describeJsonKind(*it));
+    return *it;
+}
+
+// The numbers the engine runs on: a bad one would reach Box2D's assertions,
+// hang the start (millions of solver iterations) or ask for a giant window.
+void checkSettings(const nlohmann::json& j) {
+    checkNumber(j, "", "fixedDeltaTime", 0.001, 0.1, false);
+    const auto& physics = sectionOf(j, "physics");
+    checkNumbers(physics, "physics", "gravity", 2, -1000, 1000);
+    checkNumber(physics, "physics", "velocityIterations", 1, 100, true);
+    checkNumber(physics, "physics", "positionIterations", 1, 100, true);
+    if (physics.contains("ignoreLayerPairs") && !physics["ignoreLayerPairs"].is_array())
+        throw LoadError("physics.ignoreLayerPairs: expected a list of layer name pairs");
+    const auto& rendering = sectionOf(j, "rendering");
+    checkNumbers(rendering, "rendering", "windowSize", 2, 1, 8192);
+    sectionOf(j, "device");
+}
 }  // namespace
 
 const fs::path& Assets::root() { return g_root; }
@@ -63,11 +112,14 @@ bool ProjectSettings::load(const fs::path& file, std::string* error) {
         if (error) *error = file.string() + ": " + why;
         return false;
     };
-    std::ifstream in(file);
-    if (!in) return fail("cannot open the project settings");
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("malformed JSON");
+    std::string text, parseError;
+    FileRead read = readDataFile(file, kMaxDataFileBytes, text);
+    if (read != FileRead::Ok) return fail(read == FileRead::Missing ? "cannot open the project settings" : describe(read));
+    nlohmann::json j = parseData(text, parseError);
+    if (j.is_discarded()) return fail(parseError);
+    if (!j.is_object()) return fail("expected an object");
     try {
+        checkSettings(j);
         ProjectSettings s;
         s.tags = j.value("tags", std::vector<std::string>{});
         for (const char* builtIn : {"Untagged", "MainCamera"})
@@ -85,6 +137,8 @@ bool ProjectSettings::load(const fs::path& file, std::string* error) {
         return true;
     } catch (const nlohmann::json::exception& e) {
         return fail(std::string("bad value: ") + e.what());
+    } catch (const LoadError& e) {
+        return fail(e.what());
     }
 }
 

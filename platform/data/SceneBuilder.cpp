@@ -1,11 +1,12 @@
 #include "platform/data/SceneBuilder.h"
 
-#include <fstream>
+#include <algorithm>
+#include <filesystem>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/DataFile.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/Project.h"
 #include "platform/scene/Scene.h"
@@ -23,11 +24,15 @@ const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "tag", "layer", "active", "persistent", "position", "rotation", "scale",
     "components", "children", "template", "overrides", "comment"};
 constexpr int kMaxTemplateDepth = 16;
+// Far beyond any real level, and short of what would exhaust the stack or hang the start.
+constexpr int kMaxObjectDepth = 64;
+constexpr size_t kMaxObjects = SceneBuilder::kMaxObjects;
 
 class Builder {
 public:
-    Builder(const Scene& live, std::string file) : live_(live) {
+    Builder(const Scene& live, std::string file, bool checkOnly = false) : live_(live) {
         ctx_.file = std::move(file);
+        ctx_.rootsMayBeElsewhere = checkOnly;
         ctx_.findRoot = [this](std::string_view name) -> GameObject* {
             for (auto& o : result_.objects)
                 if (!o->transform().parent() && o->name == name) return o.get();
@@ -56,6 +61,12 @@ public:
     // Builds one entry under `parent`; returns its root object.
     GameObject* entry(const json& e, GameObject* parent, GameObject* instanceRoot, const std::string& parentPath) {
         if (!e.is_object()) fail(parentPath, "expected an object entry, got " + describeJsonKind(e));
+        struct Nesting {
+            int& depth;
+            ~Nesting() { --depth; }
+        } nesting{++objectDepth_};
+        if (objectDepth_ > kMaxObjectDepth)
+            fail(parentPath, "objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep");
         if (e.contains("template")) {
             const json& t = e["template"];
             if (!t.is_string()) fail(parentPath, "\"template\" must be a path");
@@ -76,6 +87,8 @@ public:
             if (!e["name"].is_string()) fail(parentPath, "\"name\" must be a string");
             name = e["name"].get<std::string>();
         }
+        if (result_.objects.size() >= kMaxObjects)
+            fail(parentPath, "one load may create at most " + std::to_string(kMaxObjects) + " objects");
         result_.objects.push_back(std::make_unique<GameObject>(name));
         GameObject* object = result_.objects.back().get();
         if (parent) object->transform().SetParent(&parent->transform(), false);
@@ -107,8 +120,9 @@ private:
         }
         if (e.contains("layer")) {
             const json& l = e["layer"];
-            int layer = l.is_string() ? LayerMask::NameToLayer(l.get<std::string>())
-                                      : (l.is_number_integer() ? l.get<int>() : -1);
+            int layer = -1;
+            if (l.is_string()) layer = LayerMask::NameToLayer(l.get<std::string>());
+            else if (l.is_number_integer() && l >= 0 && l <= 31) layer = l.get<int>();
             if (layer < 0 || layer > 31) fail(path, "layer " + l.dump() + " is not defined in the project");
             o.setLayer(layer);
         }
@@ -137,7 +151,7 @@ private:
             if (e.contains("scale")) {
                 const json& s = e["scale"];
                 if (s.is_number()) {
-                    float f = s.get<float>();
+                    float f = static_cast<float>(readNumber(s, {}));
                     o.transform().setLocalScale({f, f, 1});
                 } else {
                     auto v = readNumbers(s, 2, 3);
@@ -204,19 +218,13 @@ private:
     const Scene& live_;
     LoadContext ctx_;
     BuildResult result_;
-    int depth_ = 0;
+    int depth_ = 0;        // templates within templates
+    int objectDepth_ = 0;  // objects within objects, templates included
 };
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 }  // namespace
 
-BuildResult SceneBuilder::buildScene(std::string_view sceneName, const Scene& live) {
+BuildResult SceneBuilder::buildScene(std::string_view sceneName, const Scene& live, bool checkOnly) {
     std::string file = "scenes/" + std::string(sceneName) + ".json";
     auto path = Assets::resolve("scenes", sceneName, ".json");
     BuildResult missing;
@@ -224,18 +232,21 @@ BuildResult SceneBuilder::buildScene(std::string_view sceneName, const Scene& li
         missing.error = "scene name \"" + std::string(sceneName) + "\" is not a scene of the data folder";
         return missing;
     }
-    auto text = readFile(*path);
-    if (!text) {
-        missing.error = file + ": no such scene";
+    std::string text;
+    FileRead read = readDataFile(*path, kMaxDataFileBytes, text);
+    if (read != FileRead::Ok) {
+        missing.error = file + ": " + (read == FileRead::Missing ? "no such scene" : describe(read));
         return missing;
     }
-    return buildSceneData(file, *text, live);
+    return buildSceneData(file, text, live, checkOnly);
 }
 
-BuildResult SceneBuilder::buildSceneData(const std::string& file, std::string_view text, const Scene& live) {
-    json doc = json::parse(text, nullptr, false);
-    Builder builder(live, file);
-    if (doc.is_discarded()) return builder.failed(file + ": malformed JSON");
+BuildResult SceneBuilder::buildSceneData(const std::string& file, std::string_view text, const Scene& live,
+                                         bool checkOnly) {
+    std::string error;
+    json doc = parseData(text, error);
+    Builder builder(live, file, checkOnly);
+    if (doc.is_discarded()) return builder.failed(file + ": " + error);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         return builder.failed(file + ": expected {\"objects\": [...]}");
     try {
@@ -256,6 +267,40 @@ BuildResult SceneBuilder::buildInstance(const Template& source, const Scene& liv
     } catch (const BuildFailure& f) {
         return builder.failed(f.message);
     }
+}
+
+}  // namespace flail
+
+namespace flail {
+
+std::string SceneBuilder::checkData(const Scene& live) {
+    namespace fs = std::filesystem;
+    // Sorted, so the same broken data always gives the same message.
+    auto filesIn = [](const fs::path& folder, bool recursive) {
+        std::vector<fs::path> files;
+        std::error_code error;
+        auto take = [&](const fs::directory_entry& entry) {
+            if (entry.path().extension() == ".json") files.push_back(entry.path().lexically_relative(folder));
+        };
+        if (recursive)
+            for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::end(it); it.increment(error))
+                take(*it);
+        else
+            for (auto it = fs::directory_iterator(folder, error); !error && it != fs::end(it); it.increment(error))
+                take(*it);
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    Template::clearCache();  // read what is on disk now
+    for (const fs::path& file : filesIn(Assets::root() / "templates", true)) {
+        std::string error;
+        if (!Template::load(fs::path(file).replace_extension().generic_string(), &error)) return error;
+    }
+    for (const fs::path& file : filesIn(Assets::root() / "scenes", false)) {
+        BuildResult built = buildScene(fs::path(file).replace_extension().string(), live, true);
+        if (!built.error.empty()) return built.error;
+    }
+    return "";
 }
 
 }  // namespace flail

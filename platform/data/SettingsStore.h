@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace flail {
 
@@ -67,6 +68,7 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+    std::vector<std::string> keys() const;  // sorted
     void DeleteKey(const std::string& key);
     void DeleteAll();
     // Writes the values to disk; false (logged) when the file could not be
@@ -81,7 +83,8 @@ private:
 
     void load();
     bool loadFrom(const std::string& file, bool& damaged);
-    void keepAside(const std::string& file, bool move);
+    // `contents`, when given, is what the file holds: a copy already kept is not kept again.
+    void keepAside(const std::string& file, bool move, const std::string* contents = nullptr);
     bool writeFile(const std::string& file, std::string_view data);
     bool copyFile(const std::string& from, const std::string& to);
     bool replaceBackup();

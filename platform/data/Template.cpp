@@ -1,11 +1,10 @@
 #include "platform/data/Template.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/DataFile.h"
 #include "platform/data/Project.h"
 
 namespace flail {
@@ -26,13 +25,14 @@ Template Template::load(std::string_view path, std::string* error) {
     }
     auto file = Assets::resolve("templates", path, ".json");
     if (!file) return fail("template path \"" + std::string(path) + "\" is not inside the data folder");
-    std::ifstream in(*file);
-    if (!in) return fail("templates/" + std::string(path) + ".json: missing template");
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) return fail("templates/" + std::string(path) + ".json: malformed JSON");
-    if (!j.is_object()) return fail("templates/" + std::string(path) + ".json: expected one object entry");
+    const std::string name = "templates/" + std::string(path) + ".json: ";
+    std::string text, parseError;
+    FileRead read = readDataFile(*file, kMaxDataFileBytes, text);
+    if (read == FileRead::Missing) return fail(name + "missing template");
+    if (read != FileRead::Ok) return fail(name + describe(read));
+    nlohmann::json j = parseData(text, parseError);
+    if (j.is_discarded()) return fail(name + parseError);
+    if (!j.is_object()) return fail(name + "expected one object entry");
     auto data = std::make_shared<const nlohmann::json>(std::move(j));
     g_cache.emplace(std::string(path), data);
     Template t;

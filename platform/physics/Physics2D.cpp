@@ -252,9 +252,9 @@ using flail::Rigidbody2D;
 
 FLAIL_COMPONENT(Rigidbody2D) {
     type.field("bodyType", &Rigidbody2D::bodyType);
-    type.field("mass", &Rigidbody2D::mass);
-    type.field("linearDrag", &Rigidbody2D::linearDrag);
-    type.field("angularDrag", &Rigidbody2D::angularDrag);
+    type.field("mass", &Rigidbody2D::mass).above(0);
+    type.field("linearDrag", &Rigidbody2D::linearDrag).min(0);
+    type.field("angularDrag", &Rigidbody2D::angularDrag).min(0);
     type.field("gravityScale", &Rigidbody2D::gravityScale);
     type.field("simulated", &Rigidbody2D::simulated);
     type.field("collisionDetection", &Rigidbody2D::collisionDetection);
@@ -264,18 +264,18 @@ template <class T>
 static void describeCollider(flail::TypeBuilder<T>& type) {
     type.field("isTrigger", &T::isTrigger);
     type.field("offset", &T::offset);
-    type.field("friction", &T::friction);
-    type.field("bounciness", &T::bounciness);
+    type.field("friction", &T::friction).min(0);
+    type.field("bounciness", &T::bounciness).min(0);
 }
 
 FLAIL_COMPONENT(BoxCollider2D) {
     describeCollider(type);
-    type.field("size", &BoxCollider2D::size);
+    type.field("size", &BoxCollider2D::size).above(0);
 }
 
 FLAIL_COMPONENT(CircleCollider2D) {
     describeCollider(type);
-    type.field("radius", &CircleCollider2D::radius);
+    type.field("radius", &CircleCollider2D::radius).above(0);
 }
 
 template <class T>
@@ -285,13 +285,13 @@ static void describeJoint(flail::TypeBuilder<T>& type) {
     type.field("connectedAnchor", &T::connectedAnchor);
     type.field("autoConfigureConnectedAnchor", &T::autoConfigureConnectedAnchor);
     type.field("enableCollision", &T::enableCollision);
-    type.field("breakForce", &T::breakForce);
+    type.field("breakForce", &T::breakForce).min(0);  // left out: unbreakable
 }
 
 FLAIL_COMPONENT(FixedJoint2D) {
     describeJoint(type);
-    type.field("frequency", &FixedJoint2D::frequency);
-    type.field("dampingRatio", &FixedJoint2D::dampingRatio);
+    type.field("frequency", &FixedJoint2D::frequency).min(0);
+    type.field("dampingRatio", &FixedJoint2D::dampingRatio).min(0);
 }
 
 FLAIL_COMPONENT(HingeJoint2D) {

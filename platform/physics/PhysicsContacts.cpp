@@ -11,13 +11,8 @@ namespace {
 
 ColliderRecord* recordOf(b2Fixture* f) { return reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer); }
 
-bool isPhysicsComponent(const Component* c) {
-    return dynamic_cast<const Rigidbody2D*>(c) || dynamic_cast<const Collider2D*>(c) ||
-           dynamic_cast<const Joint2D*>(c);
-}
-
-// Objects whose components are all physics components take no reports, so
-// none are built for them.
+// Objects none of whose components override a contact or trigger callback
+// take no reports, so none are built for them.
 bool listens(const GameObject& o, ListenerCache& cache) {
     const auto& components = o.components();
     size_t key = components.size() ^ (components.empty() ? 0 : reinterpret_cast<size_t>(components.back().get()));
@@ -25,7 +20,7 @@ bool listens(const GameObject& o, ListenerCache& cache) {
         cache.key = key;
         cache.which = 0;
         for (size_t i = 0; i < components.size() && i < 64; ++i)
-            if (!isPhysicsComponent(components[i].get())) cache.which |= uint64_t(1) << i;
+            if (components[i]->usesHooks(kHookContacts)) cache.which |= uint64_t(1) << i;
         cache.listens = cache.which != 0 || components.size() > 64;
     }
     return cache.listens;
@@ -55,7 +50,7 @@ void forEachReceiver(const ContactSide& side, const char* what, Call&& call) {
     for (int k = 0; k < 2; ++k) {
         if (!owners[k]) continue;
         GameObject* o = &owners[k]->gameObject();
-        uint64_t which = caches[k]->which;  // physics components take no reports: skipped
+        uint64_t which = caches[k]->which;  // components without contact callbacks: skipped
         auto gone = [&]() -> bool {
             bool there = k == 0 ? side.collider->owner != nullptr : side.body->owner != nullptr;
             return !there || !receives(o);

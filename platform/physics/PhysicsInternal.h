@@ -18,12 +18,12 @@
 
 namespace flail::physics {
 
-// Whether an object has components that could take reports (anything besides
-// the physics components); re-checked when its component count changes.
+// Whether an object has components that take reports (their type overrides a
+// contact or trigger callback); re-checked when its component count changes.
 struct ListenerCache {
     size_t key = ~size_t(0);  // component count and last component, as last checked
     bool listens = false;
-    uint64_t which = 0;       // bit i: component i may take reports (all past 63 may)
+    uint64_t which = 0;       // bit i: component i takes reports (all past 63 may)
 };
 
 struct BodyRecord {

@@ -8,7 +8,9 @@
 
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Engine.h"
 #include "platform/data/Project.h"
+#include "platform/data/SettingsStore.h"
 #include "platform/render/Render.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Screen.h"
@@ -108,6 +110,14 @@ void Window::resize(int width, int height) {
     updateSize();
 }
 
+namespace {
+bool sentToBackground(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND) return true;
+    return e.type == SDL_WINDOWEVENT &&
+           (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+}
+}  // namespace
+
 void Window::beginFrame() {
     Input::beginFrame();
     if (!video_) return;
@@ -115,6 +125,8 @@ void Window::beginFrame() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
             Engine::current().quit(0);
+        } else if (sentToBackground(e)) {
+            PlayerPrefs::Save();  // the system may end a game in the background without a word
         } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                                   e.window.event == SDL_WINDOWEVENT_RESIZED)) {
             updateSize();
@@ -241,6 +253,7 @@ void Window::finish() {
     if (!saveScreenshot(options_.screenshot)) {
         Log::Error("cannot write the screenshot " + options_.screenshot + ": " + SDL_GetError());
         std::fprintf(stderr, "flail: cannot write the screenshot %s\n", options_.screenshot.c_str());
+        Engine::current().quit(1);
     }
 }
 

@@ -25,6 +25,8 @@ public:
     const std::string& tag() const { return gameObject_->tag(); }
     bool CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
     const TypeInfo* type() const { return type_; }
+    // Whether its type overrides any of these hooks (HookBits).
+    bool usesHooks(uint32_t hooks) const { return (hooks_ & hooks) != 0; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -80,6 +82,7 @@ private:
     friend class Scene;
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    uint32_t hooks_ = kAllHooks;    // the hooks its type overrides
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet

@@ -66,17 +66,21 @@ Component* GameObject::AddComponent(std::string_view typeName) {
     auto component = info->create();
     Component* raw = component.get();
     raw->type_ = info;
+    raw->hooks_ = info->hooks;
     components_.push_back(std::move(component));
     raw->gameObject_ = this;
+    if (scene_) scene_->structureChanged();
     if (scene_ && hierarchyActive_) scene_->awaken(*raw);
     return raw;
 }
 
-void GameObject::attach(std::unique_ptr<Component> component, std::type_index type) {
+void GameObject::attach(std::unique_ptr<Component> component, std::type_index type, uint32_t hooks) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->type_ = TypeInfo::of(type);
+    raw->hooks_ = hooks;
     components_.push_back(std::move(component));
+    if (scene_) scene_->structureChanged();
     if (scene_ && hierarchyActive_) scene_->awaken(*raw);
 }
 
@@ -117,6 +121,7 @@ void GameObject::eraseComponent(Component* component) {
     components_.erase(std::remove_if(components_.begin(), components_.end(),
                                      [&](const auto& c) { return c.get() == component; }),
                       components_.end());
+    if (scene_) scene_->structureChanged();
 }
 
 

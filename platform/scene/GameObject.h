@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Object.h"
+#include "platform/scene/Hooks.h"
 #include "platform/scene/Transform.h"
 
 namespace flail {
@@ -51,7 +52,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        attach(std::move(component), typeid(T));
+        attach(std::move(component), typeid(T), hooksOf<T>());
         return raw;
     }
     // By registered type name; nullptr (and a log line) when unknown.
@@ -113,7 +114,7 @@ public:
 private:
     friend class Scene;
     static bool isRemoved(const Component& c);
-    void attach(std::unique_ptr<Component> component, std::type_index type);
+    void attach(std::unique_ptr<Component> component, std::type_index type, uint32_t hooks);
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

@@ -11,6 +11,14 @@
 #include "platform/scene/TypeRegistry.h"
 
 namespace flail {
+namespace {
+// One level of nesting, for as long as it lives.
+struct NestingLevel {
+    int& depth;
+    explicit NestingLevel(int& counter) : depth(++counter) {}
+    ~NestingLevel() { --depth; }
+};
+}  // namespace
 
 Scene::Scene() = default;
 Scene::~Scene() { unloadAll(); }
@@ -31,6 +39,7 @@ GameObject* Scene::CreateObject(std::string objectName, Transform* parent) {
     GameObject* raw = object.get();
     raw->setScene(this);
     objects_.push_back(std::move(object));
+    structureChanged();
     if (parent) raw->transform().SetParent(parent, false);
     refreshActivity(*raw);
     return raw;
@@ -47,6 +56,7 @@ void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::v
         if (o->activeInHierarchy()) activeInData.emplace_back(o.get());
         objects_.push_back(std::move(o));
     }
+    structureChanged();
     for (GameObject* root : roots) refreshActivity(*root);
     for (auto& ref : activeInData) {
         GameObject* o = ref;
@@ -65,11 +75,31 @@ GameObject* Scene::instantiate(const Template& source, Transform* parent, const 
         Log::Error("cannot create an instance of an empty template");
         return nullptr;
     }
+    // An instance whose creation hooks create instances (a pool filling itself)
+    // could otherwise recurse until the stack is gone.
+    constexpr int kMaxInstanceNesting = 16;
+    NestingLevel nesting(instantiating_);
+    if (instantiating_ == 1) {
+        createdInLoad_ = 0;
+        refusedInLoad_ = false;
+    }
+    // Said once per load: a runaway pool would otherwise flood the log.
+    auto refuse = [&](const std::string& why) -> GameObject* {
+        if (!refusedInLoad_) Log::Error("templates/" + source.path() + ".json: " + why);
+        refusedInLoad_ = true;
+        return nullptr;
+    };
+    if (instantiating_ > kMaxInstanceNesting)
+        return refuse("instances create instances more than " + std::to_string(kMaxInstanceNesting) +
+                      " levels deep; does a template create itself?");
     BuildResult built = SceneBuilder::buildInstance(source, *this);
     if (!built.error.empty()) {
         Log::Error(built.error);
         return nullptr;
     }
+    createdInLoad_ += built.objects.size();
+    if (createdInLoad_ > SceneBuilder::kMaxObjects)
+        return refuse("one load may create at most " + std::to_string(SceneBuilder::kMaxObjects) + " objects");
     GameObject* root = built.roots.front();
     root->name += "(Clone)";
     if (parent) root->transform().SetParent(parent, false);
@@ -147,6 +177,7 @@ void Scene::awaken(Component& c) {
     guarded(c, "on creation", &Component::Awake);
     if (c.enabled_ && !c.enabledNotified_ && c.gameObject_->hierarchyActive_ && !c.removed_) {
         c.enabledNotified_ = true;
+        startsPending_ = true;
         guarded(c, "on enable", &Component::OnEnable);
     }
 }
@@ -156,6 +187,7 @@ void Scene::notifyEnabledChanged(Component& c) {
     if (!o.hierarchyActive_ || !c.awoken_) return;
     if (c.enabled_ && !c.enabledNotified_) {
         c.enabledNotified_ = true;
+        startsPending_ = true;
         guarded(c, "on enable", &Component::OnEnable);
     } else if (!c.enabled_ && c.enabledNotified_) {
         c.enabledNotified_ = false;
@@ -180,6 +212,7 @@ void Scene::refreshActivity(GameObject& object) {
                     awaken(c);
                 } else if (c.enabled_ && !c.enabledNotified_ && !c.removed_) {
                     c.enabledNotified_ = true;
+                    startsPending_ = true;
                     guarded(c, "on enable", &Component::OnEnable);
                 }
                 if (!object.hierarchyActive_) break;  // a hook deactivated it again
@@ -203,22 +236,53 @@ void Scene::refreshActivity(GameObject& object) {
         if (child) refreshActivity(*child);
 }
 
-void Scene::runHook(const char* what, void (Component::*hook)(), bool needStarted) {
+void Scene::rebuild(HookList& list) {
+    list.entries.clear();
     for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->destroyPending_ || !o->hierarchyActive_) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component& c = *o->components_[k];
-            if (!c.enabled_ || !c.enabledNotified_ || c.removed_ || (needStarted && !c.started_)) continue;
-            guarded(c, what, hook);
-            if (!o->hierarchyActive_) break;
+        const auto& comps = objects_[i]->components_;
+        for (size_t k = 0; k < comps.size(); ++k)
+            if (comps[k]->usesHooks(list.hook)) list.entries.push_back({comps[k].get(), uint32_t(i), uint32_t(k)});
+    }
+    list.builtAt = structure_;
+}
+
+// As a walk over every object and component would run it: an object is
+// skipped when it is inactive or on its way out as its turn comes, and left
+// as soon as a hook deactivates it; what a hook adds is run in the same pass
+// when it comes later in the order.
+void Scene::runHook(HookList& list, const char* what, void (Component::*hook)()) {
+    if (list.builtAt != structure_) rebuild(list);
+    const GameObject* current = nullptr;
+    bool skipping = false;
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        HookEntry entry = list.entries[i];
+        Component& c = *entry.component;
+        GameObject* o = c.gameObject_;
+        if (o != current) {
+            current = o;
+            skipping = o->destroyPending_ || !o->hierarchyActive_;
         }
+        if (skipping || !o->hierarchyActive_) continue;
+        if (!c.enabled_ || !c.enabledNotified_ || c.removed_ || !c.started_) continue;
+        guarded(c, what, hook);
+        if (list.builtAt == structure_) continue;
+        // Objects or components came or went: go on after this one's place.
+        rebuild(list);
+        auto next = std::upper_bound(list.entries.begin(), list.entries.end(), entry,
+                                     [](const HookEntry& a, const HookEntry& b) {
+                                         return a.object != b.object ? a.object < b.object : a.index < b.index;
+                                     });
+        i = size_t(next - list.entries.begin()) - 1;  // the loop's ++i lands on `next`
     }
 }
 
-void Scene::runFixedUpdates() { runHook("physics step", &Component::FixedUpdate, true); }
+void Scene::runFixedUpdates() { runHook(fixedUpdates_, "physics step", &Component::FixedUpdate); }
 
+// Walks only while some component may still be waiting for its first update
+// (one was added or enabled since the last walk).
 void Scene::runStarts() {
+    if (!startsPending_) return;
+    startsPending_ = false;
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
         if (o->destroyPending_ || !o->hierarchyActive_) continue;
@@ -226,14 +290,14 @@ void Scene::runStarts() {
             Component& c = *o->components_[k];
             if (c.started_ || !c.enabled_ || !c.enabledNotified_ || c.removed_) continue;
             c.started_ = true;
-            guarded(c, "first update", &Component::Start);
+            if (c.usesHooks(kHookStart)) guarded(c, "first update", &Component::Start);
             if (!o->hierarchyActive_) break;
         }
     }
 }
 
-void Scene::runUpdates() { runHook("frame update", &Component::Update, true); }
-void Scene::runLateUpdates() { runHook("late update", &Component::LateUpdate, true); }
+void Scene::runUpdates() { runHook(updates_, "frame update", &Component::Update); }
+void Scene::runLateUpdates() { runHook(lateUpdates_, "late update", &Component::LateUpdate); }
 
 // --- destroying --------------------------------------------------------------
 
@@ -277,6 +341,7 @@ void Scene::destroyNow(GameObject& object) {
     }
     object.transform().SetParent(nullptr, true);
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) > 0; });
+    structureChanged();
 }
 
 void Scene::processDestroyed() {
@@ -328,6 +393,10 @@ bool Scene::load(std::string_view sceneName, std::string* error) {
                           delayedDestroy_.end());
     name_ = std::string(sceneName);
     buildIndex_ = ProjectSettings::get().sceneIndex(sceneName);
+    // The instances the scene's hooks create count towards its load.
+    NestingLevel nesting(instantiating_);
+    createdInLoad_ = built.objects.size();
+    refusedInLoad_ = false;
     adopt(std::move(built.objects), built.roots);
     return true;
 }
@@ -335,6 +404,7 @@ bool Scene::load(std::string_view sceneName, std::string* error) {
 void Scene::unloadAll() {
     if (!Engine::exists()) {
         objects_.clear();
+        structureChanged();
         return;
     }
     for (GameObject* root : roots()) destroy(root, 0);

@@ -79,6 +79,12 @@ public:
     // --- engine side -------------------------------------------------------
     void adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::vector<GameObject*>& roots);
     void refreshActivity(GameObject& object);
+    // An object or a component was added or taken away: the hook lists are
+    // rebuilt before their next use.
+    void structureChanged() {
+        ++structure_;
+        startsPending_ = true;
+    }
     void awaken(Component& component);
     void notifyEnabledChanged(Component& component);
     template <class Fn>
@@ -95,8 +101,25 @@ public:
     static void guardedCall(Component& c, const char* what, Fn&& fn);
 
 private:
+    // The components whose type overrides one per-frame hook, in scene order
+    // (objects by creation, then components by addition), with their places.
+    struct HookEntry {
+        Component* component;
+        uint32_t object, index;
+    };
+    struct HookList {
+        explicit HookList(uint32_t h) : hook(h) {}
+        uint32_t hook;
+        std::vector<HookEntry> entries;
+        uint64_t builtAt = ~uint64_t(0);
+    };
+    void rebuild(HookList& list);
+    void runHook(HookList& list, const char* what, void (Component::*hook)());
+    HookList fixedUpdates_{kHookFixedUpdate}, updates_{kHookUpdate}, lateUpdates_{kHookLateUpdate};
+    uint64_t structure_ = 0;
+    bool startsPending_ = true;  // some component may be waiting for its first update
+
     GameObject* instantiate(const Template& source, Transform* parent, const Vector3* position, float rotation);
-    void runHook(const char* what, void (Component::*hook)(), bool needStarted);
     void destroyNow(GameObject& object);
     static void describeError(Component& c, const char* what, const char* message);
 
@@ -107,6 +130,9 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::string name_;
     int buildIndex_ = -1;
+    int instantiating_ = 0;     // loads and instances being created, nested through their hooks
+    size_t createdInLoad_ = 0;  // objects created by the outermost of them
+    bool refusedInLoad_ = false;
 };
 
 template <class Fn>

@@ -23,6 +23,15 @@ const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
     return nullptr;
 }
 
+void FieldInfo::read(Component& target, const nlohmann::json& value, LoadContext& ctx) const {
+    struct Restore {
+        LoadContext& ctx;
+        ~Restore() { ctx.range = {}; }
+    } restore{ctx};
+    ctx.range = range;
+    readValue(target, value, ctx);
+}
+
 bool TypeInfo::hasOperation(std::string_view op) const {
     std::string key(op);
     return operations.count(key) || sequences.count(key);

@@ -7,7 +7,6 @@
 //       type.field("health", &HealthScript::health);
 //       type.operation("death", &HealthScript::death);
 //   }
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,12 +22,16 @@ namespace flail {
 
 struct FieldInfo {
     std::string name;
-    std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&)> readValue;
+    NumberRange range;  // for every number in the field's value
+
+    void read(Component& target, const nlohmann::json& value, LoadContext& ctx) const;
 };
 
 struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
+    uint32_t hooks = kAllHooks;     // the hooks the type overrides (HookBits)
     std::vector<FieldInfo> fields;  // in declaration order
     std::unordered_map<std::string, std::function<void(Component&)>> operations;
     std::unordered_map<std::string, std::function<Task(Component&)>> sequences;
@@ -59,21 +62,14 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         info_.fields.push_back({fieldName, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
                                     FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
-                                }});
+                                }, NumberRange{}});
         return *this;
     }
-    // A field whose value `check` must accept: it throws LoadError saying what
-    // is wrong, and the load stops with that message.
-    template <class F, class C, class Check>
-    TypeBuilder& field(const char* fieldName, F C::*member, Check check) {
-        static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back({fieldName, [member, check](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                                    F& value = static_cast<T&>(c).*member;
-                                    FieldCodec<F>::read(j, value, ctx);
-                                    check(value);
-                                }});
-        return *this;
-    }
+    // Narrow the range of the numbers of the field registered last.
+    TypeBuilder& min(double value) { return limit([&](NumberRange& r) { r.min = value; r.minExcluded = false; }); }
+    TypeBuilder& above(double value) { return limit([&](NumberRange& r) { r.min = value; r.minExcluded = true; }); }
+    TypeBuilder& max(double value) { return limit([&](NumberRange& r) { r.max = value; }); }
+
     template <class C>
     TypeBuilder& operation(const char* opName, void (C::*fn)()) {
         info_.operations[opName] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
@@ -97,21 +93,20 @@ public:
     }
 
 private:
+    template <class F>
+    TypeBuilder& limit(F change) {
+        change(info_.fields.back().range);
+        return *this;
+    }
+
     TypeInfo& info_;
 };
-
-// A field check: numbers that only make sense above 0.
-inline void aboveZero(float value) {
-    if (value > 0) return;
-    char shown[32];
-    std::snprintf(shown, sizeof shown, "%g", double(value));
-    throw LoadError(std::string("must be greater than 0, got ") + shown);
-}
 
 template <class T>
 struct TypeRegistrar {
     TypeRegistrar(const char* typeName, void (*describe)(TypeBuilder<T>&)) {
         TypeInfo& info = TypeInfo::add(typeName, typeid(T));
+        info.hooks = hooksOf<T>();
         if constexpr (std::is_default_constructible_v<T>)
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         TypeBuilder<T> builder(info);

@@ -111,6 +111,56 @@ TEST_F(StabiliserTest, LowerLegsGetSixTenthsOfThePushTheSameWay) {
     }
 }
 
+// Every kind standing still on the floor: the leg stabiliser must never find
+// its knees too close, or it keeps kicking the legs apart.
+TEST_F(FighterTest, IdleFightersAreNotPushedApart) {
+    struct Kind {
+        const char* name;
+        float scale;  // feet on the floor with the root 6.84 units up at scale 1
+    };
+    const Kind kinds[] = {{"Player", 1}, {"Brawler", 1}, {"Kicker", 1.1f}, {"Boxer", 0.95f}, {"Brute", 1.3f},
+                          {"Ninja", 0.85f}};
+    std::string objects = R"({"name": "GUI", "components": [{"type": "GUIManager"}]}, {"template": "level/Arena"})";
+    float x = -40;
+    for (const Kind& k : kinds) {
+        objects += R"(, {"template": "fighters/)" + std::string(k.name) + R"(", "name": "Idle)" + k.name +
+                   R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(-27 + 6.84f * k.scale) + "]";
+        if (std::string(k.name) != "Player") objects += R"(, "components": [{"type": "EnemyMovement", "enabled": false}])";
+        objects += "}";
+        x += 16;
+    }
+    build(R"({"objects": [)" + objects + "]}");
+    struct Watch {
+        const char* kind;
+        FixLegContact* fix;
+        bool wasIgnoring = false;
+        int pushes = 0;
+    };
+    std::vector<Watch> watches;
+    for (const Kind& k : kinds) {
+        auto* fix = part(*scene().Find(std::string("Idle") + k.name), "3Quad_Leg_Left").GetComponent<FixLegContact>();
+        ASSERT_NE(fix, nullptr) << k.name;
+        watches.push_back({k.name, fix});
+    }
+    auto watchFor = [&](float realSeconds) {
+        for (int frame = 0; frame < int(realSeconds * 60); ++frame) {
+            frames(1);
+            for (Watch& w : watches) {
+                if (w.fix->ignore && !w.wasIgnoring) ++w.pushes;  // a correction opens the ignore window
+                w.wasIgnoring = w.fix->ignore;
+            }
+        }
+    };
+    // Frozen as a level starts: the checks go on in real time, and pushes
+    // would pile up and kick out when time resumes.
+    Time::setTimeScale(0);
+    watchFor(5);
+    for (const Watch& w : watches) EXPECT_EQ(w.pushes, 0) << w.kind << " frozen";
+    Time::setTimeScale(1);
+    watchFor(10);
+    for (const Watch& w : watches) EXPECT_EQ(w.pushes, 0) << w.kind << " standing";
+}
+
 TEST_F(FighterTest, TrackedPointRidesOnTheHeadAndComesBack) {
     GameObject* f = fighter("Player");
     frames(1);

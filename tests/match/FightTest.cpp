@@ -3,6 +3,7 @@
 
 #include "support/FighterFixture.h"
 #include "fighter/SwapColorOnHit.h"
+#include "match/GUIManager.h"
 #include "match/HealthScript.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Joystick.h"
@@ -16,6 +17,7 @@ class FightTest : public FighterTest, public ::testing::WithParamInterface<const
 TEST_P(FightTest, OneMinuteFightDealsDamageBothWays) {
     BadLogic::win = BadLogic::lose = false;
     ASSERT_TRUE(engine->loadScene(GetParam()));
+    startFight();
     GameObject* player = scene().FindWithTag("Player");
     GameObject* enemy = scene().FindWithTag("Enemy");  // the first enemy
     ASSERT_TRUE(player && enemy);

@@ -103,7 +103,7 @@ TEST_F(HealthTest, DeadPlayerAfterTheWinSetsNothing) {
     EXPECT_TRUE(healthOf(f).deathed);
     EXPECT_FALSE(BadLogic::lose);
     frames(6 * 60);
-    EXPECT_FALSE(Log::contains("OnLose"));
+    EXPECT_FALSE((GUIManager::Instance && GUIManager::Instance->loseScreenOpenings() > 0));
     BadLogic::win = false;
 }
 
@@ -112,9 +112,9 @@ TEST_F(HealthTest, LoseScreenOpensFiveRealSecondsAfterThePlayerDies) {
     healthOf(f).changeHealth(25);
     Time::setTimeScale(0);  // real seconds: runs even while frozen
     frames(299);
-    EXPECT_FALSE(Log::contains("OnLose"));
+    EXPECT_FALSE((GUIManager::Instance && GUIManager::Instance->loseScreenOpenings() > 0));
     frames(2);
-    EXPECT_TRUE(Log::contains("OnLose"));
+    EXPECT_TRUE((GUIManager::Instance && GUIManager::Instance->loseScreenOpenings() > 0));
 }
 
 TEST_F(HealthTest, DeathAftermathTakesAnEnemyApart) {

@@ -33,7 +33,9 @@ protected:
 };
 
 TEST_F(AirborneShareTest, AFighterStandingOnTheFloorIsNeverAirborne) {
-    EXPECT_TRUE(share().is_null());  // no fight time yet
+    frames(30);
+    EXPECT_TRUE(share().is_null());  // the level starts paused: no fight time yet
+    startFight();
     seconds(3);
     ASSERT_TRUE(share().is_number());
     EXPECT_LT(share().get<double>(), 0.1);  // the first steps of settling onto it
@@ -42,6 +44,7 @@ TEST_F(AirborneShareTest, AFighterStandingOnTheFloorIsNeverAirborne) {
 TEST_F(AirborneShareTest, FloatingCountsUntilTheFighterLandsAndStopsWhenTheLevelIsDecided) {
     Physics2D::setGravity({0, 0});
     player->transform().setPosition({0, -5, 0});
+    startFight();
     seconds(2);
     EXPECT_GT(share().get<double>(), 0.98);
     // Let go: it falls to the floor and lies there.

@@ -44,6 +44,7 @@ using flail::test::Recorder;
 FLAIL_COMPONENT(Recorder) {
     type.field("label", &Recorder::label);
     type.field("target", &Recorder::target);
+    type.field("targets", &Recorder::targets);
     type.field("value", &Recorder::value);
     type.operation("ping", &Recorder::ping);
 }

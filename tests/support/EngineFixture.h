@@ -24,6 +24,7 @@ class Recorder : public Component {
 public:
     std::string label;
     Ref<GameObject> target;
+    std::vector<Ref<GameObject>> targets;
     float value = 0;
     int pings = 0;
 

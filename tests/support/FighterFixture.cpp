@@ -35,4 +35,11 @@ GameObject& FighterTest::part(GameObject& root, const std::string& name) {
     return t->gameObject();
 }
 
+void FighterTest::startFight() {
+    frames(1);
+    if (!GUIManager::Instance || GUIManager::Instance->ready()) return;
+    GUIManager::Instance->SkipMission();
+    frames(5 * 60);
+}
+
 }  // namespace flail::test

@@ -27,6 +27,9 @@ protected:
     // A level with its GUIManager, then one fighter of `kind` at `position`.
     GameObject* fighter(const std::string& kind, Vector2 position = {0, 0}, bool boxer = false);
     GameObject& part(GameObject& fighterRoot, const std::string& name);
+    // A level opens frozen on its briefing: start it as its play control does
+    // and wait through the countdown (nothing to do where there is none).
+    void startFight();
 
     std::unique_ptr<Engine> engine;
     PhysicsWorld* physics = nullptr;

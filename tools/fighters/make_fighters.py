@@ -30,6 +30,18 @@ The choices, in one place:
 - Kinds: the player and five enemy kinds that differ in size (a scale of the
   whole figure), colour, which parts strike and how hard (power) and how long
   a knock-back takes control away (timeLockControl).
+- Knock-back lock: at most 0.2 s (0.15 for the quick ninja). Limbs of two
+  fighters caught in each other knock again as soon as their damage lock
+  (0.25 s) lets them, and each knock pushes both fighters and locks their
+  steering; a longer lock than the knocks' interval (0.5 s was tried) never
+  ended, and two fighters lay tangled on the floor for minutes. At game speed
+  5 a fighter is back at full speed within a few frames of the lock ending,
+  so fights stay in the air.
+- Stance: the legs hang 0.5 units either side of the middle at scale 1
+  (`hips` widens that per kind). The leg stabiliser pushes the legs apart
+  whenever their knees (the upper legs' force points) come closer than 0.9, so
+  a kind whose knees rest closer would be pushed apart all the time standing
+  still; the script refuses such a kind. The small ninja stands wide for it.
 - Drivers: the player is steered by the joystick (PlayerMovement); an enemy
   flies at the player and backs off once the distance between the two hips
   is within its attack range (EnemyMovement.rangeAttack). It overshoots on
@@ -44,6 +56,9 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ass
 
 OUTLINE = "#14161c"
 LOWER_LEG_LENGTH = 2 * 0.9678017
+# The leg stabiliser's closest allowed distance between the knees (FixLegContact.minRange).
+STABILISER_MIN_RANGE = 0.9
+HIPS = 0.5  # half the distance between the legs at scale 1
 
 # name, shape, size (w, h), centre (x, y) relative to the root at scale 1,
 # mass, joined to (the neighbour toward the head), hit tag or None for an
@@ -63,6 +78,9 @@ PARTS = [
     ("3Quad_Leg_Right (1)", "capsule", (0.45, LOWER_LEG_LENGTH), (0.5, -5.5678), 1.0, "3Quad_Leg_Right", None, "KICK"),
 ]
 LOWER_LEG_OF = {"3Quad_Leg_Left": "3Quad_Leg_Left (1)", "3Quad_Leg_Right": "3Quad_Leg_Right (1)"}
+LEGS = set(LOWER_LEG_OF) | set(LOWER_LEG_OF.values())
+# The hands hold weapons: touching a free weapon welds it at the hand's end.
+HANDS = ("2Quad_Hand_Left (1)", "2Quad_Hand_Right(1)")
 TRACKED_POINT_Y = -2.71
 # The two parts that carry the damage tint, and the hit mark's impact sounds.
 TINTED = ("HeadPlayer", "2Quad_NECT (2)_1_top")
@@ -72,29 +90,51 @@ IMPACT_CLIPS = ["hit_punch_1", "hit_punch_2", "hit_punch_3", "hit_punch_4"]
 # others become hit parts ("ARM"/"LEG") so the kind looks and fights differently.
 KINDS = {
     "Player": dict(health=20, side="Player", layer="Player1", tag="Player", scale=1.0, colour="#f2f2f2",
-                   hit="#ff3b3b", hitA="#ffffff", strikes=("hands", "feet"), power=100, lock=0.5,
+                   hit="#ff3b3b", hitA="#ffffff", strikes=("hands", "feet"), power=100, lock=0.2,
                    zone="SLOW_PLAYER", marker="FollowPoint", autoAttack=True),
     "Brawler": dict(health=20, side="Enemy", layer="Enemy1", tag="Enemy", scale=1.0, colour="#e0483e",
-                    hit="#ffffff", hitA="#ffd34d", strikes=("hands", "feet"), power=90, lock=0.5,
+                    hit="#ffffff", hitA="#ffd34d", strikes=("hands", "feet"), power=90, lock=0.2,
                     zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=9, ratioAttack=40),
     "Kicker": dict(health=12, side="Enemy", layer="Enemy2", tag="Enemy", scale=1.1, colour="#ff9a2e",
-                   hit="#ffffff", hitA="#ffe08a", strikes=("feet",), power=110, lock=0.5,
+                   hit="#ffffff", hitA="#ffe08a", strikes=("feet",), power=110, lock=0.2,
                    zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=7),
     "Boxer": dict(health=12, side="Enemy", layer="Enemy3", tag="Enemy", scale=0.95, colour="#a35bff",
-                  hit="#ffffff", hitA="#e3c8ff", strikes=("hands",), power=100, lock=0.5,
+                  hit="#ffffff", hitA="#e3c8ff", strikes=("hands",), power=100, lock=0.2,
                   zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=5),
     "Brute": dict(health=22, side="Enemy", layer="Enemy4", tag="Enemy", scale=1.3, colour="#3f9e4d",
-                  hit="#ffffff", hitA="#c9f2b8", strikes=("hands", "feet"), power=130, lock=0.9,
+                  hit="#ffffff", hitA="#c9f2b8", strikes=("hands", "feet"), power=130, lock=0.2,
                   zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=7.5),
     "Ninja": dict(health=9, side="Enemy", layer="Enemy5", tag="Enemy", scale=0.85, colour="#7c84b8",
-                  hit="#ff3b3b", hitA="#9aa3c7", strikes=("hands", "feet"), power=70, lock=0.35,
-                  zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=4.5),
+                  hit="#ff3b3b", hitA="#9aa3c7", strikes=("hands", "feet"), power=70, lock=0.15,
+                  zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=4.5, hips=0.56),
 }
+
+
+def part_x(name, x, kind):
+    """The part's x at scale 1: legs hang at the kind's hips."""
+    if name in LEGS:
+        return kind.get("hips", HIPS) * (1 if x > 0 else -1)
+    return x
+
+
+def knee_gap(kind):
+    """How far apart the knees rest: the upper legs' force points share their
+    height in the legs' frames, so the gap is the legs' spread."""
+    xs = [part_x(p[0], p[3][0], kind) for p in PARTS if p[0] in LOWER_LEG_OF]
+    return round(abs(xs[0] - xs[1]) * kind["scale"], 4)
+
+
+def refused_kinds(kinds):
+    """Why each kind that the leg stabiliser would keep pushing is refused."""
+    return ["%s: its knees rest %.4g apart, closer than the leg stabiliser's %.4g; "
+            "widen its hips or scale it up" % (name, knee_gap(kind), STABILISER_MIN_RANGE)
+            for name, kind in kinds.items() if knee_gap(kind) < STABILISER_MIN_RANGE]
 
 
 def part_entry(spec, kind):
     name, shape, (w, h), (x, y), mass, joined, hit_tag, attack = spec
     s = kind["scale"]
+    x = part_x(name, x, kind)
     strikes_here = (attack == "PUNCH" and "hands" in kind["strikes"]) or \
                    (attack == "KICK" and "feet" in kind["strikes"])
     swap = {"type": "SwapColorOnHit"}
@@ -107,6 +147,10 @@ def part_entry(spec, kind):
         swap["isLeg"] = True
         swap["LegLess"] = "../" + LOWER_LEG_OF[name]
         swap["directionLate"] = [-1 if "Left" in name else 1, 1]
+    if name in HANDS:
+        # A weapon-holding part (no linked segment: its pushes stay its own).
+        swap["isLeg"] = True
+        swap["directionLate"] = [-1 if "Left" in name else 1, 0.5]
     if name == "HeadPlayer":
         swap["isColorLocal"] = False
     components = [
@@ -122,6 +166,8 @@ def part_entry(spec, kind):
                               "anchor": [0, round(h / 2, 7)]})
     if strikes_here or name == "HeadPlayer":
         components.append({"type": "TypeAttack", "typeAttack": attack})
+    if name in HANDS:
+        components.append({"type": "PickUpWeapon", "pointWeapon": "WeaponPoint", "isLeft": "Left" in name})
     # Child 0: outline; child 1: the force point (or a plain marker); child 2: the hit mark.
     pad = 0.16
     point_name = "PointForce" if name in LOWER_LEG_OF or attack in ("PUNCH", "KICK") else "Joint"
@@ -136,6 +182,8 @@ def part_entry(spec, kind):
             {"type": "AudioSource", "playOnAwake": False},
             {"type": "OffSprite", "hurtSound": ".", "impact": IMPACT_CLIPS}]},
     ]
+    if name in HANDS:
+        children.append({"name": "WeaponPoint", "position": [0, round(-h / 2 + 0.05, 4)]})
     if name in TINTED:
         # The damage tint drawn over the part (the health component colours it).
         children.append({"name": "Tint", "tag": "BLOCKCOLOR", "components": [
@@ -189,6 +237,10 @@ def resource_templates():
         "Fixleg/BoxCollider_HandLeft": box("BoxCollider_HandLeft", [0.46, 0.5], [0, -0.6]),
         "Fixleg/BoxCollider_HandRight": box("BoxCollider_HandRight", [0.46, 0.5], [0, -0.6]),
         "PosFixLeg": {"name": "PosFixLeg"},
+        # Around a hand's weapon point, shown for half a second after a pick-up;
+        # it takes the hand's tag.
+        "TriggerFixWeapon": {"name": "TriggerFixWeapon", "layer": "Trigger", "components": [
+            {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.9}]},
     }
 
 
@@ -201,6 +253,9 @@ def write(path, data):
 
 
 def main():
+    refused = refused_kinds(KINDS)
+    if refused:
+        raise SystemExit("make_fighters: nothing written\n" + "\n".join(refused))
     for name, kind in KINDS.items():
         write("fighters/" + name, fighter(name, kind))
     for path, data in resource_templates().items():

@@ -7,7 +7,8 @@ using namespace flail;
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
     auto cl = CommandLine::parse({"--scene", "Sandbox", "--headless", "--frames", "600", "--seconds", "2.5",
-                                  "--seed", "7", "--save-dir", "/tmp/x", "--report", "--screenshot", "a.png"},
+                                  "--seed", "7", "--save-dir", "/tmp/x", "--report", "--screenshot", "a.png",
+                                  "--assets", "/tmp/mod"},
                                  error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->scene, "Sandbox");
@@ -18,12 +19,13 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(cl->saveDir, "/tmp/x");
     EXPECT_TRUE(cl->report);
     EXPECT_EQ(cl->screenshot, "a.png");
+    EXPECT_EQ(cl->assets, "/tmp/mod");
 }
 
 TEST(CommandLine, RejectsBadInput) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seconds", "1s"},
-        {"--seconds", "nan"}, {"--seed", "-3"}, {"--scene"}, {"extra"},
+        {"--seconds", "nan"}, {"--seed", "-3"}, {"--scene"}, {"extra"}, {"--assets"},
     };
     for (const auto& args : bad) {
         std::string error;

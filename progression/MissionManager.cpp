@@ -1,0 +1,122 @@
+#include "progression/MissionManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "control/PlayerMovement.h"
+#include "match/EnemiesManager.h"
+#include "match/GUIScreenSpace.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/scene/TypeRegistry.h"
+#include "progression/LevelPlayed.h"
+#include "state/CoinManager.h"
+#include "state/RAMMode.h"
+#include "state/SettingsKeys.h"
+
+namespace flail {
+
+std::string shortestDecimal(float value) {
+    char text[48];
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, double(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return text;
+}
+
+void MissionManager::Awake() {
+    LevelPlayed played = levelPlayedNow();
+    auto flag = [&](char which) {
+        return PlayerPrefs::GetInt(Keys::mission(played.mode, played.levelName(), which)) == 1;
+    };
+    aCur = flag('A');
+    bCur = flag('B');
+    cCur = flag('C');
+    if (!Instance) Instance = this;
+    a = b = c = false;
+    missAConfig = {"Kill all enemies", aCur, 0};
+    missBConfig = {"Don't use any booster", bCur, 0};
+    if (missC == MISSION::HEALTH_LEFT) {
+        missC_is_2 = false;
+        missCConfig = {"> " + shortestDecimal(rate_health_left) + "% health left", cCur, rate_health_left};
+    } else {
+        missC_is_2 = true;
+        missCConfig = {"Complete in " + shortestDecimal(completeInSeconds) + " seconds", cCur, completeInSeconds};
+    }
+    for (auto& panel : loadInfo)
+        if (panel) panel->setInfoAll();
+}
+
+void MissionManager::checkMissionCompleted(bool won) {
+    auto write = [&](char which) {
+        PlayerPrefs::SetInt(Keys::mission(_nameMode, _nameLevel, which), 1);
+    };
+    if (aCur) {
+        a = true;
+    } else {
+        a = EnemiesManager::Instance && EnemiesManager::Instance->killAllEnemy();
+        if (a && won) write('A');
+    }
+    if (!bCur) {
+        // LATER(boosters): the booster bar's UsedSkill; no booster can be used yet.
+        bool usedSkill = false;
+        b = !usedSkill;
+        if (b && won) write('B');
+    }
+    if (cCur) {
+        c = true;
+    } else {
+        if (!missC_is_2) {
+            float left = PlayerMovement::Instance ? float(PlayerMovement::Instance->perHealthLeft()) : 0.f;
+            c = rate_health_left < left;
+        } else {
+            c = GUIScreenSpace::Instance &&
+                GUIScreenSpace::Instance->checkCompleteInSeconds(static_cast<int>(missCConfig.special));
+        }
+        if (c && won) write('C');
+    }
+    // A lost level achieves nothing, whatever was achieved before.
+    if (!won) a = b = c = false;
+    int earned = stars();
+    if (won) {
+        std::string record = Keys::levelStars(_nameMode, _nameLevel);
+        int before = PlayerPrefs::GetInt(record);
+        if (before == 4 || before < earned) {
+            PlayerPrefs::SetInt(record, earned);
+            PlayerPrefs::Save();
+        }
+        if (RAMMode::replay) {
+            CoinManager::coin += 10 * earned;
+            CoinManager::UpCoin();
+        }
+    }
+}
+
+int MissionManager::stars() const {
+    return (a || aCur ? 1 : 0) + (b || bCur ? 1 : 0) + (c || cCur ? 1 : 0);
+}
+
+void MissionManager::_setAllMisssion(bool won, const std::string& mode, const std::string& level) {
+    // One evaluation per level, however often the end is reported.
+    if (evaluated_) return;
+    evaluated_ = true;
+    _nameMode = mode;
+    _nameLevel = level;
+    checkMissionCompleted(won);
+    // B achieved before counts as achieved, as the star record does.
+    bool shownB = won && (b || bCur);
+    for (auto& panel : loadInfo)
+        if (panel) panel->SetCompletedMission(a, shownB, c);
+}
+
+}  // namespace flail
+
+using flail::MissionManager;
+FLAIL_COMPONENT(MissionManager) {
+    type.field("missA", &MissionManager::missA);
+    type.field("missB", &MissionManager::missB);
+    type.field("missC", &MissionManager::missC);
+    type.field("rate_health_left", &MissionManager::rate_health_left);
+    type.field("completeInSeconds", &MissionManager::completeInSeconds);
+    type.field("loadInfo", &MissionManager::loadInfo);
+}

@@ -1,0 +1,114 @@
+// The per-frame hooks reach only the components whose type overrides them,
+// in scene order (objects by creation, components by addition), whatever the
+// hooks themselves add, enable or take away during the pass.
+#include "support/EngineFixture.h"
+
+using namespace flail;
+using namespace flail::test;
+using Events = std::vector<std::string>;
+
+namespace {
+
+// Overrides nothing: the passes leave it out.
+struct Quiet : Component {};
+
+// Overrides Update through its base only.
+struct UpdatesThroughItsBase : Recorder {};
+
+// Frame updates only, labelled; on its first update it runs `act`.
+struct Actor : Component {
+    std::string label;
+    std::function<void()> act;
+    void Update() override {
+        events().push_back(label + ":Update");
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+Actor* actor(GameObject* o, std::string label, std::function<void()> act = nullptr) {
+    auto* a = o->AddComponent<Actor>();
+    a->label = std::move(label);
+    a->act = std::move(act);
+    return a;
+}
+
+std::vector<std::string> updates() {
+    std::vector<std::string> out;
+    for (auto& e : events())
+        if (e.ends_with(":Update")) out.push_back(e.substr(0, e.size() - 7));
+    return out;
+}
+
+}  // namespace
+
+TEST_F(EngineTest, UpdatesRunInSceneOrderSkippingComponentsWithoutHooks) {
+    GameObject* a = scene().CreateObject("A");
+    actor(a, "a1");
+    a->AddComponent<Quiet>();
+    actor(a, "a2");
+    scene().CreateObject("B")->AddComponent<Quiet>();
+    GameObject* c = scene().CreateObject("C");
+    c->AddComponent<UpdatesThroughItsBase>()->label = "c1";
+    frames(1);
+    events().clear();
+    frames(1);
+    EXPECT_EQ(updates(), (Events{"a1", "a2", "c1"}));
+}
+
+TEST_F(EngineTest, WhatAnUpdateAddsOrTakesAwayLeavesThePassInOrder) {
+    GameObject* a = scene().CreateObject("A");
+    GameObject* b = scene().CreateObject("B");
+    GameObject* c = scene().CreateObject("C");
+    actor(a, "a1");
+    // On its first update b1 adds to an earlier object and to its own, creates
+    // a new object and destroys C (left out from then on, though it goes only
+    // at the end of the frame).
+    actor(b, "b1", [&] {
+        actor(a, "a-new");
+        actor(b, "b-new");
+        actor(scene().CreateObject("D"), "d-new");
+        Destroy(c);
+    });
+    actor(b, "b2");
+    actor(c, "c1");
+    frames(1);
+    EXPECT_EQ(updates(), (Events{"a1", "b1", "b2"}));  // the new ones start next frame
+    events().clear();
+    frames(1);
+    EXPECT_EQ(updates(), (Events{"a1", "a-new", "b1", "b2", "b-new", "d-new"}));
+}
+
+TEST_F(EngineTest, ComponentEnabledDuringThePassRunsWhenItsTurnComes) {
+    Actor* early = actor(scene().CreateObject("A"), "early");
+    Actor* toggle = actor(scene().CreateObject("B"), "switch");
+    Actor* late = actor(scene().CreateObject("C"), "late");
+    frames(1);  // all started
+    early->setEnabled(false);
+    late->setEnabled(false);
+    toggle->act = [&] {
+        early->setEnabled(true);  // its turn has passed: next frame
+        late->setEnabled(true);   // its turn is still to come: this frame
+    };
+    events().clear();
+    frames(1);
+    EXPECT_EQ(updates(), (Events{"switch", "late"}));
+    events().clear();
+    frames(1);
+    EXPECT_EQ(updates(), (Events{"early", "switch", "late"}));
+}
+
+TEST_F(EngineTest, DisabledComponentStartsOnlyAfterAnotherEnablesIt) {
+    GameObject* a = scene().CreateObject("A");
+    auto* waiting = a->AddComponent<Recorder>();
+    waiting->label = "waiting";
+    waiting->setEnabled(false);
+    frames(5);
+    events().clear();
+    actor(scene().CreateObject("Switch"), "switch", [&] { waiting->setEnabled(true); });
+    frames(1);  // the switch starts and enables it during the frame updates
+    EXPECT_EQ(eventsOf("waiting"), (Events{"OnEnable"}));
+    frames(1);
+    Events seen = eventsOf("waiting");
+    std::erase(seen, "FixedUpdate");
+    EXPECT_EQ(seen, (Events{"OnEnable", "Start", "Update", "LateUpdate"}));
+}
