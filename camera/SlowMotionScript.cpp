@@ -162,9 +162,7 @@ Task SlowMotionScript::delayCamZoomIn_Ready() {
 using flail::SlowMotionScript;
 FLAIL_COMPONENT(SlowMotionScript) {
     type.field("ortgSizeNormal", &SlowMotionScript::ortgSizeNormal).above(0);
-    type.field("ortgSizeMinRatio", &SlowMotionScript::ortgSizeMinRatio, [](float ratio) {
-        if (!(ratio > 0 && ratio <= 1)) throw flail::LoadError("must be above 0 and at most 1 (a share of ortgSizeNormal)");
-    });
+    type.field("ortgSizeMinRatio", &SlowMotionScript::ortgSizeMinRatio).above(0).max(1);  // a share of ortgSizeNormal
     type.field("zoomBackTime", &SlowMotionScript::zoomBackTime);
     type.field("timeScale", &SlowMotionScript::timeScale).above(0);
     type.field("smooth", &SlowMotionScript::smooth);

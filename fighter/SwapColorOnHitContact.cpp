@@ -330,7 +330,9 @@ void SwapColorOnHit::OnTriggerEnter2D(Collider2D& other) { automaticStrike(other
 void SwapColorOnHit::OnTriggerStay2D(Collider2D& other) { automaticStrike(other, true); }
 
 void SwapColorOnHit::automaticStrike(Collider2D& k, bool stay) {
-    Vector2 p = xy(transform());
+    // Most reports of a touching trigger strike nothing: the part's position
+    // is read only when it does.
+    auto p = [&] { return xy(transform()); };
     [&] {
         if (!autoAttack || isHit || blockdame || attacked || !k.CompareTag(tagTriggerCheckAttack)) return;
         auto* s = k.gameObject().GetComponentInParent<SwapColorOnHit>();
@@ -347,11 +349,11 @@ void SwapColorOnHit::automaticStrike(Collider2D& k, bool stay) {
             Log::Debug((parent ? parent->gameObject().name : std::string()) + k.name() + " @attack by @" + name());
         }
         attacked = true;
-        addForce_Attack(xy(k.transform()) - p);
+        addForce_Attack(xy(k.transform()) - p());
     }();
     // The weapon-holder push: weapons come with their own pick-up component.
     if (stay && !bolbox && fixWeapon && pickUp && k.CompareTag(tagHit) && !blockAddforceFixLeg) {
-        if (movement) movement->add_force(p - xy(k.transform()));
+        if (movement) movement->add_force(p() - xy(k.transform()));
         blockAddforceFixLeg = true;
         StartCoroutine(delay_blockAddforceFixLeg());
     }
