@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/anim/Tween.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIWidgets.h"
 #include "state/BadLogic.h"
@@ -150,14 +151,19 @@ bool AutoplayBot::playScreens(float dt) {
         readLeft_ = Random::Range(readMin, readMax);
         return true;
     }
-    readLeft_ -= dt;
-    if (readLeft_ > 0 || moving(control->gameObject())) return true;
     auto* rect = control->GetComponent<RectTransform>();
     if (!rect) return true;
     Vector2 centre = rect->screenRect().center();
-    Graphic* top = UISystem::raycast(centre);
-    // Covered (a fade, another panel) or not on the screen yet: wait.
-    if (!top || !within(top->gameObject(), control->gameObject())) return true;
+    bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < float(Screen::width()) && centre.y < float(Screen::height());
+    Graphic* top = onScreen ? UISystem::raycast(centre) : nullptr;
+    // Sliding in, covered (a fade, another panel) or not on the screen yet:
+    // the reading starts once it can be seen.
+    if (moving(control->gameObject()) || !top || !within(top->gameObject(), control->gameObject())) {
+        readLeft_ = Random::Range(readMin, readMax);
+        return true;
+    }
+    readLeft_ -= dt;
+    if (readLeft_ > 0) return true;
     Input::pointerDown(kFinger, centre);
     fingerDown_ = true;
     fingerAt_ = centre;

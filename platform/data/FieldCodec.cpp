@@ -21,6 +21,10 @@ std::string describeJsonKind(const nlohmann::json& j) {
 }
 
 namespace {
+struct RootElsewhere : LoadError {
+    using LoadError::LoadError;
+};
+
 std::string formatNumber(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", v);
@@ -96,7 +100,10 @@ void LoadContext::runDeferred() {
         fieldName = d.fieldName;
         self = d.self;
         instanceRoot = d.instanceRoot;
-        d.work(*this);  // a LoadError propagates with this context set
+        try {
+            d.work(*this);  // a LoadError propagates with this context set
+        } catch (const RootElsewhere&) {
+        }
     }
 }
 
@@ -108,6 +115,7 @@ GameObject* LoadContext::resolve(std::string_view path) const {
         rest.remove_prefix(1);
         size_t slash = rest.find('/');
         current = findRoot ? findRoot(rest.substr(0, slash)) : nullptr;
+        if (!current && rootsMayBeElsewhere) throw RootElsewhere("");
         rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     } else if (rest == "~" || rest.starts_with("~/")) {
         current = instanceRoot;

@@ -55,6 +55,9 @@ public:
     GameObject* instanceRoot = nullptr;
     std::function<GameObject*(std::string_view rootName)> findRoot;
     NumberRange range;        // of the field being read
+    // A check of data on its own: a root named by "/Root..." may be an object
+    // kept from another scene, so a missing one skips that reference.
+    bool rootsMayBeElsewhere = false;
 
     // Queues work (reference resolution) that writes to `target`, until every
     // object of the load exists.

@@ -30,8 +30,9 @@ constexpr size_t kMaxObjects = SceneBuilder::kMaxObjects;
 
 class Builder {
 public:
-    Builder(const Scene& live, std::string file) : live_(live) {
+    Builder(const Scene& live, std::string file, bool checkOnly = false) : live_(live) {
         ctx_.file = std::move(file);
+        ctx_.rootsMayBeElsewhere = checkOnly;
         ctx_.findRoot = [this](std::string_view name) -> GameObject* {
             for (auto& o : result_.objects)
                 if (!o->transform().parent() && o->name == name) return o.get();
@@ -223,7 +224,7 @@ private:
 
 }  // namespace
 
-BuildResult SceneBuilder::buildScene(std::string_view sceneName, const Scene& live) {
+BuildResult SceneBuilder::buildScene(std::string_view sceneName, const Scene& live, bool checkOnly) {
     std::string file = "scenes/" + std::string(sceneName) + ".json";
     auto path = Assets::resolve("scenes", sceneName, ".json");
     BuildResult missing;
@@ -237,13 +238,14 @@ BuildResult SceneBuilder::buildScene(std::string_view sceneName, const Scene& li
         missing.error = file + ": " + (read == FileRead::Missing ? "no such scene" : describe(read));
         return missing;
     }
-    return buildSceneData(file, text, live);
+    return buildSceneData(file, text, live, checkOnly);
 }
 
-BuildResult SceneBuilder::buildSceneData(const std::string& file, std::string_view text, const Scene& live) {
+BuildResult SceneBuilder::buildSceneData(const std::string& file, std::string_view text, const Scene& live,
+                                         bool checkOnly) {
     std::string error;
     json doc = parseData(text, error);
-    Builder builder(live, file);
+    Builder builder(live, file, checkOnly);
     if (doc.is_discarded()) return builder.failed(file + ": " + error);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         return builder.failed(file + ": expected {\"objects\": [...]}");
@@ -278,7 +280,7 @@ std::string SceneBuilder::checkData(const Scene& live) {
         std::vector<fs::path> files;
         std::error_code error;
         auto take = [&](const fs::directory_entry& entry) {
-            if (entry.path().extension() == ".json") files.push_back(fs::relative(entry.path(), folder, error));
+            if (entry.path().extension() == ".json") files.push_back(entry.path().lexically_relative(folder));
         };
         if (recursive)
             for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::end(it); it.increment(error))
@@ -289,12 +291,13 @@ std::string SceneBuilder::checkData(const Scene& live) {
         std::sort(files.begin(), files.end());
         return files;
     };
+    Template::clearCache();  // read what is on disk now
     for (const fs::path& file : filesIn(Assets::root() / "templates", true)) {
         std::string error;
         if (!Template::load(fs::path(file).replace_extension().generic_string(), &error)) return error;
     }
     for (const fs::path& file : filesIn(Assets::root() / "scenes", false)) {
-        BuildResult built = buildScene(fs::path(file).replace_extension().string(), live);
+        BuildResult built = buildScene(fs::path(file).replace_extension().string(), live, true);
         if (!built.error.empty()) return built.error;
     }
     return "";

@@ -37,8 +37,11 @@ public:
     // The most objects one load may create, the hooks' own instances included.
     static constexpr size_t kMaxObjects = 20000;
 
-    static BuildResult buildScene(std::string_view sceneName, const Scene& live);
-    static BuildResult buildSceneData(const std::string& file, std::string_view text, const Scene& live);
+    // `checkOnly`: the objects are not for keeping, and a reference to a root
+    // that is not there may name an object kept from another scene.
+    static BuildResult buildScene(std::string_view sceneName, const Scene& live, bool checkOnly = false);
+    static BuildResult buildSceneData(const std::string& file, std::string_view text, const Scene& live,
+                                      bool checkOnly = false);
     static BuildResult buildInstance(const Template& source, const Scene& live);
     // Reads every template and builds (without keeping) every scene of the data
     // folder; the first problem as "<file>: ...", or "" when all is well.

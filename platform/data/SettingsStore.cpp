@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/data/DataFile.h"
 
 namespace flail {
 namespace {
@@ -22,30 +23,22 @@ using nlohmann::json;
 
 static_assert(sizeof(int) == 4, "settings ints are 32-bit");
 constexpr int kFormatVersion = 1;
+// Far more than every key of the game; a bigger file is damage (or a trap) and is set aside unread.
+constexpr size_t kMaxSettingsBytes = 4u << 20;
 
 std::string reason() { return std::strerror(errno); }
 
 class PosixFileSystem final : public SettingsFileSystem {
 public:
     ReadResult readFile(const std::string& path, std::string& contents) override {
-        int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (file < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-        contents.clear();
-        char buffer[4096];
-        for (;;) {
-            ssize_t got = ::read(file, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                int error = errno;
-                ::close(file);
-                errno = error;
-                return ReadResult::Failed;
-            }
-            if (got == 0) break;
-            contents.append(buffer, static_cast<size_t>(got));
+        switch (readDataFile(path, kMaxSettingsBytes, contents)) {
+            case FileRead::Ok: return ReadResult::Ok;
+            case FileRead::Missing: return ReadResult::Missing;
+            case FileRead::NotAFile: errno = EINVAL; return ReadResult::Failed;
+            case FileRead::TooBig: errno = EFBIG; return ReadResult::Failed;
+            case FileRead::Failed: return ReadResult::Failed;
         }
-        ::close(file);
-        return ReadResult::Ok;
+        return ReadResult::Failed;
     }
     bool exists(const std::string& path) override {
         struct stat info;
@@ -233,14 +226,15 @@ bool SettingsStore::loadFrom(const std::string& file, bool& damaged) {
         case SettingsFileSystem::ReadResult::Ok: break;
     }
 
-    json root = json::parse(text, nullptr, false);
+    std::string parseError;
+    json root = parseData(text, parseError);
     auto versionOk = [&] {
         auto version = root.find("version");
         return version != root.end() && version->is_number_integer() && *version == kFormatVersion;
     };
     const char* problem = nullptr;
     if (root.is_discarded())
-        problem = "not valid JSON";
+        problem = parseError == "malformed JSON" ? "not valid JSON" : parseError.c_str();
     else if (!root.is_object())
         problem = "not a JSON object";
     else if (!versionOk())
@@ -274,17 +268,24 @@ bool SettingsStore::loadFrom(const std::string& file, bool& damaged) {
         return value.is_string() ? std::optional(value.get<std::string>()) : std::nullopt;
     });
     // The skipped entries would vanish with the next save; keep the file as it was.
-    if (skipped) keepAside(file, false);
+    if (skipped) keepAside(file, false, &text);
     values_ = std::move(loaded);
     return true;
 }
 
 // Keeps a damaged file under a name not taken yet: moved away, or copied when
 // it is still in use.
-void SettingsStore::keepAside(const std::string& file, bool move) {
+void SettingsStore::keepAside(const std::string& file, bool move, const std::string* contents) {
     std::string target;
-    for (int n = 1; n < 10000 && target.empty(); ++n)
-        if (!files_->exists(file + ".corrupt-" + std::to_string(n))) target = file + ".corrupt-" + std::to_string(n);
+    for (int n = 1; n < 10000 && target.empty(); ++n) {
+        std::string name = file + ".corrupt-" + std::to_string(n);
+        if (!files_->exists(name)) {
+            target = name;
+        } else if (std::string kept; contents && files_->readFile(name, kept) == SettingsFileSystem::ReadResult::Ok &&
+                                     kept == *contents) {
+            return;  // kept at an earlier start already
+        }
+    }
     bool kept = false;
     if (target.empty())
         errno = EEXIST;

@@ -83,7 +83,8 @@ private:
 
     void load();
     bool loadFrom(const std::string& file, bool& damaged);
-    void keepAside(const std::string& file, bool move);
+    // `contents`, when given, is what the file holds: a copy already kept is not kept again.
+    void keepAside(const std::string& file, bool move, const std::string* contents = nullptr);
     bool writeFile(const std::string& file, std::string_view data);
     bool copyFile(const std::string& from, const std::string& to);
     bool replaceBackup();

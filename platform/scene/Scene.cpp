@@ -79,23 +79,27 @@ GameObject* Scene::instantiate(const Template& source, Transform* parent, const 
     // could otherwise recurse until the stack is gone.
     constexpr int kMaxInstanceNesting = 16;
     NestingLevel nesting(instantiating_);
-    if (instantiating_ > kMaxInstanceNesting) {
-        Log::Error("templates/" + source.path() + ".json: instances create instances more than " +
-                   std::to_string(kMaxInstanceNesting) + " levels deep; does a template create itself?");
-        return nullptr;
+    if (instantiating_ == 1) {
+        createdInLoad_ = 0;
+        refusedInLoad_ = false;
     }
+    // Said once per load: a runaway pool would otherwise flood the log.
+    auto refuse = [&](const std::string& why) -> GameObject* {
+        if (!refusedInLoad_) Log::Error("templates/" + source.path() + ".json: " + why);
+        refusedInLoad_ = true;
+        return nullptr;
+    };
+    if (instantiating_ > kMaxInstanceNesting)
+        return refuse("instances create instances more than " + std::to_string(kMaxInstanceNesting) +
+                      " levels deep; does a template create itself?");
     BuildResult built = SceneBuilder::buildInstance(source, *this);
     if (!built.error.empty()) {
         Log::Error(built.error);
         return nullptr;
     }
-    if (instantiating_ == 1) createdInLoad_ = 0;
     createdInLoad_ += built.objects.size();
-    if (createdInLoad_ > SceneBuilder::kMaxObjects) {
-        Log::Error("templates/" + source.path() + ".json: one load may create at most " +
-                   std::to_string(SceneBuilder::kMaxObjects) + " objects");
-        return nullptr;
-    }
+    if (createdInLoad_ > SceneBuilder::kMaxObjects)
+        return refuse("one load may create at most " + std::to_string(SceneBuilder::kMaxObjects) + " objects");
     GameObject* root = built.roots.front();
     root->name += "(Clone)";
     if (parent) root->transform().SetParent(parent, false);
@@ -398,6 +402,7 @@ bool Scene::load(std::string_view sceneName, std::string* error) {
     // The instances the scene's hooks create count towards its load.
     NestingLevel nesting(instantiating_);
     createdInLoad_ = built.objects.size();
+    refusedInLoad_ = false;
     adopt(std::move(built.objects), built.roots);
     return true;
 }

@@ -138,6 +138,7 @@ private:
     int buildIndex_ = -1;
     int instantiating_ = 0;     // loads and instances being created, nested through their hooks
     size_t createdInLoad_ = 0;  // objects created by the outermost of them
+    bool refusedInLoad_ = false;
 };
 
 template <class Fn>

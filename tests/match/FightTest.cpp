@@ -17,12 +17,7 @@ class FightTest : public FighterTest, public ::testing::WithParamInterface<const
 TEST_P(FightTest, OneMinuteFightDealsDamageBothWays) {
     BadLogic::win = BadLogic::lose = false;
     ASSERT_TRUE(engine->loadScene(GetParam()));
-    // A level opens on its briefing: start it and wait through the countdown.
-    frames(1);
-    if (GUIManager::Instance && !GUIManager::Instance->ready()) {
-        GUIManager::Instance->SkipMission();
-        frames(5 * 60);
-    }
+    startFight();
     GameObject* player = scene().FindWithTag("Player");
     GameObject* enemy = scene().FindWithTag("Enemy");  // the first enemy
     ASSERT_TRUE(player && enemy);

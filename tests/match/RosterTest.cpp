@@ -1,6 +1,5 @@
 // The enemy roster: reserve enemy, kill rewards, the win and its timing, the
 // player's lose first, endless mode, kill-all, and the run report's fields.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,12 +34,6 @@ void resetMatchState() {
     TextCoinManager::Instance = nullptr;
     HealthScript::checkDistance = false;
     Joystick::ischeckPrssed = false;
-}
-
-int linesWith(const std::string& fragment) {
-    auto lines = Log::lines();
-    return int(std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
 }
 
 }  // namespace
@@ -169,6 +162,7 @@ TEST_F(RosterTest, TheSecondLevelsReserveIsSetUpAtTheStartNotWhenItComesIn) {
     ASSERT_NE(reserve, nullptr);
     ASSERT_NE(reserve, EnemiesManager::firstEnemy.get());
     EXPECT_FALSE(reserve->activeSelf());
+    startFight();
     frames(120);
     // Mid-fight: the player has lost some health, the first enemy dies and
     // the reserve comes in a second later.
@@ -188,7 +182,8 @@ TEST_F(RosterTest, TheSecondLevelsReserveIsSetUpAtTheStartNotWhenItComesIn) {
     size_t objects = objectCount();
     EXPECT_GT(objects, 100u);
     kill(EnemiesManager::firstEnemy);
-    frames(70);
+    // A scaled second later, stretched by the death's slow motion.
+    for (int i = 0; i < 600 && !reserve->activeSelf(); ++i) frames(1);
     ASSERT_TRUE(reserve->activeSelf());
     EXPECT_FLOAT_EQ(hudFill("PlaHealthFill"), 0.4f);  // the player's bar does not jump back to full
     EXPECT_FLOAT_EQ(hudFill("EneHealthFill"), 1);

@@ -2,6 +2,8 @@
 // place and the saved wallet is read before the level pays into it.
 #include <gtest/gtest.h>
 
+#include "support/FlailTest.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -29,9 +31,10 @@ public:
 
 FLAIL_COMPONENT(CoinEarner) {}
 
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public test::FlailTest {
 protected:
     void SetUp() override {
+        FlailTest::SetUp();
         dir = test::uniqueTempDir("flail-start");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -42,6 +45,7 @@ protected:
     void TearDown() override {
         PlayerPrefs::reset();
         std::filesystem::remove_all(dir);
+        FlailTest::TearDown();
     }
     int run(std::vector<std::string> args) {
         args.insert(args.end(), {"--headless", "--save-dir", dir.string()});
@@ -64,7 +68,14 @@ TEST_F(StartUpTest, ABotRunInTheFirstLevelKeepsTheSavedCoins) {
 }
 
 TEST_F(StartUpTest, AnEarnerInTheStartSceneAddsToTheSavedCoins) {
-    Assets::setRoot(FLAIL_TEST_DATA_DIR "/assets");
+    // An assets folder of its own: the game checks all of its data at start,
+    // and the shared test data holds broken files on purpose.
+    namespace fs = std::filesystem;
+    const fs::path data = FLAIL_TEST_DATA_DIR "/assets", assets = dir / "assets";
+    fs::create_directories(assets / "scenes");
+    fs::copy_file(data / "project.json", assets / "project.json");
+    fs::copy_file(data / "scenes" / "PaysACoin.json", assets / "scenes" / "PaysACoin.json");
+    Assets::setRoot(assets);
     std::ofstream(settingsFileIn(dir.string()))
         << R"({"version":1,"ints":{"FirstTimePlayGame":1,"COIN":555,"TOTALSTAR":7}})";
     ASSERT_EQ(run({"--scene", "PaysACoin", "--frames", "3"}), 0);

@@ -7,16 +7,14 @@
 namespace flail::test {
 
 void FighterTest::SetUp() {
-    Log::clear();
-    PlayerPrefs::reset();
-    GUIManager::Instance = nullptr;
+    FlailTest::SetUp();
     engine = std::make_unique<Engine>();
     physics = engine->addSubsystem(std::make_unique<PhysicsWorld>());
 }
 
 void FighterTest::TearDown() {
     engine.reset();
-    GUIManager::Instance = nullptr;
+    FlailTest::TearDown();
 }
 
 GameObject* FighterTest::build(const std::string& json) { return buildInto(scene(), json); }
@@ -33,6 +31,13 @@ GameObject& FighterTest::part(GameObject& root, const std::string& name) {
     Transform* t = root.transform().Find(name);
     if (!t) throw std::runtime_error("no part " + name);
     return t->gameObject();
+}
+
+void FighterTest::startFight() {
+    frames(1);
+    if (!GUIManager::Instance || GUIManager::Instance->ready()) return;
+    GUIManager::Instance->SkipMission();
+    frames(5 * 60);
 }
 
 }  // namespace flail::test

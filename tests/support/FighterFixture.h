@@ -12,10 +12,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/data/SettingsStore.h"
+#include "support/FlailTest.h"
 
 namespace flail::test {
 
-class FighterTest : public ::testing::Test {
+class FighterTest : public FlailTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -27,6 +28,9 @@ protected:
     // A level with its GUIManager, then one fighter of `kind` at `position`.
     GameObject* fighter(const std::string& kind, Vector2 position = {0, 0}, bool boxer = false);
     GameObject& part(GameObject& fighterRoot, const std::string& name);
+    // A level opens frozen on its briefing: start it as its play control does
+    // and wait through the countdown (nothing to do where there is none).
+    void startFight();
 
     std::unique_ptr<Engine> engine;
     PhysicsWorld* physics = nullptr;

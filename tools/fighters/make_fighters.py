@@ -72,6 +72,8 @@ PARTS = [
 ]
 LOWER_LEG_OF = {"3Quad_Leg_Left": "3Quad_Leg_Left (1)", "3Quad_Leg_Right": "3Quad_Leg_Right (1)"}
 LEGS = set(LOWER_LEG_OF) | set(LOWER_LEG_OF.values())
+# The hands hold weapons: touching a free weapon welds it at the hand's end.
+HANDS = ("2Quad_Hand_Left (1)", "2Quad_Hand_Right(1)")
 TRACKED_POINT_Y = -2.71
 # The two parts that carry the damage tint, and the hit mark's impact sounds.
 TINTED = ("HeadPlayer", "2Quad_NECT (2)_1_top")
@@ -138,6 +140,10 @@ def part_entry(spec, kind):
         swap["isLeg"] = True
         swap["LegLess"] = "../" + LOWER_LEG_OF[name]
         swap["directionLate"] = [-1 if "Left" in name else 1, 1]
+    if name in HANDS:
+        # A weapon-holding part (no linked segment: its pushes stay its own).
+        swap["isLeg"] = True
+        swap["directionLate"] = [-1 if "Left" in name else 1, 0.5]
     if name == "HeadPlayer":
         swap["isColorLocal"] = False
     components = [
@@ -153,6 +159,8 @@ def part_entry(spec, kind):
                               "anchor": [0, round(h / 2, 7)]})
     if strikes_here or name == "HeadPlayer":
         components.append({"type": "TypeAttack", "typeAttack": attack})
+    if name in HANDS:
+        components.append({"type": "PickUpWeapon", "pointWeapon": "WeaponPoint", "isLeft": "Left" in name})
     # Child 0: outline; child 1: the force point (or a plain marker); child 2: the hit mark.
     pad = 0.16
     point_name = "PointForce" if name in LOWER_LEG_OF or attack in ("PUNCH", "KICK") else "Joint"
@@ -167,6 +175,8 @@ def part_entry(spec, kind):
             {"type": "AudioSource", "playOnAwake": False},
             {"type": "OffSprite", "hurtSound": ".", "impact": IMPACT_CLIPS}]},
     ]
+    if name in HANDS:
+        children.append({"name": "WeaponPoint", "position": [0, round(-h / 2 + 0.05, 4)]})
     if name in TINTED:
         # The damage tint drawn over the part (the health component colours it).
         children.append({"name": "Tint", "tag": "BLOCKCOLOR", "components": [
@@ -220,6 +230,10 @@ def resource_templates():
         "Fixleg/BoxCollider_HandLeft": box("BoxCollider_HandLeft", [0.46, 0.5], [0, -0.6]),
         "Fixleg/BoxCollider_HandRight": box("BoxCollider_HandRight", [0.46, 0.5], [0, -0.6]),
         "PosFixLeg": {"name": "PosFixLeg"},
+        # Around a hand's weapon point, shown for half a second after a pick-up;
+        # it takes the hand's tag.
+        "TriggerFixWeapon": {"name": "TriggerFixWeapon", "layer": "Trigger", "components": [
+            {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.9}]},
     }
 
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/FlailTest.h"
 
 namespace flail {
 namespace {
@@ -128,18 +131,18 @@ void writeText(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-class SettingsStoreTest : public ::testing::Test {
+class SettingsStoreTest : public test::FlailTest {
 protected:
     void SetUp() override {
+        FlailTest::SetUp();
         std::string pattern = (fs::temp_directory_path() / "flail-settings-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         file_ = (dir_ / "settings.json").string();
-        Log::clear();
     }
     void TearDown() override {
-        PlayerPrefs::reset();
         for (const char* suffix : {"", "-old", "-steps"}) fs::remove_all(dir_.string() + suffix);
+        FlailTest::TearDown();
     }
 
     std::vector<std::string> filesInDir() const {
@@ -456,6 +459,42 @@ TEST_F(SettingsStoreTest, BadEntriesAreSkippedAndTheFileKept) {
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(SettingsStore(file_).GetInt("LEVEL"), 4);
     EXPECT_EQ(readText(inDir("settings.json.corrupt-1")), text);
+}
+
+TEST_F(SettingsStoreTest, AFileWithABadEntryIsKeptAsideOnceNotAtEveryStart) {
+    const std::string text = R"({"version": 1, "ints": {"COIN": 300, "big": 3000000000}})";
+    writeText(file_, text);
+    for (int start = 0; start < 3; ++start) EXPECT_EQ(SettingsStore(file_).GetInt("COIN"), 300);
+    EXPECT_EQ(readText(inDir("settings.json.corrupt-1")), text);
+    EXPECT_THAT(filesInDir(), UnorderedElementsAre("settings.json", "settings.json.corrupt-1"));
+}
+
+// What is not a plain file of a sane size is set aside unread, never waited on or read without end.
+TEST_F(SettingsStoreTest, SpecialAndHugeFilesAreSetAsideUnread) {
+    const std::string huge = R"({"version": 1, "strings": {"NOTE": ")" + std::string(5u << 20, 'x') + "\"}}";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to an endless device", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+        {"a file over the size limit", [&](const std::string& path) { writeText(path, huge); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+        c.make(file_);
+        writeText(inDir("settings.json.bak"), kGoodFile);
+        SettingsStore store(file_);
+        EXPECT_EQ(store.GetInt("COIN"), 300);  // from the backup
+        EXPECT_FALSE(store.HasKey("NOTE"));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(inDir("settings.json.corrupt-1"))));
+        store.SetInt("COIN", 301);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(SettingsStore(file_).GetInt("COIN"), 301);
+    }
 }
 
 TEST_F(SettingsStoreTest, DamagedFileThatCannotBeMovedAsideIsNotSavedOver) {

@@ -87,20 +87,25 @@ TEST_F(InputScriptTest, ADragOnTheLevelsJoystickSteersThePlayer) {
     Assets::setRoot(FLAIL_ASSETS_DIR);
     Template::clearCache();
     ASSERT_TRUE(engine->loadScene("Classic_1"));
+    // The level opens on its briefing: press its play control, wait through
+    // the countdown, then steer.
+    const char* play_ = "/GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton";
     const char* stick = "/Canvas/GUIPlay/JoystickZone";
-    play(std::string(R"([{"time": 0.5, "action": "down", "object": ")") + stick + R"("},
-             {"time": 0.6, "action": "move", "object": ")" + stick + R"(", "offset": [40, 0]},
-             {"time": 0.7, "action": "move", "object": ")" + stick + R"(", "offset": [150, 0]},
-             {"time": 2.0, "action": "up", "object": ")" + stick + R"(", "offset": [150, 0]}])");
-    until(0.4);
+    play(std::string(R"([{"time": 2.0, "action": "down", "object": ")") + play_ + R"("},
+             {"time": 2.1, "action": "up", "object": ")" + play_ + R"("},
+             {"time": 8.5, "action": "down", "object": ")" + stick + R"("},
+             {"time": 8.6, "action": "move", "object": ")" + stick + R"(", "offset": [40, 0]},
+             {"time": 8.7, "action": "move", "object": ")" + stick + R"(", "offset": [150, 0]},
+             {"time": 10.0, "action": "up", "object": ")" + stick + R"(", "offset": [150, 0]}])");
+    until(8.4);
     EXPECT_FALSE(Joystick::ischeckPrssed);
-    until(1.0);
+    until(9.0);
     EXPECT_TRUE(Joystick::ischeckPrssed);
     EXPECT_GT(Input::GetAxis("Horizontal"), 0.9f);
     EXPECT_NEAR(Input::GetAxis("Vertical"), 0, 0.05f);
     auto* movement = scene().FindWithTag("Player")->GetComponent<MovementScript>();
     EXPECT_GT(movement->h, 0.9f);  // the fighter's driver took it up
-    until(2.1);
+    until(10.1);
     EXPECT_FALSE(Joystick::ischeckPrssed);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
 }
