@@ -25,6 +25,7 @@ void CameraScript::Start() {
     player = tagged ? tagged->transform().Find("FollowPoint") : nullptr;
     bool boxer = GUIManager::Instance && GUIManager::Instance->modeBoxer;
     enemiesTrans.clear();
+    if (!enemiesManager) enemiesManager = EnemiesManager::Instance;  // the level's roster
     if (enemiesManager)
         for (auto& enemy : enemiesManager->enemies)
             enemiesTrans.emplace_back(enemy ? enemy->transform().Find(boxer ? "1Quad_Nect (1)_2_bot" : "CenterPoint")

@@ -28,7 +28,7 @@ public:
 
     Ref<Transform> player;                    // "FollowPoint" of the "Player"-tagged object
     Vector3 target{0, 0, -10};                // where the camera goes this frame
-    Ref<EnemiesManager> enemiesManager;       // configured: the level's roster
+    Ref<EnemiesManager> enemiesManager;       // configured, else the level's roster
     std::vector<Ref<Transform>> enemiesTrans; // tracked enemy points; an entry may be empty
     bool styleA = false;                      // glide (otherwise snap)
     bool blockStyleA = false;                 // the current glide's watch has started
