@@ -75,7 +75,6 @@ int Application::run(const CommandLine& options) {
         if (l == "debug") Log::setEchoLevel(LogLevel::Debug);
         else if (l == "info") Log::setEchoLevel(LogLevel::Info);
     }
-    if (options.seed) Random::seed(*options.seed);
     // Signals are caught before SDL starts, so that it leaves them to us.
     StopSignals stopSignals;
     if (!options.assets.empty()) Assets::setRoot(options.assets);
@@ -92,6 +91,7 @@ int Application::run(const CommandLine& options) {
     EngineOptions engineOptions;
     engineOptions.clock = options.headless ? ClockKind::Virtual : ClockKind::Real;
     Engine engine(engineOptions);
+    if (options.seed) Random::seed(*options.seed);  // a new engine starts from the default seed
     installSubsystems(engine, options);
     startGame();
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/internal/EngineState.h"
+#include "platform/core/internal/TimeState.h"
 #include "platform/data/Project.h"
 #include "platform/core/Time.h"
 #include "platform/scene/TypeRegistry.h"
@@ -15,8 +17,7 @@ Engine* g_current = nullptr;
 Engine::Engine(EngineOptions options) : options_(options) {
     if (g_current) Log::Error("a second engine was created; the first one is replaced");
     g_current = this;
-    Time::state() = Time::State{};
-    Time::state().fixedDeltaTime = ProjectSettings::get().fixedDeltaTime;
+    internal::resetEngineState();
     startedAt_ = lastFrame_ = std::chrono::steady_clock::now();
     scene_ = std::make_unique<Scene>();
 }
@@ -41,7 +42,7 @@ double Engine::realtimeNow() const {
 }
 
 void Engine::stepPhysics() {
-    Time::State& t = Time::state();
+    internal::TimeState& t = internal::timeState();
     t.fixedAccumulator += t.deltaTime;
     int steps = 0;
     while (t.fixedAccumulator >= t.fixedDeltaTime && steps < t.maxStepsPerFrame) {
@@ -55,7 +56,7 @@ void Engine::stepPhysics() {
 }
 
 void Engine::tick() {
-    Time::State& t = Time::state();
+    internal::TimeState& t = internal::timeState();
     double unscaled = options_.frameTime;
     if (options_.clock == ClockKind::Real) {
         auto now = std::chrono::steady_clock::now();
@@ -121,7 +122,7 @@ bool Engine::isInvoking(const Component& target) const {
 }
 
 void Engine::runInvokes() {
-    double now = Time::state().time;
+    double now = internal::timeState().time;
     std::vector<Invocation> due;
     for (size_t i = 0; i < invocations_.size();) {
         if (now >= invocations_[i].due) {

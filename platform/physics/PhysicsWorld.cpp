@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/internal/PhysicsInternal.h"
 #include "platform/data/Project.h"
 
 namespace flail {

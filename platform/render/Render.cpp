@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/Project.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/internal/RenderDevice.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/TypeRegistry.h"
 

@@ -7,15 +7,17 @@
 #include <cstdio>
 
 #include "platform/input/Input.h"
+#include "platform/input/internal/InputEvents.h"
 #include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/render/Render.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/internal/RenderDevice.h"
 #include "platform/render/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/device/Toast.h"
+#include "platform/device/internal/ToastLayer.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UILayout.h"
 
@@ -100,7 +102,7 @@ void Window::updateSize() {
     pixelRatio_ = ratio;
     SDL_RenderSetScale(renderer_, ratio, ratio);
     Screen::setSize(w, h);
-    Input::setScreenSize(w, h);
+    internal::setInputScreenSize(w, h);
 }
 
 void Window::resize(int width, int height) {
@@ -119,7 +121,7 @@ bool sentToBackground(const SDL_Event& e) {
 }  // namespace
 
 void Window::beginFrame() {
-    Input::beginFrame();
+    internal::beginInputFrame();
     if (!video_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -133,7 +135,7 @@ void Window::beginFrame() {
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             Screen::setFullScreen(!Screen::fullScreen());
         }
-        Input::handleEvent(e);
+        internal::handleInputEvent(e);
     }
     if (window_ && Screen::fullScreen() != fullScreenApplied_) {
         fullScreenApplied_ = Screen::fullScreen();
@@ -191,7 +193,7 @@ void Window::render() {
         else drawCanvas(*item.canvas);
     }
     for (Canvas* c : overlays) drawCanvas(*c);
-    Toast::draw(device, w, h);
+    internal::drawToast(device, w, h);
     device.endFrame();
     if (captureNext_ || screenshotFrame)
         device.readPixels(lastFrame_, lastFrameWidth_, lastFrameHeight_);

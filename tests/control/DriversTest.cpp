@@ -17,6 +17,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/anim/Tween.h"
+#include "platform/anim/internal/TweenSystem.h"
 
 using namespace flail;
 using namespace flail::test;

@@ -2,6 +2,8 @@
 // place and the saved wallet is read before the level pays into it.
 #include <gtest/gtest.h>
 
+#include "support/FlailTest.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -29,9 +31,10 @@ public:
 
 FLAIL_COMPONENT(CoinEarner) {}
 
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public test::FlailTest {
 protected:
     void SetUp() override {
+        FlailTest::SetUp();
         dir = test::uniqueTempDir("flail-start");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -42,6 +45,7 @@ protected:
     void TearDown() override {
         PlayerPrefs::reset();
         std::filesystem::remove_all(dir);
+        FlailTest::TearDown();
     }
     int run(std::vector<std::string> args) {
         args.insert(args.end(), {"--headless", "--save-dir", dir.string()});

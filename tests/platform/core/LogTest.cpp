@@ -2,18 +2,24 @@
 // building lines nobody keeps or sees.
 #include <gtest/gtest.h>
 
+#include "support/FlailTest.h"
+
 #include "platform/core/Log.h"
 
 using namespace flail;
 
 namespace {
-class LogTest : public ::testing::Test {
+class LogTest : public test::FlailTest {
 protected:
-    void SetUp() override { Log::clear(); }
+    void SetUp() override {
+        FlailTest::SetUp();
+        Log::clear();
+    }
     void TearDown() override {
         Log::setKeepLevel(LogLevel::Debug);
         Log::setEchoLevel(LogLevel::Warning);
         Log::clear();
+        FlailTest::TearDown();
     }
 };
 }  // namespace

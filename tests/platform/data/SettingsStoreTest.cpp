@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/FlailTest.h"
 
 namespace flail {
 namespace {
@@ -130,18 +131,18 @@ void writeText(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-class SettingsStoreTest : public ::testing::Test {
+class SettingsStoreTest : public test::FlailTest {
 protected:
     void SetUp() override {
+        FlailTest::SetUp();
         std::string pattern = (fs::temp_directory_path() / "flail-settings-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         file_ = (dir_ / "settings.json").string();
-        Log::clear();
     }
     void TearDown() override {
-        PlayerPrefs::reset();
         for (const char* suffix : {"", "-old", "-steps"}) fs::remove_all(dir_.string() + suffix);
+        FlailTest::TearDown();
     }
 
     std::vector<std::string> filesInDir() const {

@@ -9,7 +9,7 @@
 #include "platform/render/Particles.h"
 #include "platform/core/Random.h"
 #include "platform/render/Render.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/internal/RenderDevice.h"
 #include "platform/render/Screen.h"
 #include "support/TempDir.h"
 #include "support/UIFixture.h"

@@ -1,4 +1,4 @@
-#include "platform/render/RenderDevice.h"
+#include "platform/render/internal/RenderDevice.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

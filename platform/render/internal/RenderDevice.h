@@ -1,5 +1,5 @@
 #pragma once
-// Engine side: the drawing back end of the window. Collects triangles in one
+// The drawing back end of the window. Collects triangles in one
 // batch and hands them to SDL_RenderGeometry whenever the texture or the clip
 // changes; shapes get a one-pixel feathered rim so edges stay smooth; text is
 // rendered with SDL_ttf once per distinct string and style and then reused.
