@@ -31,10 +31,11 @@ bool alive(GameObject& fighter) {
     return !fighter.destroyPending() && (!health || !health->deathed);
 }
 
-GameObject* nearestLivingEnemy(Vector2 from) {
+GameObject* nearestLivingEnemy(Vector2 from, std::vector<GameObject*>& enemies) {
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (GameObject* enemy : FindGameObjectsWithTag("Enemy")) {
+    Engine::current().scene().FindGameObjectsWithTag("Enemy", enemies);
+    for (GameObject* enemy : enemies) {
         if (!alive(*enemy)) continue;
         float d = Vector2::Distance(from, trackedPoint(*enemy, "CenterPoint"));
         if (d < bestDistance) {
@@ -102,13 +103,39 @@ bool moving(const GameObject& object) {
 
 }  // namespace
 
+// Every button of the scene, active or not, found again only when objects or
+// components came or went: the bot looks for one every frame.
+const std::vector<Button*>& AutoplayBot::buttons() {
+    Scene& scene = Engine::current().scene();
+    if (buttonsAt_ != scene.structureVersion() || !buttonsFound_) {
+        buttons_ = scene.FindObjectsOfType<Button>(true);
+        buttonsAt_ = scene.structureVersion();
+        buttonsFound_ = true;
+    }
+    return buttons_;
+}
+
+// The one FindWithTag would give, kept while it is still there, active and
+// tagged so and nothing came or went.
+GameObject* AutoplayBot::findPlayer() {
+    Scene& scene = Engine::current().scene();
+    GameObject* kept = player_;
+    if (kept && playerAt_ == scene.structureVersion() && !kept->destroyPending() && kept->activeInHierarchy() &&
+        kept->CompareTag("Player"))
+        return kept;
+    player_ = scene.FindWithTag("Player");
+    playerAt_ = scene.structureVersion();
+    return player_;
+}
+
 Button* AutoplayBot::controlToPress() {
     const char* wanted = nullptr;
     if (BadLogic::win) wanted = "NextLevel";
     else if (BadLogic::lose) wanted = "Restart";
     Button* restart = nullptr;
-    for (Button* button : FindObjectsOfType<Button>()) {
+    for (Button* button : buttons()) {
         const GameObject& object = button->gameObject();
+        if (object.destroyPending() || !object.activeInHierarchy()) continue;
         if (object.name == "PlayButton" && inside(object, "MissionPanel")) return button;
         if (!wanted || !inside(object, "EndGame")) continue;
         if (object.name == wanted) return button;
@@ -194,7 +221,7 @@ void AutoplayBot::Update() {
         lift();
         return;
     }
-    GameObject* player = FindWithTag("Player");
+    GameObject* player = findPlayer();
     if (!player || !alive(*player)) {
         // Nothing to steer: hands off until a fighter is back.
         lift();
@@ -230,7 +257,7 @@ void AutoplayBot::look(GameObject& player) {
     if (!touching_ && liftedFor_ > 0) return;
 
     Vector2 me = trackedPoint(player, "FollowPoint");
-    target_ = nearestLivingEnemy(me);
+    target_ = nearestLivingEnemy(me, enemies_);
     if (!target_) {
         lift();  // nobody left to fight
         return;

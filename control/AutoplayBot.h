@@ -9,6 +9,8 @@
 // and then), aims a little off and now and then lifts its thumb. Its choices
 // come from the engine's seeded Random, so one --seed always gives the same
 // fight and another seed another.
+#include <vector>
+
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
 
@@ -58,7 +60,9 @@ public:
 private:
     // The briefing's start control, "next level" after a win, "restart" after
     // a loss; none while the fight is on.
-    static Button* controlToPress();
+    Button* controlToPress();
+    const std::vector<Button*>& buttons();
+    GameObject* findPlayer();
     // Presses it in the middle, through the pointer, once it is in view and
     // nothing covers it. True while a screen has the bot's attention.
     bool playScreens(float dt);
@@ -79,6 +83,13 @@ private:
     float readLeft_ = 0;   // real seconds until it presses
     bool fingerDown_ = false;
     Vector2 fingerAt_;
+    // Lookups kept between frames (see buttons() and findPlayer()).
+    std::vector<Button*> buttons_;
+    uint64_t buttonsAt_ = 0;
+    bool buttonsFound_ = false;
+    Ref<GameObject> player_;
+    uint64_t playerAt_ = 0;
+    std::vector<GameObject*> enemies_;
 };
 
 }  // namespace flail
