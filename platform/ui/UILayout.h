@@ -110,6 +110,21 @@ public:
     Layout layout() const;
     static Layout canvasLayout(const Canvas& canvas);
     static Layout childLayout(const Layout& parent, const RectTransform& child);
+
+    void onHierarchyChanged() override { linksFound_ = false; }
+
+private:
+    // What layout() needs from the hierarchy, found again only when objects,
+    // components or parents changed: titles that follow the fighters lay
+    // themselves out every frame.
+    struct Links {
+        Canvas* rootCanvas = nullptr;  // its own canvas, when that is a root canvas
+        RectTransform* parent = nullptr;
+    };
+    const Links& links() const;
+    mutable Links links_;
+    mutable uint64_t linksAt_ = 0;
+    mutable bool linksFound_ = false;
 };
 
 // Clips the drawing and the pointer hits of its children to its rectangle.
