@@ -24,7 +24,11 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
+#include "frontend/StartManager.h"
+#include "progression/LevelManager.h"
 #include "progression/MissionManager.h"
+#include "progression/SelectModeManager.h"
+#include "progression/ModeTable.h"
 #include "progression/TextCoinManager.h"
 #include "review/Heartbeat.h"
 #include "state/BadLogic.h"
@@ -49,6 +53,7 @@ void installGameSubsystems(Engine& engine, const CommandLine& options) {
 // the game launches its start scene as the play button launches a level: the
 // game speed is taken, and it is no replay (a first win pays no star bonus).
 void startGame() {
+    ensureModeTable();
     runFirstRunBlock();
     CoinManager::GetToltalStar();
     BadLogic::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
@@ -83,6 +88,10 @@ void resetMatchState() {
     GetAllEnemy::enemyCount = 0;
     HealthScript::checkDistance = false;
     TextCoinManager::Instance = nullptr;
+    StartManager::Instance = nullptr;
+    SelectModeManager::Instance = nullptr;
+    SelectModeScript::Instance = nullptr;
+    LevelManager::Instance = nullptr;
 
     PlayerMovement::Instance = nullptr;
     PlayerNumberTwoMovement::Instance = nullptr;

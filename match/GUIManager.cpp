@@ -20,6 +20,7 @@
 #include "platform/render/Render.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/MissionManager.h"
+#include "progression/ModeTable.h"
 #include "state/BadLogic.h"
 #include "state/MusicManager.h"
 #include "state/RAMMode.h"
@@ -420,7 +421,8 @@ void GUIManager::unlockLevel() {
     if (count != 10) ++count;
     PlayerPrefs::SetInt(Keys::countLevel, count);
     LevelProgressor::countLevel = count;
-    if (trackName > 11) trackName = 1;
+    // After the last mode the track starts again at the first.
+    if (int wrapped = trackModeIndex(trackName); wrapped >= 0) trackName = wrapped;
     PlayerPrefs::SetInt(Keys::currentLevelName, trackName);
     if (!next) return;
     PlayerPrefs::SetInt(Keys::maxLevel, next->maxLevel);
