@@ -41,17 +41,21 @@ void ChangeScene::Start() {
     SceneManager::LoadScene(kLoadingSceneIndex);
 }
 
+// Each button gets back the state it had: a locked mode or level stays locked.
 void ActiveBtn::OnEnable() {
     if (btns.empty()) return;
-    for (auto& button : btns)
+    wasInteractable_.clear();
+    for (auto& button : btns) {
+        wasInteractable_.push_back(button && button->interactable);
         if (button) button->interactable = false;
+    }
     StartCoroutine(DD());
 }
 
 Task ActiveBtn::DD() {
     co_await WaitForRealSeconds(kLockSeconds);
-    for (auto& button : btns)
-        if (button) button->interactable = true;
+    for (size_t i = 0; i < btns.size() && i < wasInteractable_.size(); ++i)
+        if (btns[i]) btns[i]->interactable = wasInteractable_[i];
 }
 
 }  // namespace flail

@@ -36,6 +36,7 @@ public:
 
 private:
     Task DD();
+    std::vector<bool> wasInteractable_;
 };
 
 }  // namespace flail

@@ -348,6 +348,9 @@ void GUIManager::click_ToLevels() {
     if (leaving_) return;
     leaving_ = true;
     stopMusic();
+    // The menu opens on the level list of the mode just played.
+    PlayerPrefs::SetInt(Keys::ToLevel, 1);
+    RAMMode::nameMode = played_.mode;
     if (fadeScript) fadeScript->loadOut(0.15f);
     StartCoroutine(delayLoad_ToLevel());
 }
@@ -360,6 +363,7 @@ Task GUIManager::delayLoad_ToLevel() {
 
 void GUIManager::stayAfterFailedLeave() {
     leaving_ = false;
+    PlayerPrefs::SetInt(Keys::ToLevel, 0);
     if (fadeScript) fadeScript->loadIn(0.15f);
 }
 

@@ -38,6 +38,8 @@ void ButtonLevel::_LoadInfo(int level, const std::string& modeKey) {
 }
 
 void ButtonLevel::State_Stars(bool open) {
+    // The list may be filled before its panel was ever shown.
+    if (!btnLevel) btnLevel = GetComponent<Button>();
     for (auto& star : sprStar)
         if (star) star->SetActive(open);
     if (panelBlock) panelBlock->SetActive(!open);

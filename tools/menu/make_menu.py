@@ -183,7 +183,8 @@ def level_button(i):
     return {"name": "Level%d" % (i + 1), "components": [
         rect((x, y), (170, 160)), image(BLUE),
         {"type": "Button", "onClick": calls(path, "OnClickButton")},
-        {"type": "ButtonLevel", "sprStar": ["Star0", "Star1", "Star2"], "panelBlock": "Block", "txtInfo": "Number"},
+        {"type": "ButtonLevel", "sprStar": ["Star0", "Star1", "Star2"], "panelBlock": "Block", "txtInfo": "Number",
+         "btnLevel": "."},
     ], "children": [label("Number", "", 56, (0, 18), (160, 80))] + dim + stars + [
         {"name": "Block", "components": [rect(fill=True), image("#1b2330e8", "roundedBox", False)],
          "children": [lock("Lock", (0, 8), 1.0)]},
