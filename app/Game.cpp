@@ -1,14 +1,41 @@
-// The game's subsystems, one ordered list, installed after the engine's: the
-// autoplay bot (when asked for) plays before the match watch notes the outcome.
+// The game's side of the application: its subsystems, one ordered list
+// installed after the engine's (the autoplay bot, when asked for, plays
+// before the match watch notes the outcome), and the reset of its match state.
+#include "app/Game.h"
+
+#include "camera/CameraScript.h"
+#include "camera/SlowMotionScript.h"
 #include "control/AutoplayBot.h"
+#include "control/PlayerMovement.h"
+#include "control/PlayerNumberTwoMovement.h"
+#include "fighter/BulletPoolingManager.h"
+#include "fighter/DamageTally.h"
+#include "fighter/HitEffectManagers.h"
+#include "fighter/SkillTextManager.h"
+#include "fighter/WeaponCheckOut.h"
+#include "match/EnemiesManager.h"
+#include "match/GUIManager.h"
+#include "match/GUIScreenSpace.h"
+#include "match/GetAllEnemy.h"
+#include "match/HealthScript.h"
+#include "match/LevelProgressor.h"
 #include "match/MatchReport.h"
+#include "match/StarCompletionScript.h"
+#include "match/starFxController.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
+#include "progression/MissionManager.h"
+#include "progression/TextCoinManager.h"
+#include "review/Heartbeat.h"
 #include "state/BadLogic.h"
 #include "state/CoinManager.h"
 #include "state/FirstRun.h"
+#include "state/MusicAndSoundMan.h"
+#include "state/MusicManager.h"
+#include "state/RAMMode.h"
 #include "state/SettingsKeys.h"
+#include "state/SoundManager.h"
 
 namespace flail {
 
@@ -26,6 +53,60 @@ void startGame() {
     runFirstRunBlock();
     CoinManager::GetToltalStar();
     BadLogic::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
+}
+
+void resetMatchState() {
+    BadLogic::reset();
+    CoinManager::reset();
+    RAMMode::reset();
+
+    EnemiesManager::Instance = nullptr;
+    EnemiesManager::firstEnemy = nullptr;
+    EnemiesManager::scndEnemy = nullptr;
+    EnemiesManager::killsThisRun = 0;
+    GUIManager::Instance = nullptr;
+    GUIManager::healthUpbtn = GUIManager::killAllbtns = GUIManager::Killb = nullptr;
+    GUIManager::playerObject = nullptr;
+    GUIManager::tempText = 0;
+    GUIManager::levelCompletedNumb = 0;
+    GUIManager::ischeckBosslevel = false;
+    GUIScreenSpace::Instance = nullptr;
+    GUIScreenSpace::previousValue = GUIScreenSpace::currentValue = GUIScreenSpace::totalValue = 0;
+    StarCompletionScript::countStar = 0;
+    starFxController::myStarFxController = nullptr;
+    LevelProgressor::barObj = nullptr;
+    LevelProgressor::countLevel = 0;
+    MissionManager::Instance = nullptr;
+    MissionManager::starCount = MissionManager::starCount2 = MissionManager::starCount3 = false;
+    CameraScript::Instance = nullptr;
+    SlowMotionScript::Instance = nullptr;
+    GetAllEnemy::enemyCount = 0;
+    HealthScript::checkDistance = false;
+    TextCoinManager::Instance = nullptr;
+
+    PlayerMovement::Instance = nullptr;
+    PlayerNumberTwoMovement::Instance = nullptr;
+    AutoplayBot::stats = {};
+
+    BulletPoolingManager::Instance = nullptr;
+    BulletPoolingManager::stats = {};
+    WeaponCheckOut::checkedOut = 0;
+    DamageTally::byKind.clear();
+
+    HitCircleManager::Instance = nullptr;
+    HitSmokeManager::Instance = nullptr;
+    HiAManScript::Instance = nullptr;
+    HitBMan::Instance = nullptr;
+    HitCircleBMan::Instance = nullptr;
+    SkillTextManager::Instance = nullptr;
+
+    MusicManager::Instance = nullptr;
+    MusicAndSoundMan::Instance = nullptr;
+    SoundManager::Instance = nullptr;
+    SoundManager::deadenemy = AudioClip{};
+    SoundManager::audioDemo = nullptr;
+
+    Heartbeat::beats = 0;
 }
 
 }  // namespace flail

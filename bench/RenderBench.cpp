@@ -13,7 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Particles.h"
 #include "platform/data/SceneBuilder.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/internal/RenderDevice.h"
 #include "platform/render/Window.h"
 
 using namespace flail;

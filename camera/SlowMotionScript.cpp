@@ -163,9 +163,9 @@ using flail::SlowMotionScript;
 FLAIL_COMPONENT(SlowMotionScript) {
     type.field("ortgSizeNormal", &SlowMotionScript::ortgSizeNormal).above(0);
     type.field("ortgSizeMinRatio", &SlowMotionScript::ortgSizeMinRatio).above(0).max(1);  // a share of ortgSizeNormal
-    type.field("zoomBackTime", &SlowMotionScript::zoomBackTime);
+    type.field("zoomBackTime", &SlowMotionScript::zoomBackTime).min(0);
     type.field("timeScale", &SlowMotionScript::timeScale).above(0);
-    type.field("smooth", &SlowMotionScript::smooth);
+    type.field("smooth", &SlowMotionScript::smooth).min(0);
     type.field("stopcam", &SlowMotionScript::stopcam);
     type.operation("_SlowOnHit", &SlowMotionScript::_SlowOnHit);
     type.operation("_slowOnDeath", &SlowMotionScript::_slowOnDeath);

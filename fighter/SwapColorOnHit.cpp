@@ -4,6 +4,7 @@
 
 #include "control/MovementScript.h"
 #include "fighter/FixLegContact.h"
+#include "fighter/PickUpWeapon.h"
 #include "fighter/SetupScript.h"
 #include "match/GUIManager.h"
 #include "match/HealthScript.h"
@@ -62,7 +63,6 @@ void SwapColorOnHit::Awake() {
     rg2d->setInertia(0.31f);
     if (name() == kLowerLegLeft) setUpLowerLeg(true);
     if (name() == kLowerLegRight) setUpLowerLeg(false);
-    // The weapon pick-up is looked up once weapons exist.
     isVibration = BadLogic::isVibration;
     fixWeapon = static_cast<bool>(pickUp);
     if (fixedJoint2D) fixedJoint2D->dampingRatio = 1;
@@ -108,7 +108,10 @@ void SwapColorOnHit::takeRole() {
     Box2d = nullptr;
     isBody = nameTag == "BODY";
     isHand = nameTag == "ARM";
-    if (isLeg) nameTag = "LEG";  // from here on only the hit text's label
+    if (isLeg) {
+        pickUp = GetComponent<PickUpWeapon>();
+        nameTag = "LEG";  // from here on only the hit text's label
+    }
     death = false;
     tagTriggerCheckAttack = isPlayer ? "SLOWTRIGGER" : "SLOW_PLAYER";
     if (!isHit) {

@@ -5,8 +5,11 @@
 #include "camera/SlowMotionScript.h"
 #include "control/MovementScript.h"
 #include "core/WaitForRealSeconds.h"
+#include "fighter/DamageTally.h"
 #include "fighter/HitEffectManagers.h"
+#include "fighter/PickUpWeapon.h"
 #include "fighter/SkillTextManager.h"
+#include "fighter/StickWeaponScript.h"
 #include "fighter/SwapColorOnHit.h"
 #include "fighter/TypeAttack.h"
 #include "match/GUIManager.h"
@@ -94,11 +97,13 @@ void SwapColorOnHit::lockAgainst(SwapColorOnHit& other) {
 
 void SwapColorOnHit::takeHit(const Contact& hit, const Hit& how) {
     changeColorOnHit();
+    int before = healthScript ? healthScript->dame : 0;
     if (how.plainDamage) changeHealthNotSlow(how.damage);
     else changeHealth(how.damage);
     if (how.mark) showHitMark();
     burstAndCircle(hit.point);
     std::string kind = how.kind ? std::string(how.kind) : kindOf(hit.other);
+    if (healthScript) DamageTally::add(kind, healthScript->dame - before);
     StartCoroutine(waitEndFrame(at(hit.point), nameTag, kind));
     StartCoroutine(delayShield());
 }
@@ -117,10 +122,20 @@ bool SwapColorOnHit::hazardHit(const Contact& hit) {
 }
 
 bool SwapColorOnHit::weaponHit(const Contact& hit) {
-    // Weapons come with their own component; until then a weapon-tagged
-    // object without one ends the handling here.
-    if (hit.other.CompareTag("Weapon_Stick")) lacking(hit.other, "StickWeaponScript");
-    return false;
+    if (!hit.other.CompareTag("Weapon_Stick")) return false;
+    stickWeapon = hit.other.GetComponent<StickWeaponScript>();
+    if (!stickWeapon) lacking(hit.other, "StickWeaponScript");
+    StickWeaponScript& weapon = *stickWeapon;
+    // A free weapon, a locked one or one of this part's own side falls through.
+    bool otherSide = isPlayer ? !weapon.ofPlayer : weapon.ofPlayer;
+    if (!weapon.used || weapon.blockdame || !otherSide) return false;
+    if (!isHit) smoke(hit.point);
+    else if (!shield) takeHit(hit, {.damage = 1, .mark = !isPlayer});
+    pushFighterAndPart(hit.self - hit.point, ratioAddForceDame);
+    weapon.addFoce_(hit.point - hit.self);
+    BlockDame_();
+    weapon.resetBlockDame();
+    return true;
 }
 
 bool SwapColorOnHit::clash(const Contact& hit) {
@@ -170,7 +185,11 @@ bool SwapColorOnHit::fighterAgainstFighter(const Contact& hit) {
     if (!isHit || modeBoxer_Fix || isHead || hit.other.layer() == gameObject().layer()) return false;
     SwapColorOnHit* found = findOtherPart(hit);
     if (!found) {
-        Log::Debug(name() + ": " + hit.other.name + " has no SwapColorOnHit");
+        // Level ground and the extra colliders of body parts are touched all
+        // fight long; anything else without a body part is worth a line.
+        bool expected = hit.other.CompareTag("platform") || hit.other.GetComponentInParent<SwapColorOnHit>();
+        if (!expected && Log::enabled(LogLevel::Debug))
+            Log::Debug(name() + ": " + hit.other.name + " has no SwapColorOnHit");
         return false;
     }
     SwapColorOnHit& other = *found;
@@ -247,7 +266,8 @@ void SwapColorOnHit::showHitMark() {
 Task SwapColorOnHit::waitEndFrame(Vector3 pos, std::string nameHit, std::string useSkill) {
     co_await WaitForEndOfFrame{};
     if (SkillTextManager::Instance) SkillTextManager::Instance->playEffect(pos, nameHit + " " + useSkill);
-    Log::Debug("hit " + nameHit + " " + useSkill + " at " + std::to_string(pos.x) + "," + std::to_string(pos.y));
+    if (Log::enabled(LogLevel::Debug))
+        Log::Debug("hit " + nameHit + " " + useSkill + " at " + std::to_string(pos.x) + "," + std::to_string(pos.y));
 }
 
 // --- shield and damage lock ----------------------------------------------------
@@ -304,7 +324,7 @@ void SwapColorOnHit::add_forceFix_Leg(Vector2 direction, float ratio) {
 
 void SwapColorOnHit::add_froceOnDeath() {
     death = true;
-    // A picked-up weapon drops here once weapons exist.
+    if (pickUp && pickUp->picked) pickUp->_freeWeapon();
     try {
         if (goTrigger) goTrigger->SetActive(false);
         Vector2 d = xy(transform()) - rootPosition();
@@ -330,7 +350,9 @@ void SwapColorOnHit::OnTriggerEnter2D(Collider2D& other) { automaticStrike(other
 void SwapColorOnHit::OnTriggerStay2D(Collider2D& other) { automaticStrike(other, true); }
 
 void SwapColorOnHit::automaticStrike(Collider2D& k, bool stay) {
-    Vector2 p = xy(transform());
+    // Most reports of a touching trigger strike nothing: the part's position
+    // is read only when it does.
+    auto p = [&] { return xy(transform()); };
     [&] {
         if (!autoAttack || isHit || blockdame || attacked || !k.CompareTag(tagTriggerCheckAttack)) return;
         auto* s = k.gameObject().GetComponentInParent<SwapColorOnHit>();
@@ -344,14 +366,16 @@ void SwapColorOnHit::automaticStrike(Collider2D& k, bool stay) {
         } else {
             if (!s->isHit || s->blockdame) return;
             Transform* parent = k.transform().parent();
-            Log::Debug((parent ? parent->gameObject().name : std::string()) + k.name() + " @attack by @" + name());
+            if (Log::enabled(LogLevel::Debug))
+                Log::Debug((parent ? parent->gameObject().name : std::string()) + k.name() + " @attack by @" + name());
         }
         attacked = true;
-        addForce_Attack(xy(k.transform()) - p);
+        addForce_Attack(xy(k.transform()) - p());
     }();
-    // The weapon-holder push: weapons come with their own pick-up component.
-    if (stay && !bolbox && fixWeapon && pickUp && k.CompareTag(tagHit) && !blockAddforceFixLeg) {
-        if (movement) movement->add_force(p - xy(k.transform()));
+    // The weapon-holder push: an opposing attack part near the hand of a
+    // fighter holding a weapon shoves that fighter away.
+    if (stay && !bolbox && fixWeapon && pickUp && pickUp->holds() && k.CompareTag(tagHit) && !blockAddforceFixLeg) {
+        if (movement) movement->add_force(p() - xy(k.transform()));
         blockAddforceFixLeg = true;
         StartCoroutine(delay_blockAddforceFixLeg());
     }

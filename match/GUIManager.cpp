@@ -21,6 +21,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "progression/MissionManager.h"
 #include "state/BadLogic.h"
+#include "state/LevelStars.h"
 #include "state/MusicManager.h"
 #include "state/RAMMode.h"
 #include "state/SettingsKeys.h"
@@ -71,6 +72,10 @@ void GUIManager::Awake() {
     played_ = levelPlayedNow();
     RAMMode::nameMode = played_.mode;
     RAMMode::nameLevel = played_.levelName();
+    // A replay is a level won before, however it was reached (the level list,
+    // next level, restart, or started directly).
+    RAMMode::replay = decodeLevelStars(PlayerPrefs::GetInt(Keys::levelStars(played_.mode, played_.level))).state ==
+                      LevelStars::State::Completed;
     // Known on creation, so the slow-motion controller's first update sees it.
     ischeckBosslevel = !EndlessMode && !TwoPlayerSolo && isBossLevel(played_);
 }
@@ -107,7 +112,8 @@ void GUIManager::Start() {
         RAMMode::replayLevel = false;
     } else {
         // LATER(frontend): with NEVERSHOWAGAIN 0 the tutorial ("canvasTutorial") opens here.
-        if (TwoPlayerSolo) {
+        // Without a briefing in the scene the ready sequence starts by itself.
+        if (TwoPlayerSolo || !MissionPanel) {
             show(MissionPanel, false);
             StartCoroutine(delay_ReplayLevel());
         }
@@ -216,6 +222,7 @@ void GUIManager::noteEnd(bool won) {
     end.stars = won && MissionManager::Instance ? MissionManager::Instance->stars() : 0;
     end.clock = GUIScreenSpace::Instance ? GUIScreenSpace::Instance->timer : 0;
     end.realSeconds = Time::realtimeSinceStartup() - startedAt_;
+    end.atSeconds = Time::unscaledTime();
     noteLevelEnd(end);
 }
 

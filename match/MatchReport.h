@@ -18,6 +18,7 @@ struct LevelEnd {
     int stars = 0;          // won levels only
     float clock = 0;        // the level clock at the end
     double realSeconds = 0; // since the level started
+    double atSeconds = 0;   // since the run started
 };
 // Notes a level's end for the run report.
 void noteLevelEnd(LevelEnd end);

@@ -5,18 +5,38 @@
 
 namespace flail {
 
+// The start values of BadLogic, kept once: BadLogic::reset() puts every field back to them.
+struct BadLogicFields {
+    bool win = false;
+    bool lose = false;
+    bool pause = false;
+    bool ready = false;
+    float ranger = 0.8f;            // hit-force multiplier of body parts
+    float rangerMoveScript = 6.0f;  // movement-force multiplier
+    bool boosterStengh = false;     // strength booster active in this level
+    bool useHealth = false;
+    float powerOfStick = 2000;      // melee weapon force
+    bool isVibration = false;       // mirror of VIBRATION
+    float speedVelocity = 0.0f;     // game speed, copied from GAMESPEED at launch
+};
+
 struct BadLogic {
-    static inline bool win = false;
-    static inline bool lose = false;
-    static inline bool pause = false;
-    static inline bool ready = false;
-    static inline float ranger = 0.8f;            // hit-force multiplier of body parts
-    static inline float rangerMoveScript = 6.0f;  // movement-force multiplier
-    static inline bool boosterStengh = false;     // strength booster active in this level
-    static inline bool useHealth = false;
-    static inline float powerOfStick = 2000;      // melee weapon force
-    static inline bool isVibration = false;       // mirror of VIBRATION
-    static inline float speedVelocity = 0.0f;     // game speed, copied from GAMESPEED at launch
+    static inline BadLogicFields fields;
+
+    static inline bool& win = fields.win;
+    static inline bool& lose = fields.lose;
+    static inline bool& pause = fields.pause;
+    static inline bool& ready = fields.ready;
+    static inline float& ranger = fields.ranger;
+    static inline float& rangerMoveScript = fields.rangerMoveScript;
+    static inline bool& boosterStengh = fields.boosterStengh;
+    static inline bool& useHealth = fields.useHealth;
+    static inline float& powerOfStick = fields.powerOfStick;
+    static inline bool& isVibration = fields.isVibration;
+    static inline float& speedVelocity = fields.speedVelocity;
+
+    // As a fresh process starts.
+    static void reset() { fields = BadLogicFields{}; }
 };
 
 }  // namespace flail

@@ -8,6 +8,7 @@ class CoinManager {
 public:
     static inline int coin = 0;
     static inline int totalStar = 0;
+    static void reset() { coin = totalStar = 0; }  // as a fresh process starts
 
     static void GetCoin();       // coin <- COIN
     static void UpCoin();        // COIN <- coin; save

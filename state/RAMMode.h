@@ -19,18 +19,36 @@ struct MODEINFO {
 
 using ModeTable = std::shared_ptr<std::vector<MODEINFO>>;
 
-struct RAMMode {
-    static inline std::string nameMode = "Classic";
-    static inline std::string nameLevel = "1";
-    static inline std::string nameUI = "Classic";
-    static inline std::string keyModeNext = "";
-    static inline int maxlevel = 0;
-    static inline bool replay = true;
-    static inline bool replayLevel = false;
+// The start values of RAMMode, kept once: RAMMode::reset() puts every field back to them.
+struct RAMModeFields {
+    std::string nameMode = "Classic";
+    std::string nameLevel = "1";
+    std::string nameUI = "Classic";
+    std::string keyModeNext = "";
+    int maxlevel = 0;
+    bool replay = true;
+    bool replayLevel = false;
     // The mode list's own table (shared, not copied): later changes to it show here.
-    static inline ModeTable MODEINFOS;
+    ModeTable MODEINFOS;
     // The last record `_MODEINFO` found; empty before the first match.
-    static inline std::shared_ptr<MODEINFO> CURMODEINFO;
+    std::shared_ptr<MODEINFO> CURMODEINFO;
+};
+
+struct RAMMode {
+    static inline RAMModeFields fields;
+
+    static inline std::string& nameMode = fields.nameMode;
+    static inline std::string& nameLevel = fields.nameLevel;
+    static inline std::string& nameUI = fields.nameUI;
+    static inline std::string& keyModeNext = fields.keyModeNext;
+    static inline int& maxlevel = fields.maxlevel;
+    static inline bool& replay = fields.replay;
+    static inline bool& replayLevel = fields.replayLevel;
+    static inline ModeTable& MODEINFOS = fields.MODEINFOS;
+    static inline std::shared_ptr<MODEINFO>& CURMODEINFO = fields.CURMODEINFO;
+
+    // As a fresh process starts.
+    static void reset() { fields = RAMModeFields{}; }
 
     static void CreateClould(ModeTable modes);
     // The first record whose keyMode equals `keyMode`; with no match the

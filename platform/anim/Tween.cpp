@@ -1,4 +1,5 @@
 #include "platform/anim/Tween.h"
+#include "platform/anim/internal/TweenSystem.h"
 
 #include <algorithm>
 #include <array>

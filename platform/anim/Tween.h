@@ -99,15 +99,4 @@ public:
     static size_t activeCount();
 };
 
-// Engine side: advances the tweens at the start of each frame.
-class TweenSystem : public Subsystem {
-public:
-    void beginFrame() override;
-    void add(std::shared_ptr<TweenState> t);
-    std::vector<std::shared_ptr<TweenState>>& tweens() { return tweens_; }
-
-private:
-    std::vector<std::shared_ptr<TweenState>> tweens_;
-};
-
 }  // namespace flail

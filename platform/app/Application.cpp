@@ -15,6 +15,7 @@
 #include "platform/data/SceneBuilder.h"
 #include "platform/core/Random.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/render/Render.h"
 #include "platform/core/Time.h"
 
 namespace flail {
@@ -62,6 +63,7 @@ nlohmann::json Application::report() {
     r["frames"] = Time::frameCount();
     r["seconds"] = Time::unscaledTime();
     r["timeScale"] = Time::timeScale();
+    if (Camera* camera = Camera::main()) r["cameraSize"] = camera->orthographicSize;
     addEngineReport(r);
     addGameReport(r);
     return r;
@@ -75,7 +77,6 @@ int Application::run(const CommandLine& options) {
         if (l == "debug") Log::setEchoLevel(LogLevel::Debug);
         else if (l == "info") Log::setEchoLevel(LogLevel::Info);
     }
-    if (options.seed) Random::seed(*options.seed);
     // Signals are caught before SDL starts, so that it leaves them to us.
     StopSignals stopSignals;
     if (!options.assets.empty()) Assets::setRoot(options.assets);
@@ -92,6 +93,7 @@ int Application::run(const CommandLine& options) {
     EngineOptions engineOptions;
     engineOptions.clock = options.headless ? ClockKind::Virtual : ClockKind::Real;
     Engine engine(engineOptions);
+    if (options.seed) Random::seed(*options.seed);  // a new engine starts from the default seed
     installSubsystems(engine, options);
     startGame();
 
@@ -127,6 +129,8 @@ int Application::main(int argc, char** argv) {
         std::fputs(CommandLine::usage().c_str(), stdout);
         return 0;
     }
+    // Nothing in the game reads its kept debug lines: they are not even built.
+    Log::setKeepLevel(LogLevel::Info);
     return run(*options);
 }
 

@@ -4,11 +4,12 @@
 #include <cstdio>
 
 #include "platform/anim/Tween.h"
+#include "platform/anim/internal/TweenSystem.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
-#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/internal/InputEvents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UISystem.h"
@@ -29,7 +30,7 @@ void installWindow(Engine& engine, const CommandLine& options) {
 
 void installEngineSubsystems(Engine& engine, const CommandLine& options) {
     engine.addSubsystem(std::make_unique<PhysicsWorld>());
-    if (!options.headless) engine.addSubsystem(Input::gamepadSupport());
+    if (!options.headless) engine.addSubsystem(internal::gamepadSupport());
     installWindow(engine, options);
     if (options.input) engine.addSubsystem(inputReplay(*options.input));
     engine.addSubsystem(std::make_unique<UISystem>());

@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/internal/ClipSamples.h"
 #include "platform/core/Log.h"
 #include "platform/data/Project.h"
 
@@ -126,9 +127,10 @@ const std::string& AudioClip::name() const {
 float AudioClip::length() const { return data_ ? data_->length : 0; }
 bool AudioClip::isMusic() const { return data_ && data_->music; }
 
-Mix_Chunk* AudioClip::chunk() const {
-    if (!data_ || !AudioDevice::isOpen() || data_->generation != AudioDevice::generation()) return nullptr;
-    return data_->chunk;
+Mix_Chunk* internal::ClipSamples::of(const AudioClip& clip) {
+    const auto& data = clip.data_;
+    if (!data || !AudioDevice::isOpen() || data->generation != AudioDevice::generation()) return nullptr;
+    return data->chunk;
 }
 
 void AudioClip::clearCache() {

@@ -18,9 +18,10 @@
 #include "platform/scene/Component.h"
 #include "platform/data/FieldCodec.h"
 
-struct Mix_Chunk;
-
 namespace flail {
+namespace internal {
+struct ClipSamples;
+}
 
 class AudioClip {
 public:
@@ -37,12 +38,10 @@ public:
     static AudioClip load(std::string_view nameOrPath, std::string* error = nullptr);
     static void clearCache();
 
-    // Engine side: the decoded samples, null when no device is open.
-    Mix_Chunk* chunk() const;
-
     struct Data;
 
 private:
+    friend struct internal::ClipSamples;
     std::shared_ptr<const Data> data_;
 };
 

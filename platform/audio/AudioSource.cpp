@@ -2,7 +2,9 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/internal/ClipSamples.h"
 #include "platform/core/Log.h"
+#include "platform/core/internal/EngineState.h"
 #include "platform/core/Time.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -23,6 +25,8 @@ ListenerState& listener() {
 }  // namespace
 
 // --- listener --------------------------------------------------------------------
+
+void internal::resetAudioListener() { listener() = ListenerState{}; }
 
 bool AudioListener::pause() { return listener().paused; }
 
@@ -57,7 +61,7 @@ AudioSource::Voice AudioSource::start(const AudioClip& which, bool looping, floa
     v.length = which.length();
     v.loop = looping;
     v.volumeScale = volumeScale;
-    v.channel = AudioDevice::play(which.chunk(), looping, v.token, mute ? 0 : volume * volumeScale);
+    v.channel = AudioDevice::play(internal::ClipSamples::of(which), looping, v.token, mute ? 0 : volume * volumeScale);
     return v;
 }
 

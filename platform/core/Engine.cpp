@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/internal/EngineState.h"
+#include "platform/core/internal/TimeState.h"
 #include "platform/data/Project.h"
 #include "platform/core/Time.h"
 #include "platform/scene/TypeRegistry.h"
@@ -13,10 +15,9 @@ Engine* g_current = nullptr;
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(options) {
+    internal::resetEngineState();
     if (g_current) Log::Error("a second engine was created; the first one is replaced");
     g_current = this;
-    Time::state() = Time::State{};
-    Time::state().fixedDeltaTime = ProjectSettings::get().fixedDeltaTime;
     startedAt_ = lastFrame_ = std::chrono::steady_clock::now();
     scene_ = std::make_unique<Scene>();
 }
@@ -41,7 +42,7 @@ double Engine::realtimeNow() const {
 }
 
 void Engine::stepPhysics() {
-    Time::State& t = Time::state();
+    internal::TimeState& t = internal::timeState();
     t.fixedAccumulator += t.deltaTime;
     int steps = 0;
     while (t.fixedAccumulator >= t.fixedDeltaTime && steps < t.maxStepsPerFrame) {
@@ -55,7 +56,7 @@ void Engine::stepPhysics() {
 }
 
 void Engine::tick() {
-    Time::State& t = Time::state();
+    internal::TimeState& t = internal::timeState();
     double unscaled = options_.frameTime;
     if (options_.clock == ClockKind::Real) {
         auto now = std::chrono::steady_clock::now();
@@ -121,24 +122,27 @@ bool Engine::isInvoking(const Component& target) const {
 }
 
 void Engine::runInvokes() {
-    double now = Time::state().time;
-    std::vector<Invocation> due;
+    double now = internal::timeState().time;
+    // Taken out first: an operation may schedule or cancel others.
+    due_.clear();
     for (size_t i = 0; i < invocations_.size();) {
         if (now >= invocations_[i].due) {
-            due.push_back(std::move(invocations_[i]));
+            due_.push_back(std::move(invocations_[i]));
             invocations_.erase(invocations_.begin() + long(i));
         } else {
             ++i;
         }
     }
-    for (auto& inv : due) {
-        Component* c = inv.target;
+    for (size_t i = 0; i < due_.size(); ++i) {
+        Component* c = due_[i].target;
         if (!c) continue;
+        const std::string& name = due_[i].name;
         Scene::guardedCall(*c, "delayed operation", [&] {
-            if (!c->type() || !c->type()->call(*c, inv.name))
-                Log::Warning("no operation \"" + inv.name + "\" to invoke on " + c->name());
+            if (!c->type() || !c->type()->call(*c, name))
+                Log::Warning("no operation \"" + name + "\" to invoke on " + c->name());
         });
     }
+    due_.clear();
 }
 
 // --- facades -------------------------------------------------------------------

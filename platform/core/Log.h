@@ -23,6 +23,12 @@ public:
     static void clear();
     // Lines at or above this level are echoed to stderr (default: Warning).
     static void setEchoLevel(LogLevel level);
+    // Lines at or above this level are kept (default: Debug); lines neither
+    // kept nor echoed are dropped.
+    static void setKeepLevel(LogLevel level);
+    // Whether a line at this level is kept or echoed: a caller whose line
+    // costs something to build checks this first.
+    static bool enabled(LogLevel level);
 };
 
 }  // namespace flail

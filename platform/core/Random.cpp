@@ -1,9 +1,12 @@
 #include "platform/core/Random.h"
 
+#include "platform/core/internal/EngineState.h"
+
 namespace flail {
 namespace {
 // splitmix64 seeding a xorshift64*: small, fast and the same on every platform.
-uint64_t g_state = 0x853c49e6748fea9bULL;
+constexpr uint64_t kStartState = 0x853c49e6748fea9bULL;
+uint64_t g_state = kStartState;
 
 uint64_t next() {
     g_state ^= g_state >> 12;
@@ -19,6 +22,8 @@ void Random::seed(uint64_t seed) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     g_state = (z ^ (z >> 31)) | 1;
 }
+
+void internal::resetRandom() { g_state = kStartState; }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -3,13 +3,21 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/internal/EngineState.h"
+#include "platform/core/internal/TimeState.h"
+#include "platform/data/Project.h"
 
 namespace flail {
 namespace {
-Time::State g_time;
+internal::TimeState g_time;
 }  // namespace
 
-Time::State& Time::state() { return g_time; }
+void internal::resetTime() {
+    g_time = internal::TimeState{};
+    g_time.fixedDeltaTime = ProjectSettings::get().fixedDeltaTime;
+}
+
+internal::TimeState& internal::timeState() { return g_time; }
 float Time::timeScale() { return g_time.timeScale; }
 void Time::setTimeScale(float scale) { g_time.timeScale = std::max(0.f, scale); }
 float Time::deltaTime() { return g_time.deltaTime; }

@@ -10,6 +10,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/internal/EngineState.h"
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/device/Toast.h"
@@ -194,6 +195,13 @@ fs::path Device::saveFolder() {
 }
 
 void Device::setSaveFolder(fs::path folder) { g_saveFolder = std::move(folder); }
+
+void internal::resetDevice() {
+    g_fixedDate.reset();
+    g_saveFolder.clear();
+    Device::onVibrate = nullptr;
+    Device::urlOpener = nullptr;
+}
 
 bool Device::createDirectory(std::string_view relative) {
     fs::path rel{std::string(relative)};

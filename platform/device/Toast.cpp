@@ -1,8 +1,9 @@
 #include "platform/device/Toast.h"
+#include "platform/device/internal/ToastLayer.h"
 
 #include <algorithm>
 
-#include "platform/render/RenderDevice.h"
+#include "platform/render/internal/RenderDevice.h"
 #include "platform/core/Time.h"
 
 namespace flail {
@@ -29,8 +30,8 @@ float Toast::alpha() {
 
 std::string Toast::current() { return alpha() > 0 ? g_text : std::string(); }
 
-void Toast::draw(RenderDevice& device, int screenWidth, int screenHeight) {
-    float a = alpha();
+void internal::drawToast(RenderDevice& device, int screenWidth, int screenHeight) {
+    float a = Toast::alpha();
     if (a <= 0) return;
     float unit = float(screenHeight) / 720.f;  // the notice keeps its share of the screen
     TextStyle style;

@@ -6,8 +6,6 @@
 
 namespace flail {
 
-class RenderDevice;
-
 class Toast {
 public:
     static constexpr float kShowSeconds = 2;
@@ -18,9 +16,6 @@ public:
     static std::string current();
     static float alpha();
     static void clear();
-
-    // Engine side: drawn on top of everything by the window.
-    static void draw(RenderDevice& device, int screenWidth, int screenHeight);
 };
 
 }  // namespace flail

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/core/Engine.h"
+#include "platform/input/internal/InputEvents.h"
 #include "platform/ui/Joystick.h"
 #include "platform/core/Log.h"
 
@@ -304,9 +305,9 @@ void Input::removeAxisSources(const void* owner) {
 
 bool Input::steeringByKeysOrPad() { return state().steering; }
 
-// --- engine side -------------------------------------------------------------------
+// --- fed by the window ------------------------------------------------------------
 
-void Input::beginFrame() {
+void internal::beginInputFrame() {
     State& s = state();
     s.down.clear();
     s.up.clear();
@@ -314,50 +315,48 @@ void Input::beginFrame() {
     for (auto& p : s.pointers) p.pressedThisFrame = p.releasedThisFrame = false;
 }
 
-void Input::setScreenHeight(int pixels) { state().screenHeight = pixels; }
-
-void Input::setScreenSize(int width, int height) {
+void internal::setInputScreenSize(int width, int height) {
     state().screenWidth = width;
     state().screenHeight = height;
 }
 
-void Input::handleEvent(const SDL_Event& e) {
+void internal::handleInputEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as synthetic mouse events; the finger events carry them.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (e.type == SDL_MOUSEBUTTONDOWN)
-                pointerDown(kMouseId, flipped(float(e.button.x), float(e.button.y)));
+                Input::pointerDown(kMouseId, flipped(float(e.button.x), float(e.button.y)));
             else
-                pointerUp(kMouseId, flipped(float(e.button.x), float(e.button.y)));
+                Input::pointerUp(kMouseId, flipped(float(e.button.x), float(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            pointerMove(kMouseId, flipped(float(e.motion.x), float(e.motion.y)));
+            Input::pointerMove(kMouseId, flipped(float(e.motion.x), float(e.motion.y)));
             break;
-        case SDL_FINGERDOWN: pointerDown(e.tfinger.fingerId, touchPosition(e.tfinger)); break;
-        case SDL_FINGERMOTION: pointerMove(e.tfinger.fingerId, touchPosition(e.tfinger)); break;
-        case SDL_FINGERUP: pointerUp(e.tfinger.fingerId, touchPosition(e.tfinger)); break;
+        case SDL_FINGERDOWN: Input::pointerDown(e.tfinger.fingerId, touchPosition(e.tfinger)); break;
+        case SDL_FINGERMOTION: Input::pointerMove(e.tfinger.fingerId, touchPosition(e.tfinger)); break;
+        case SDL_FINGERUP: Input::pointerUp(e.tfinger.fingerId, touchPosition(e.tfinger)); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
             std::string name = SDL_GetKeyName(e.key.keysym.sym);
             if (name.empty()) break;
-            if (e.type == SDL_KEYDOWN) keyDown(name); else keyUp(name);
+            if (e.type == SDL_KEYDOWN) Input::keyDown(name); else Input::keyUp(name);
             break;
         }
         case SDL_WINDOWEVENT:
             // Keys let go while another window has the focus would stay held.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 auto held = state().held;
-                for (const auto& key : held) keyUp(key);
+                for (const auto& key : held) Input::keyUp(key);
             }
             break;
         case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: gamepadRemoved(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: Input::gamepadRemoved(e.cdevice.which); break;
         case SDL_CONTROLLERAXISMOTION:
-            gamepadAxis(e.caxis.which, e.caxis.axis, float(e.caxis.value) / 32767.f);
+            Input::gamepadAxis(e.caxis.which, e.caxis.axis, float(e.caxis.value) / 32767.f);
             break;
         case SDL_CONTROLLERBUTTONDOWN: handleButton(e.cbutton, true); break;
         case SDL_CONTROLLERBUTTONUP: handleButton(e.cbutton, false); break;
@@ -391,7 +390,7 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<Subsystem> Input::gamepadSupport() { return std::make_unique<GamepadSupport>(); }
+std::unique_ptr<Subsystem> internal::gamepadSupport() { return std::make_unique<GamepadSupport>(); }
 
 void Input::reset() {
     State& s = state();

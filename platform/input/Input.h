@@ -4,18 +4,13 @@
 // Events come from the window's event pump (handleEvent); without a window
 // tests feed the same calls directly.
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
 
-union SDL_Event;
-
 namespace flail {
-
-class Subsystem;
 
 struct Pointer {
     long long id = 0;          // mouse: -1; touches: the finger id
@@ -53,13 +48,7 @@ public:
     // joystick's shared held flag while they do).
     static bool steeringByKeysOrPad();
 
-    // --- engine side -----------------------------------------------------------
-    static void beginFrame();              // clears the per-frame edges
-    static void handleEvent(const SDL_Event& event);
-    static void setScreenHeight(int pixels);  // to flip SDL's top-left y
-    // Also the width, which turns SDL's normalised touch positions into pixels.
-    static void setScreenSize(int width, int height);
-    // Direct feeding, for tests and the autoplay bot.
+    // --- direct feeding, for tests and the autoplay bot -------------------------
     static void pointerDown(long long id, Vector2 position);
     static void pointerMove(long long id, Vector2 position);
     static void pointerUp(long long id, Vector2 position);
@@ -73,8 +62,6 @@ public:
     static void gamepadAxis(long long id, int sdlAxis, float value);
     static void gamepadDpad(long long id, int direction, bool pressed);
     static int gamepadCount();
-    // Opens SDL's gamepad support and the pads plugged in (not headless).
-    static std::unique_ptr<Subsystem> gamepadSupport();
     // Forgets every pointer, key, pad and axis source (tests).
     static void reset();
 };

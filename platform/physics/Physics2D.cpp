@@ -3,7 +3,7 @@
 #include "platform/physics/Physics2D.h"
 
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/internal/PhysicsInternal.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace flail {

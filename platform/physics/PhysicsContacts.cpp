@@ -3,7 +3,7 @@
 // objects' components after the step.
 #include <algorithm>
 
-#include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/internal/PhysicsInternal.h"
 #include "platform/scene/Scene.h"
 
 namespace flail::physics {

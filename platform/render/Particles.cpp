@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Random.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/internal/RenderDevice.h"
 #include "platform/core/Time.h"
 #include "platform/scene/TypeRegistry.h"
 

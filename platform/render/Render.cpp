@@ -1,9 +1,10 @@
 #include "platform/render/Render.h"
+#include "platform/render/internal/DrawOrder.h"
 
 #include <algorithm>
 
 #include "platform/data/Project.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/internal/RenderDevice.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -34,9 +35,7 @@ int sortingLayerOrder(std::string_view name) { return ProjectSettings::get().sor
 
 int Renderer::sortingLayerIndex() const { return sortingLayerOrder(sortingLayerName); }
 
-const std::vector<Renderer*>& Renderer::all() { return renderers(); }
-
-std::vector<Renderer*> renderersInDrawOrder() {
+std::vector<Renderer*> internal::renderersInDrawOrder() {
     std::vector<std::pair<SortKey, Renderer*>> keyed;
     for (Renderer* r : renderers())
         if (r->gameObject().scene() && r->isActiveAndEnabled())

@@ -7,17 +7,21 @@
 #include <cstdio>
 
 #include "platform/input/Input.h"
+#include "platform/input/internal/InputEvents.h"
 #include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/render/Render.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/internal/DrawOrder.h"
+#include "platform/render/internal/RenderDevice.h"
 #include "platform/render/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/device/Toast.h"
+#include "platform/device/internal/ToastLayer.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UILayout.h"
+#include "platform/ui/internal/CanvasOrder.h"
 
 namespace flail {
 
@@ -100,7 +104,7 @@ void Window::updateSize() {
     pixelRatio_ = ratio;
     SDL_RenderSetScale(renderer_, ratio, ratio);
     Screen::setSize(w, h);
-    Input::setScreenSize(w, h);
+    internal::setInputScreenSize(w, h);
 }
 
 void Window::resize(int width, int height) {
@@ -119,7 +123,7 @@ bool sentToBackground(const SDL_Event& e) {
 }  // namespace
 
 void Window::beginFrame() {
-    Input::beginFrame();
+    internal::beginInputFrame();
     if (!video_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -133,7 +137,7 @@ void Window::beginFrame() {
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             Screen::setFullScreen(!Screen::fullScreen());
         }
-        Input::handleEvent(e);
+        internal::handleInputEvent(e);
     }
     if (window_ && Screen::fullScreen() != fullScreenApplied_) {
         fullScreenApplied_ = Screen::fullScreen();
@@ -146,7 +150,7 @@ void Window::beginFrame() {
 void Window::drawCanvas(Canvas& canvas) {
     RenderDevice& device = *device_;
     std::optional<Rect> clip;
-    walkCanvas(canvas, [&](Graphic& g, const RectTransform::Layout& layout, const Rect* c) {
+    internal::walkCanvas(canvas, [&](Graphic& g, const RectTransform::Layout& layout, const Rect* c) {
         std::optional<Rect> wanted = c ? std::optional<Rect>(*c) : std::nullopt;
         if (wanted != clip) {
             clip = wanted;
@@ -178,10 +182,10 @@ void Window::render() {
     };
     std::vector<Item> items;
     if (camera)
-        for (Renderer* r : renderersInDrawOrder())
+        for (Renderer* r : internal::renderersInDrawOrder())
             items.push_back({{r->sortingLayerIndex(), r->sortingOrder, r->creationSerial()}, r, nullptr});
     std::vector<Canvas*> overlays;
-    for (Canvas* c : Canvas::rootCanvasesInDrawOrder()) {
+    for (Canvas* c : internal::rootCanvasesInDrawOrder()) {
         if (c->renderMode == RenderMode::ScreenSpaceOverlay) overlays.push_back(c);
         else items.push_back({{c->sortingLayerIndex(), c->sortingOrder, 0}, nullptr, c});
     }
@@ -191,7 +195,7 @@ void Window::render() {
         else drawCanvas(*item.canvas);
     }
     for (Canvas* c : overlays) drawCanvas(*c);
-    Toast::draw(device, w, h);
+    internal::drawToast(device, w, h);
     device.endFrame();
     if (captureNext_ || screenshotFrame)
         device.readPixels(lastFrame_, lastFrameWidth_, lastFrameHeight_);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/render/RenderDevice.h"
+#include "platform/render/internal/RenderDevice.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace flail {

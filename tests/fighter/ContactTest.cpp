@@ -301,6 +301,27 @@ TEST_F(ContactTest, EveryPushOfAContactPointsTheWayItShould) {
     }
 }
 
+// Parts touch the floor, the walls and each other's extra colliders all fight
+// long: that is no scene fault to report, while a stray object still is.
+TEST_F(ContactTest, GroundAndExtraColliderContactsLeaveTheLogAlone) {
+    build(R"({"objects": [{"name": "Floor", "tag": "platform", "layer": "Platform"},
+        {"name": "Crate", "layer": "Default"}]})");
+    SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY"});
+    SwapColorOnHit& enemy = part({.nameTag = "LEG", .x = 10});
+    GameObject* knee = scene().CreateObject("KneeCap", &enemy.transform());
+    knee->setLayer(enemy.gameObject().layer());
+    frames(1);
+    const size_t before = Log::lines().size();
+    for (int i = 0; i < 100; ++i) {
+        touch(body, *scene().Find("Floor"), {0, -0.5f});
+        touch(body, *knee, {5, 0});
+    }
+    EXPECT_EQ(Log::lines().size(), before);
+    touch(body, *scene().Find("Crate"));
+    EXPECT_EQ(Log::lines().size(), before + 1);
+    EXPECT_EQ(health(body).dame, 0);
+}
+
 TEST_F(ContactTest, DamageLockHoldsForAQuarterRealSecond) {
     SwapColorOnHit& fist = part({.nameTagAttack = "Attack"});
     SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY", .x = 10});

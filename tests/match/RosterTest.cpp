@@ -1,6 +1,5 @@
 // The enemy roster: reserve enemy, kill rewards, the win and its timing, the
 // player's lose first, endless mode, kill-all, and the run report's fields.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,12 +34,6 @@ void resetMatchState() {
     TextCoinManager::Instance = nullptr;
     HealthScript::checkDistance = false;
     Joystick::ischeckPrssed = false;
-}
-
-int linesWith(const std::string& fragment) {
-    auto lines = Log::lines();
-    return int(std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
 }
 
 }  // namespace

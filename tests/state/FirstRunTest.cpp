@@ -8,6 +8,7 @@
 #include "state/CoinManager.h"
 #include "state/FirstRun.h"
 #include "state/SettingsKeys.h"
+#include "support/FlailTest.h"
 
 using namespace flail;
 
@@ -21,18 +22,11 @@ const std::vector<std::pair<std::string, int>> kFreshInts = {
 };
 }  // namespace
 
-class FirstRunTest : public ::testing::Test {
+class FirstRunTest : public test::FlailTest {
 protected:
     void SetUp() override {
-        PlayerPrefs::reset();
+        FlailTest::SetUp();
         Device::setDate(23, 12);
-        BadLogic::speedVelocity = 0;
-        CoinManager::coin = 0;
-    }
-    void TearDown() override {
-        PlayerPrefs::reset();
-        Device::clearDate();
-        Time::setTimeScale(1);
     }
 };
 

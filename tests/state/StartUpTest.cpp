@@ -2,6 +2,8 @@
 // place and the saved wallet is read before the level pays into it.
 #include <gtest/gtest.h>
 
+#include "support/FlailTest.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -29,9 +31,10 @@ public:
 
 FLAIL_COMPONENT(CoinEarner) {}
 
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public test::FlailTest {
 protected:
     void SetUp() override {
+        FlailTest::SetUp();
         dir = test::uniqueTempDir("flail-start");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -42,6 +45,7 @@ protected:
     void TearDown() override {
         PlayerPrefs::reset();
         std::filesystem::remove_all(dir);
+        FlailTest::TearDown();
     }
     int run(std::vector<std::string> args) {
         args.insert(args.end(), {"--headless", "--save-dir", dir.string()});
@@ -59,7 +63,7 @@ protected:
 TEST_F(StartUpTest, ABotRunInTheFirstLevelKeepsTheSavedCoins) {
     std::ofstream(settingsFileIn(dir.string())) << R"({"version":1,"ints":{"COIN":300}})";
     ASSERT_EQ(run({"--autoplay", "--seed", "4", "--seconds", "30"}), 0);
-    EXPECT_EQ(CoinManager::coin, 300 + 10 * EnemiesManager::killsThisRun);
+    EXPECT_GE(CoinManager::coin, 300 + 10 * EnemiesManager::killsThisRun);  // kills and level rewards on top
     EXPECT_EQ(saved().GetInt("COIN"), CoinManager::coin);
 }
 

@@ -6,14 +6,11 @@
 #include "state/LevelStars.h"
 #include "state/RAMMode.h"
 #include "state/SettingsKeys.h"
+#include "support/FlailTest.h"
 
 using namespace flail;
 
-class StateTest : public ::testing::Test {
-protected:
-    void SetUp() override { PlayerPrefs::reset(); }
-    void TearDown() override { PlayerPrefs::reset(); }
-};
+class StateTest : public test::FlailTest {};
 
 TEST_F(StateTest, WalletMirrorsItsKeys) {
     PlayerPrefs::SetInt(Keys::COIN, 300);

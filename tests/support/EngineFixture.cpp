@@ -19,9 +19,9 @@ std::vector<std::string> eventsOf(const std::string& label) {
 }
 
 void EngineTest::SetUp() {
+    FlailTest::SetUp();
     Assets::setRoot(FLAIL_TEST_DATA_DIR "/assets");
     Template::clearCache();
-    Log::clear();
     events().clear();
     engine = std::make_unique<Engine>();
 }
@@ -30,6 +30,7 @@ void EngineTest::TearDown() {
     engine.reset();
     Assets::setRoot(FLAIL_ASSETS_DIR);
     Template::clearCache();
+    FlailTest::TearDown();
 }
 
 GameObject* EngineTest::build(const std::string& json) { return buildInto(scene(), json); }

@@ -13,6 +13,7 @@
 #include "platform/data/SceneBuilder.h"
 #include "platform/data/Template.h"
 #include "platform/core/Time.h"
+#include "support/FlailTest.h"
 
 namespace flail::test {
 
@@ -40,7 +41,7 @@ public:
     void note(const std::string& hook) { events().push_back((label.empty() ? name() : label) + ":" + hook); }
 };
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public FlailTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -7,16 +7,14 @@
 namespace flail::test {
 
 void FighterTest::SetUp() {
-    Log::clear();
-    PlayerPrefs::reset();
-    GUIManager::Instance = nullptr;
+    FlailTest::SetUp();
     engine = std::make_unique<Engine>();
     physics = engine->addSubsystem(std::make_unique<PhysicsWorld>());
 }
 
 void FighterTest::TearDown() {
     engine.reset();
-    GUIManager::Instance = nullptr;
+    FlailTest::TearDown();
 }
 
 GameObject* FighterTest::build(const std::string& json) { return buildInto(scene(), json); }

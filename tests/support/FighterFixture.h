@@ -12,10 +12,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/data/SettingsStore.h"
+#include "support/FlailTest.h"
 
 namespace flail::test {
 
-class FighterTest : public ::testing::Test {
+class FighterTest : public FlailTest {
 protected:
     void SetUp() override;
     void TearDown() override;

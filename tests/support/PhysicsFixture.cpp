@@ -39,9 +39,9 @@ void ContactLog::noteTrigger(const std::string& hook, Collider2D& c) {
 }
 
 void PhysicsTest::SetUp() {
+    FlailTest::SetUp();
     Assets::setRoot(FLAIL_ASSETS_DIR);  // the game's layers
     Template::clearCache();
-    Log::clear();
     EngineOptions options;
     options.frameTime = ProjectSettings::get().fixedDeltaTime;  // one physics step per frame
     engine = std::make_unique<Engine>(options);
@@ -49,7 +49,10 @@ void PhysicsTest::SetUp() {
     Physics2D::setGravity({0, -10});
 }
 
-void PhysicsTest::TearDown() { engine.reset(); }
+void PhysicsTest::TearDown() {
+    engine.reset();
+    FlailTest::TearDown();
+}
 
 GameObject* PhysicsTest::box(const std::string& name, Vector2 position, Vector2 size, bool isStatic,
                              Transform* parent) {

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/FlailTest.h"
 
 namespace flail::test {
 
@@ -41,7 +42,7 @@ private:
     void noteTrigger(const std::string& hook, Collider2D& c);
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public FlailTest {
 protected:
     void SetUp() override;
     void TearDown() override;

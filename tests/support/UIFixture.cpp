@@ -2,10 +2,8 @@
 
 #include <ostream>
 
-#include "platform/ui/Joystick.h"
-#include "platform/render/Screen.h"
-#include "platform/device/Toast.h"
 #include "platform/anim/Tween.h"
+#include "platform/anim/internal/TweenSystem.h"
 #include "platform/ui/UISystem.h"
 
 namespace flail::test {
@@ -20,22 +18,12 @@ std::ostream& operator<<(std::ostream& out, const Rgba& c) {
 
 void UITest::SetUp() {
     EngineTest::SetUp();
-    Input::reset();
-    Joystick::ischeckPrssed = false;
-    Toast::clear();
     Window::Options options;
     options.headless = true;
     window = engine->addSubsystem(std::make_unique<Window>(options));
     ASSERT_TRUE(window->ok()) << window->error();
     engine->addSubsystem(std::make_unique<UISystem>());
     engine->addSubsystem(std::make_unique<TweenSystem>());
-}
-
-void UITest::TearDown() {
-    EngineTest::TearDown();
-    Input::reset();
-    Joystick::ischeckPrssed = false;
-    Screen::resetToDefault();
 }
 
 void UITest::draw() { ASSERT_TRUE(window->capture(picture, pictureWidth, pictureHeight)); }

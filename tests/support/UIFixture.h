@@ -21,7 +21,6 @@ std::ostream& operator<<(std::ostream& out, const Rgba& c);
 class UITest : public EngineTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Finger `id` goes down, moves, goes up; each call runs one frame.
     void down(long long id, Vector2 at) { Input::pointerDown(id, at); frames(1); }

@@ -3,6 +3,8 @@
 // and the game going to the background.
 #include <gtest/gtest.h>
 
+#include "support/FlailTest.h"
+
 #include <SDL.h>
 
 #include <csignal>
@@ -39,9 +41,10 @@ public:
 
 FLAIL_COMPONENT(SignalOnFirstKill) {}
 
-class StopAndSaveTest : public ::testing::Test {
+class StopAndSaveTest : public test::FlailTest {
 protected:
     void SetUp() override {
+        FlailTest::SetUp();
         dir = test::uniqueTempDir("flail-stop");
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -52,6 +55,7 @@ protected:
         PlayerPrefs::reset();
         Assets::setRoot(FLAIL_ASSETS_DIR);
         fs::remove_all(dir);
+        FlailTest::TearDown();
     }
     SettingsStore saved() { return SettingsStore(settingsFileIn((dir / "save").string())); }
 

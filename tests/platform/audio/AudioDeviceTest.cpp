@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/internal/ClipSamples.h"
 #include "support/AudioTestSupport.h"
 
 using namespace flail;
@@ -41,7 +42,7 @@ protected:
 TEST_F(AudioDeviceTest, ClipsAreDecodedAndMeasured) {
     AudioClip hit = AudioClip::load("hit");
     ASSERT_TRUE(hit);
-    EXPECT_NE(hit.chunk(), nullptr);
+    EXPECT_NE(internal::ClipSamples::of(hit), nullptr);
     EXPECT_NEAR(hit.length(), 0.5f, 0.01f);
 }
 
@@ -113,8 +114,8 @@ TEST_F(AudioDeviceTest, ClipsFromAnEarlierOpeningAreNotPlayed) {
     AudioClip hit = AudioClip::load("hit");
     AudioDevice::close();
     ASSERT_TRUE(AudioDevice::open());
-    EXPECT_EQ(hit.chunk(), nullptr);
-    EXPECT_NE(AudioClip::load("hit").chunk(), nullptr);
+    EXPECT_EQ(internal::ClipSamples::of(hit), nullptr);
+    EXPECT_NE(internal::ClipSamples::of(AudioClip::load("hit")), nullptr);
 }
 
 }  // namespace

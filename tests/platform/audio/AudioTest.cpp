@@ -4,6 +4,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/internal/ClipSamples.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -33,7 +34,7 @@ TEST_F(AudioTest, ManifestNamesGiveLengthAndKind) {
     EXPECT_TRUE(theme.isMusic());
     EXPECT_FLOAT_EQ(theme.length(), 2.f);
     EXPECT_TRUE(AudioClip::load("hit") == hit) << "loaded once";
-    EXPECT_EQ(hit.chunk(), nullptr) << "no samples without a device";
+    EXPECT_EQ(internal::ClipSamples::of(hit), nullptr) << "no samples without a device";
 }
 
 TEST_F(AudioTest, FilePathsUnderGeneratedAudioAreMeasured) {

@@ -7,21 +7,18 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/input/internal/InputEvents.h"
 #include "platform/ui/Joystick.h"
+#include "support/FlailTest.h"
 
 namespace flail {
 namespace {
 
-class InputTest : public ::testing::Test {
+class InputTest : public test::FlailTest {
 protected:
     void SetUp() override {
-        Input::reset();
-        Input::setScreenSize(800, 600);
-        Joystick::ischeckPrssed = false;
-    }
-    void TearDown() override {
-        Input::reset();
-        Joystick::ischeckPrssed = false;
+        FlailTest::SetUp();
+        internal::setInputScreenSize(800, 600);
     }
 
     static SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
@@ -100,35 +97,35 @@ TEST_F(InputTest, ReleasingAKeyReturnsItsAxisToRest) {
 }
 
 TEST_F(InputTest, KeyEventsFromThePumpUseSdlKeyNames) {
-    Input::beginFrame();
-    Input::handleEvent(key(SDL_KEYDOWN, SDLK_a));
-    Input::handleEvent(key(SDL_KEYDOWN, SDLK_UP));
+    internal::beginInputFrame();
+    internal::handleInputEvent(key(SDL_KEYDOWN, SDLK_a));
+    internal::handleInputEvent(key(SDL_KEYDOWN, SDLK_UP));
     EXPECT_TRUE(Input::GetKey("A"));
     EXPECT_TRUE(Input::GetKey("Up"));
     EXPECT_EQ(Input::GetAxis("Horizontal"), -1);
     EXPECT_EQ(Input::GetAxis("Vertical2"), 1);
-    Input::handleEvent(key(SDL_KEYUP, SDLK_a));
+    internal::handleInputEvent(key(SDL_KEYUP, SDLK_a));
     EXPECT_FALSE(Input::GetKey("A"));
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
 }
 
 TEST_F(InputTest, KeyEdgesLastOneFrameAndRepeatsAreNoNewPress) {
-    Input::beginFrame();
-    Input::handleEvent(key(SDL_KEYDOWN, SDLK_SPACE));
+    internal::beginInputFrame();
+    internal::handleInputEvent(key(SDL_KEYDOWN, SDLK_SPACE));
     EXPECT_TRUE(Input::GetKeyDown("Space"));
     EXPECT_TRUE(Input::GetKey("Space"));
     EXPECT_FALSE(Input::GetKeyUp("Space"));
 
-    Input::beginFrame();
-    Input::handleEvent(key(SDL_KEYDOWN, SDLK_SPACE, 1));  // auto-repeat
+    internal::beginInputFrame();
+    internal::handleInputEvent(key(SDL_KEYDOWN, SDLK_SPACE, 1));  // auto-repeat
     EXPECT_FALSE(Input::GetKeyDown("Space"));
     EXPECT_TRUE(Input::GetKey("Space"));
 
-    Input::beginFrame();
-    Input::handleEvent(key(SDL_KEYUP, SDLK_SPACE));
+    internal::beginInputFrame();
+    internal::handleInputEvent(key(SDL_KEYUP, SDLK_SPACE));
     EXPECT_TRUE(Input::GetKeyUp("Space"));
     EXPECT_FALSE(Input::GetKey("Space"));
-    Input::beginFrame();
+    internal::beginInputFrame();
     EXPECT_FALSE(Input::GetKeyUp("Space"));
 }
 
@@ -137,7 +134,7 @@ TEST_F(InputTest, LosingTheWindowFocusReleasesHeldKeys) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    Input::handleEvent(e);
+    internal::handleInputEvent(e);
     EXPECT_FALSE(Input::GetKey("D"));
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
     EXPECT_FALSE(Joystick::ischeckPrssed);
@@ -167,7 +164,7 @@ TEST_F(InputTest, CancellingKeysAreNotSteering) {
 TEST_F(InputTest, KeysAtRestLeaveATouchHeldFlagAlone) {
     Joystick::ischeckPrssed = true;  // a finger on the on-screen joystick
     for (int frame = 0; frame < 3; ++frame) {
-        Input::beginFrame();
+        internal::beginInputFrame();
         Input::keyDown("Space");
         Input::keyUp("Space");
         Input::GetAxis("Horizontal");
@@ -246,13 +243,13 @@ TEST_F(InputTest, PadEventsFromThePump) {
     e.caxis.which = 5;
     e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
     e.caxis.value = -32768;
-    Input::handleEvent(e);
+    internal::handleInputEvent(e);
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1);
 
     SDL_Event removed{};
     removed.type = SDL_CONTROLLERDEVICEREMOVED;
     removed.cdevice.which = 5;
-    Input::handleEvent(removed);
+    internal::handleInputEvent(removed);
     EXPECT_EQ(Input::gamepadCount(), 0);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
     EXPECT_FALSE(Joystick::ischeckPrssed) << "unplugging a deflected pad ends its steering";
@@ -297,92 +294,92 @@ TEST_F(InputTest, SourceValuesAreClampedAndNanIgnored) {
 // --- pointers ------------------------------------------------------------------------
 
 TEST_F(InputTest, MouseIsThePrimaryPointerWithBottomLeftOrigin) {
-    Input::beginFrame();
-    Input::handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 50));
+    internal::beginInputFrame();
+    internal::handleInputEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 50));
     EXPECT_TRUE(Input::pointerHeld());
     EXPECT_TRUE(Input::pointerPressedThisFrame());
     EXPECT_EQ(Input::pointerPosition(), Vector2(100, 550));
     ASSERT_EQ(Input::pointers().size(), 1u);
     EXPECT_EQ(Input::pointers()[0].id, -1);
 
-    Input::beginFrame();
+    internal::beginInputFrame();
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = 300;
     motion.motion.y = 600;
-    Input::handleEvent(motion);
+    internal::handleInputEvent(motion);
     EXPECT_FALSE(Input::pointerPressedThisFrame());
     EXPECT_TRUE(Input::pointerHeld());
     EXPECT_EQ(Input::pointerPosition(), Vector2(300, 0));
 
-    Input::beginFrame();
-    Input::handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 310, 590));
+    internal::beginInputFrame();
+    internal::handleInputEvent(mouseButton(SDL_MOUSEBUTTONUP, 310, 590));
     EXPECT_FALSE(Input::pointerHeld());
     EXPECT_TRUE(Input::pointerReleasedThisFrame());
     EXPECT_EQ(Input::pointerPosition(), Vector2(310, 10));
 
-    Input::beginFrame();
+    internal::beginInputFrame();
     EXPECT_TRUE(Input::pointers().empty());
     EXPECT_FALSE(Input::pointerReleasedThisFrame());
     EXPECT_EQ(Input::pointerPosition(), Vector2(310, 10)) << "keeps the last position";
 }
 
 TEST_F(InputTest, OtherMouseButtonsAreNoPointer) {
-    Input::handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT));
+    internal::handleInputEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT));
     EXPECT_FALSE(Input::pointerHeld());
     EXPECT_TRUE(Input::pointers().empty());
 }
 
 TEST_F(InputTest, TouchesConvertNormalisedPositionsAndSkipSyntheticMouse) {
-    Input::beginFrame();
-    Input::handleEvent(finger(SDL_FINGERDOWN, 42, 0.25f, 0.5f));
-    Input::handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 200, 300, SDL_TOUCH_MOUSEID));
+    internal::beginInputFrame();
+    internal::handleInputEvent(finger(SDL_FINGERDOWN, 42, 0.25f, 0.5f));
+    internal::handleInputEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 200, 300, SDL_TOUCH_MOUSEID));
     ASSERT_EQ(Input::pointers().size(), 1u);
     EXPECT_EQ(Input::pointers()[0].id, 42);
     EXPECT_EQ(Input::pointerPosition(), Vector2(200, 300));
     EXPECT_TRUE(Input::pointerHeld());
 
-    Input::handleEvent(finger(SDL_FINGERMOTION, 42, 1.f, 0.f));
+    internal::handleInputEvent(finger(SDL_FINGERMOTION, 42, 1.f, 0.f));
     SDL_Event synthetic{};
     synthetic.type = SDL_MOUSEMOTION;
     synthetic.motion.which = SDL_TOUCH_MOUSEID;
     synthetic.motion.x = 5;
     synthetic.motion.y = 5;
-    Input::handleEvent(synthetic);
+    internal::handleInputEvent(synthetic);
     EXPECT_EQ(Input::pointerPosition(), Vector2(800, 600));
 
-    Input::handleEvent(finger(SDL_FINGERUP, 42, 1.f, 0.f));
-    Input::handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 800, 0, SDL_TOUCH_MOUSEID));
+    internal::handleInputEvent(finger(SDL_FINGERUP, 42, 1.f, 0.f));
+    internal::handleInputEvent(mouseButton(SDL_MOUSEBUTTONUP, 800, 0, SDL_TOUCH_MOUSEID));
     EXPECT_TRUE(Input::pointerReleasedThisFrame());
     ASSERT_EQ(Input::pointers().size(), 1u);
 }
 
 TEST_F(InputTest, FirstTouchIsPrimaryAndAllTouchesAreListed) {
-    Input::beginFrame();
+    internal::beginInputFrame();
     Input::pointerDown(1, {10, 10});
     Input::pointerDown(2, {500, 400});
     EXPECT_EQ(Input::pointers().size(), 2u);
     EXPECT_EQ(Input::pointerPosition(), Vector2(10, 10));
 
-    Input::beginFrame();
+    internal::beginInputFrame();
     Input::pointerMove(2, {520, 410});
     EXPECT_EQ(Input::pointerPosition(), Vector2(10, 10)) << "a second finger does not move the primary";
     EXPECT_EQ(Input::pointers()[1].position, Vector2(520, 410));
 
-    Input::beginFrame();
+    internal::beginInputFrame();
     Input::pointerUp(1, {12, 12});
     EXPECT_TRUE(Input::pointerHeld()) << "the remaining finger takes over";
     EXPECT_EQ(Input::pointerPosition(), Vector2(520, 410));
     ASSERT_EQ(Input::pointers().size(), 2u);
     EXPECT_TRUE(Input::pointers()[0].releasedThisFrame);
 
-    Input::beginFrame();
+    internal::beginInputFrame();
     ASSERT_EQ(Input::pointers().size(), 1u);
     EXPECT_EQ(Input::pointers()[0].id, 2);
 }
 
 TEST_F(InputTest, TapWithinOneFrameShowsBothEdges) {
-    Input::beginFrame();
+    internal::beginInputFrame();
     Input::pointerDown(9, {50, 60});
     Input::pointerUp(9, {50, 60});
     EXPECT_FALSE(Input::pointerHeld());
@@ -396,7 +393,7 @@ TEST_F(InputTest, DuplicateAndUnknownPointerEventsAreHarmless) {
     Input::pointerMove(3, {2, 2});
     EXPECT_TRUE(Input::pointers().empty());
     Input::pointerDown(3, {5, 5});
-    Input::beginFrame();
+    internal::beginInputFrame();
     Input::pointerDown(3, {6, 6});  // already down: no second pointer, no new press
     EXPECT_EQ(Input::pointers().size(), 1u);
     EXPECT_FALSE(Input::pointerPressedThisFrame());

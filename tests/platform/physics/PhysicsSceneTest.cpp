@@ -101,19 +101,19 @@ TEST_F(PhysicsSceneTest, ThePhysicsLabSceneSettlesOnItsFloor) {
     }
 }
 
-class PhysicsSettingsTest : public ::testing::Test {
+class PhysicsSettingsTest : public test::FlailTest {
 protected:
     void TearDown() override {
         engine.reset();
         Assets::setRoot(FLAIL_ASSETS_DIR);  // reloads the game's own settings
         std::filesystem::remove(file);
+        FlailTest::TearDown();
     }
     void start(const std::string& physics) {
         std::ofstream(file) << R"({"layers": ["Default", "", "", "", "", "", "", "", "Player1", "", "", "", "", "", "", "WeaponPlayer", "", "LIMIT"], "physics": )"
                             << physics << "}";
         std::string error;
         ASSERT_TRUE(ProjectSettings::load(file, &error)) << error;
-        Log::clear();
         engine = std::make_unique<Engine>();
         engine->addSubsystem(std::make_unique<PhysicsWorld>());
     }

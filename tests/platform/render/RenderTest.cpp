@@ -9,7 +9,8 @@
 #include "platform/render/Particles.h"
 #include "platform/core/Random.h"
 #include "platform/render/Render.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/internal/DrawOrder.h"
+#include "platform/render/internal/RenderDevice.h"
 #include "platform/render/Screen.h"
 #include "support/TempDir.h"
 #include "support/UIFixture.h"
@@ -94,7 +95,7 @@ TEST_F(UITest, RenderersSortByLayerThenOrderThenCreation) {
         {"name": "Off", "components": [{"type": "SpriteRenderer", "enabled": false}]},
         {"name": "Burst", "components": [{"type": "ParticleSystem", "sortingLayerName": "Background"}]})"));
     std::vector<std::string> order;
-    for (Renderer* r : renderersInDrawOrder()) order.push_back(r->name());
+    for (Renderer* r : internal::renderersInDrawOrder()) order.push_back(r->name());
     // An unknown layer sorts with Default; equal keys keep creation order.
     EXPECT_EQ(order, (std::vector<std::string>{"Burst", "BackHigh", "DefaultLow", "DefaultFirst", "Unknown", "FrontLow"}));
 }
@@ -132,6 +133,31 @@ TEST_F(UITest, SpriteShapesColourAndScale) {
     EXPECT_TRUE(pixel(640 + 65, 360).near({255, 255, 255, 255}));
     EXPECT_TRUE(pixel(640 + 60, 360 + 60).near({0, 0, 0, 255})) << pixel(700, 420);
     EXPECT_TRUE(pixel(640 + 4 * 72, 360).near({128, 128, 128, 255}, 2)) << "half alpha over black";
+}
+
+// Boxes and circles square to the screen take quicker ways (one filled
+// rectangle, one copy of a picture of the circle); the same shapes turned by
+// a quarter or an eighth go through the triangles: both must look the same.
+TEST_F(UITest, ShapesSquareToTheScreenLookAsTheTrianglesDrawThem) {
+    build(sceneWith(R"(
+        {"name": "Box", "position": [-3, 2], "components": [{"type": "SpriteRenderer", "size": [2.3, 1.7], "color": [0.2, 0.6, 0.9]}]},
+        {"name": "TurnedBox", "position": [3, 2], "rotation": 90, "components": [{"type": "SpriteRenderer", "size": [1.7, 2.3], "color": [0.2, 0.6, 0.9]}]},
+        {"name": "Glow", "position": [-3, -2], "components": [{"type": "SpriteRenderer", "sprite": "circle", "size": [2.5, 2.5], "color": [0.9, 0.8, 0.3, 0.4]}]},
+        {"name": "TurnedGlow", "position": [3, -2], "rotation": 45, "components": [{"type": "SpriteRenderer", "sprite": "circle", "size": [2.5, 2.5], "color": [0.9, 0.8, 0.3, 0.4]}]})"));
+    draw();
+    // 72 screen units per world unit: the pairs are 432 apart, rows 144 above and below the middle.
+    int boxMismatches = 0, glowMismatches = 0;
+    for (int dy = -100; dy <= 100; ++dy)
+        for (int dx = -100; dx <= 100; ++dx) {
+            boxMismatches += !pixel(424 + dx, 504 + dy).near(pixel(856 + dx, 504 + dy), 1);
+            // Inside and outside alike; the soft rim (radius 90) may shift by a fraction of a pixel.
+            if (std::fabs(std::hypot(float(dx), float(dy)) - 90) < 2) continue;
+            glowMismatches += !pixel(424 + dx, 216 + dy).near(pixel(856 + dx, 216 + dy), 2);
+        }
+    EXPECT_EQ(boxMismatches, 0);
+    EXPECT_EQ(glowMismatches, 0);
+    EXPECT_TRUE(pixel(424, 504).near({51, 153, 230, 255}, 2)) << pixel(424, 504);
+    EXPECT_TRUE(pixel(424, 216).near({92, 82, 31, 255}, 3)) << pixel(424, 216);  // 0.4 of the colour over black
 }
 
 // --- particles ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Order and conditions of the component hooks.
 #include "support/EngineFixture.h"
+#include "platform/core/internal/TimeState.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIWidgets.h"
 
@@ -250,8 +251,8 @@ TEST_F(EngineTest, SlowFrameCannotSpiral) {
     frames(1);  // starts it
     c->steps = 0;
     frames(1);
-    EXPECT_EQ(c->steps, Time::state().maxStepsPerFrame);
-    EXPECT_LE(Time::deltaTime(), Time::state().maximumDeltaTime);
+    EXPECT_EQ(c->steps, internal::timeState().maxStepsPerFrame);
+    EXPECT_LE(Time::deltaTime(), internal::timeState().maximumDeltaTime);
 }
 
 TEST_F(EngineTest, DestroyingAChildOfAnInactiveParentRunsNoCreationHooks) {

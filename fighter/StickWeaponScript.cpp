@@ -1,0 +1,280 @@
+#include "fighter/StickWeaponScript.h"
+
+#include "control/MovementScript.h"
+#include "core/WaitForRealSeconds.h"
+#include "fighter/PickUpWeapon.h"
+#include "fighter/SwapColorOnHit.h"
+#include "platform/data/Project.h"
+#include "platform/scene/TypeRegistry.h"
+#include "state/BadLogic.h"
+
+namespace flail {
+
+namespace {
+Vector2 xy(const Transform& t) { return Vector2(t.position()); }
+}  // namespace
+
+void StickWeaponScript::Awake() {
+    frequencyFj = 16;
+    breakForce = 3000;
+    power = BadLogic::powerOfStick;
+    rg2d = GetComponent<Rigidbody2D>();
+    fixedJoint2D = GetComponent<FixedJoint2D>();
+    if (fixedJoint2D && !isNunchakeChil) {
+        fixedJoint2D->frequency = frequencyFj;
+        fixedJoint2D->breakForce = breakForce;
+        fixedJoint2D->setEnabled(false);
+    }
+    if (fixedJoint2D && isNunchakeChil) {
+        // Kept so that a broken link can be rebuilt as it was made.
+        link_ = {fixedJoint2D->anchor, fixedJoint2D->connectedAnchor, fixedJoint2D->frequency,
+                 fixedJoint2D->dampingRatio, fixedJoint2D->breakForce, fixedJoint2D->enableCollision};
+    }
+    used = false;
+    sprs.clear();
+    for (SpriteRenderer* s : GetComponentsInChildren<SpriteRenderer>()) sprs.emplace_back(s);
+    paintSprites();
+    ofPlayer = blockdame = unIgnore = false;
+    wp_maskOfEnemy = LayerMask::NameToLayer("WeaponEnemy");
+    wp_maskOfPlayer = LayerMask::NameToLayer("WeaponPlayer");
+    MaskLimit = LayerMask::NameToLayer("LIMIT");
+    if (rg2d) {
+        rg2d->setInertia(0.1f);
+        rg2d->collisionDetection = CollisionDetectionMode2D::Continuous;
+    }
+    transAxe = transform().Find("AxeCollider");
+    if (transAxe) transAxe->gameObject().setTag("Untagged");
+}
+
+void StickWeaponScript::paintSprites() {
+    for (auto& s : sprs) {
+        if (!s) continue;
+        bool keep = s->CompareTag("BLOCKCOLOR");
+        s->color = (keep ? colorBlock : colorNormal).toColor();
+        s->sortingOrder = keep ? -1 : -2;
+    }
+}
+
+void StickWeaponScript::Update() {
+    if (!GetComponent<FixedJoint2D>()) replaceBrokenJoint();
+    if (isNunchakeChil && stickParent) used = stickParent->used;
+}
+
+// The physics removes a joint whose break force was exceeded.
+void StickWeaponScript::replaceBrokenJoint() {
+    if (isNunchakeChil) {
+        reconnectLink();
+        return;
+    }
+    fixedJoint2D = gameObject().AddComponent<FixedJoint2D>();
+    fixedJoint2D->setEnabled(false);
+    resetStick();
+}
+
+// A nunchaku's child stick hangs on its parent again, once per break, by a
+// joint made like the one it was built with.
+void StickWeaponScript::reconnectLink() {
+    if (!stickParent || !stickParent->rg2d) return;
+    auto* joint = gameObject().AddComponent<FixedJoint2D>();
+    joint->autoConfigureConnectedAnchor = false;
+    joint->anchor = link_.anchor;
+    joint->connectedAnchor = link_.connectedAnchor;
+    joint->frequency = link_.frequency;
+    joint->dampingRatio = link_.dampingRatio;
+    joint->breakForce = link_.breakForce;
+    joint->enableCollision = link_.enableCollision;
+    joint->connectedBody = stickParent->rg2d.get();
+    fixedJoint2D = joint;
+}
+
+// --- taking up and dropping ----------------------------------------------------
+
+void StickWeaponScript::SetupStick(Rigidbody2D* holderBody, Vector3 pos, std::string layerName, bool stateOfP,
+                                   MovementScript* holderMovement, PickUpWeapon* holderPickUp,
+                                   SwapColorOnHit* holderPart, bool isLeft) {
+    if (isNunchake && stickChil)
+        stickChil->SetupStick(holderBody, pos, layerName, stateOfP, holderMovement, holderPickUp, holderPart, isLeft);
+    swapColorOnHit = holderPart;
+    ofPlayer = stateOfP;
+    pickUp = holderPickUp;
+    movement = holderMovement;
+    if (!isNunchakeChil) {
+        transform().setPosition(pos);
+        if (holderPickUp) transform().SetParent(&holderPickUp->transform());
+        Vector3 scale = transform().localScale();
+        if (isDagger) {
+            transform().setLocalRotation(isLeft ? 0.f : 180.f);
+        } else if (isBaton) {
+            transform().setLocalRotation(180);
+            transform().setLocalScale({-1, isLeft ? -1.f : 1.f, scale.z});
+        } else {
+            transform().setLocalRotation(-90);
+        }
+        weldTo(holderBody);
+    }
+    used = true;
+    layerOfBoss = layerName;
+    gameObject().setLayer(weaponLayer());
+    switchLayers(true);
+    unIgnore = true;
+    if (transAxe) {
+        transAxe->gameObject().setTag("SPIKES");
+        transAxe->gameObject().setLayer(LayerMask::NameToLayer(stateOfP ? "SAWofPLAYER" : "AXEofE"));
+    }
+}
+
+void StickWeaponScript::weldTo(Rigidbody2D* holderBody) {
+    if (!fixedJoint2D) return;
+    fixedJoint2D->connectedBody = holderBody;
+    fixedJoint2D->setEnabled(true);
+}
+
+void StickWeaponScript::releaseJoint() {
+    if (!fixedJoint2D) return;
+    fixedJoint2D->setEnabled(false);
+    fixedJoint2D->connectedBody = nullptr;
+    fixedJoint2D->frequency = frequencyFj;
+    fixedJoint2D->breakForce = breakForce;
+}
+
+void StickWeaponScript::switchLayers(bool ignore) {
+    int body = LayerMask::NameToLayer(layerOfBoss);
+    int weapon = weaponLayer();
+    if (body >= 0 && weapon >= 0) Physics2D::IgnoreLayerCollision(body, weapon, ignore);
+    if (weapon >= 0 && MaskLimit >= 0) Physics2D::IgnoreLayerCollision(weapon, MaskLimit, ignore);
+}
+
+void StickWeaponScript::resetStick() {
+    if (pickUp) addFoce_(xy(transform()) - xy(pickUp->transform()));
+    if (!isNunchakeChil) {
+        used = false;
+        releaseJoint();
+        if (pickUp) pickUp->resetPickUp();
+    }
+    if (!layerOfBoss.empty()) switchLayers(false);
+    if (!isNunchakeChil) {
+        gameObject().setLayer(0);
+        transform().SetParent(nullptr);
+        swapColorOnHit = nullptr;
+    }
+    if (isNunchake && stickChil) stickChil->used = false;
+    pickUp = nullptr;
+    if (transAxe) {
+        transAxe->gameObject().setLayer(LayerMask::NameToLayer("Axe"));
+        transAxe->gameObject().setTag("Untagged");
+    }
+    layerOfBoss.clear();
+}
+
+// --- pushes ---------------------------------------------------------------------
+
+void StickWeaponScript::addFoce_(Vector2 direction) {
+    if (swapColorOnHit) swapColorOnHit->add_force(direction, 1);
+    if (movement) movement->add_force(direction);
+    if (rg2d) rg2d->AddForce(direction.normalized() * power);
+}
+
+void StickWeaponScript::gunRecoil(Vector2 direction, float partRatio) {
+    if (swapColorOnHit) swapColorOnHit->add_force(direction, partRatio);
+    if (rg2d) rg2d->AddForce(direction.normalized() * power * 0.7f);
+}
+
+void StickWeaponScript::addFoce_Pistol(Vector2 direction) { gunRecoil(direction, 0.4f); }
+void StickWeaponScript::addFoce_Pistol_01(Vector2 direction) { gunRecoil(direction, 0.2f); }
+
+void StickWeaponScript::attack_Stick(Vector2 direction, Vector2 pos) {
+    attacked = true;
+    if (rg2d) rg2d->AddForceAtPosition(direction.normalized() * power, pos);
+    StartCoroutine(delayAttacked());
+}
+
+Task StickWeaponScript::delayAttacked() {
+    co_await WaitForRealSeconds(1);
+    attacked = false;
+}
+
+// --- contacts while held ----------------------------------------------------------
+
+void StickWeaponScript::OnCollisionEnter2D(Collision2D& collision) {
+    if (!used || !collision.gameObject) return;
+    GameObject& o = *collision.gameObject;
+    if (o.CompareTag("platform") && !contactPlatform && !attacked && !collision.contacts.empty()) {
+        // The ground pushes the holder back up.
+        if (movement) movement->add_force_FixAI(xy(transform()) - collision.contacts[0].point);
+        resetContactPlatform();
+        return;
+    }
+    weaponOnWeapon(collision);
+}
+
+void StickWeaponScript::OnCollisionStay2D(Collision2D& collision) {
+    if (!used || !collision.gameObject) return;
+    weaponOnWeapon(collision);
+}
+
+void StickWeaponScript::weaponOnWeapon(Collision2D& collision) {
+    if (!collision.gameObject->CompareTag("Weapon_Stick") || contactWeapon || attacked || collision.contacts.empty())
+        return;
+    Vector2 c = collision.contacts[0].point;
+    attack_Stick(xy(transform()) - c, c);
+    resetContactWeapon();
+}
+
+void StickWeaponScript::resetContactPlatform() {
+    contactPlatform = true;
+    StartCoroutine(delayContactPlatform());
+}
+
+void StickWeaponScript::resetContactWeapon() {
+    contactWeapon = true;
+    StartCoroutine(delayContactWeapon());
+}
+
+Task StickWeaponScript::delayContactPlatform() {
+    co_await WaitForRealSeconds(1);
+    contactPlatform = false;
+}
+
+Task StickWeaponScript::delayContactWeapon() {
+    co_await WaitForRealSeconds(1);
+    contactWeapon = false;
+}
+
+// --- the damage lock: until a quarter second passes without a hit ----------------
+
+void StickWeaponScript::resetBlockDame() {
+    ++countBlockDame;
+    if (blockdame) return;
+    countBlockDameLate = countBlockDame;
+    blockdame = true;
+    StartCoroutine(delayBlockDame());
+}
+
+Task StickWeaponScript::delayBlockDame() {
+    for (;;) {
+        co_await WaitForRealSeconds(0.25f);
+        if (countBlockDameLate == countBlockDame) break;
+        countBlockDameLate = countBlockDame;
+    }
+    blockdame = false;
+    countBlockDame = countBlockDameLate = 0;
+}
+
+}  // namespace flail
+
+using flail::StickWeaponScript;
+FLAIL_COMPONENT(StickWeaponScript) {
+    type.field("colorNormal", &StickWeaponScript::colorNormal);
+    type.field("colorBlock", &StickWeaponScript::colorBlock);
+    type.field("isDagger", &StickWeaponScript::isDagger);
+    type.field("isBaton", &StickWeaponScript::isBaton);
+    type.field("isNunchake", &StickWeaponScript::isNunchake);
+    type.field("stickParent", &StickWeaponScript::stickParent);
+    type.field("isNunchakeChil", &StickWeaponScript::isNunchakeChil);
+    type.field("stickChil", &StickWeaponScript::stickChil);
+    type.operation("resetStick", &StickWeaponScript::resetStick);
+    type.operation("resetBlockDame", &StickWeaponScript::resetBlockDame);
+    type.operation("fixNunchakeChil", &StickWeaponScript::fixNunchakeChil);
+    type.operation("resetContactPlatform", &StickWeaponScript::resetContactPlatform);
+    type.operation("resetContactWeapon", &StickWeaponScript::resetContactWeapon);
+}

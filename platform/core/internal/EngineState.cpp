@@ -1,0 +1,23 @@
+#include "platform/core/internal/EngineState.h"
+
+#include "platform/core/Log.h"
+#include "platform/device/Toast.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Joystick.h"
+
+namespace flail::internal {
+
+void resetEngineState() {
+    resetTime();
+    resetRandom();
+    Input::reset();
+    Joystick::ischeckPrssed = false;
+    Log::clear();  // the lines; the echo level is the process's choice
+    Screen::resetToDefault();
+    Toast::clear();
+    resetDevice();
+    resetAudioListener();
+}
+
+}  // namespace flail::internal

@@ -1,0 +1,104 @@
+#include "support/LevelFixture.h"
+
+#include "camera/CameraScript.h"
+#include "camera/SlowMotionScript.h"
+#include "control/PlayerMovement.h"
+#include "match/CountdownReadyEffect.h"
+#include "match/EnemiesManager.h"
+#include "match/GUIManager.h"
+#include "match/GUIScreenSpace.h"
+#include "match/HealthScript.h"
+#include "platform/core/Time.h"
+#include "platform/ui/UIWidgets.h"
+#include "progression/MissionManager.h"
+#include "state/BadLogic.h"
+#include "state/CoinManager.h"
+#include "state/RAMMode.h"
+
+namespace flail::test {
+
+namespace {
+void resetLevelState() {
+    BadLogic::win = BadLogic::lose = BadLogic::pause = false;
+    CoinManager::coin = 0;
+    GUIManager::tempText = 0;
+    GUIManager::ischeckBosslevel = false;
+    GUIScreenSpace::Instance = nullptr;
+    MissionManager::Instance = nullptr;
+    MissionManager::starCount = MissionManager::starCount2 = MissionManager::starCount3 = false;
+    SlowMotionScript::Instance = nullptr;
+    CameraScript::Instance = nullptr;
+    EnemiesManager::Instance = nullptr;
+    PlayerMovement::Instance = nullptr;
+    RAMMode::MODEINFOS = nullptr;
+    RAMMode::CURMODEINFO = nullptr;
+    RAMMode::nameMode = "Classic";
+    RAMMode::nameLevel = "1";
+    RAMMode::keyModeNext = "";
+    RAMMode::replay = false;
+    RAMMode::replayLevel = false;
+    Time::setTimeScale(1);
+}
+}  // namespace
+
+void LevelTest::SetUp() {
+    FighterTest::SetUp();
+    resetLevelState();
+}
+
+void LevelTest::TearDown() {
+    FighterTest::TearDown();
+    resetLevelState();
+}
+
+void LevelTest::load(const std::string& sceneName) {
+    ASSERT_TRUE(engine->loadScene(sceneName));
+    frames(1);
+}
+
+static GameObject* findUnder(const std::string& path) {
+    // Paths start at a root object, which may be inactive below.
+    for (const char* root : {"GUIManager", "Canvas"}) {
+        GameObject* top = FindObject(root);
+        if (!top || path.rfind(std::string(root) + "/", 0) != 0) continue;
+        Transform* t = top->transform().Find(path.substr(std::string(root).size() + 1));
+        return t ? &t->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+bool LevelTest::visible(const std::string& path) const {
+    GameObject* object = findUnder(path);
+    return object && object->activeInHierarchy();
+}
+
+void LevelTest::press(const std::string& path) {
+    GameObject* object = findUnder(path);
+    ASSERT_NE(object, nullptr) << path;
+    ASSERT_TRUE(object->activeInHierarchy()) << path << " is hidden";
+    auto* button = object->GetComponent<Button>();
+    ASSERT_NE(button, nullptr) << path;
+    button->Press();
+}
+
+void LevelTest::startFight() {
+    realSeconds(1);
+    press("GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton");
+    realSeconds(4.2f);
+}
+
+void LevelTest::killEnemies() {
+    for (GameObject* enemy : FindGameObjectsWithTag("Enemy"))
+        if (auto* health = enemy->GetComponent<HealthScript>(); health && !health->deathed) health->death();
+}
+
+HealthScript& LevelTest::playerHealth() const { return *FindWithTag("Player")->GetComponent<HealthScript>(); }
+
+void LevelTest::killPlayer() { playerHealth().death(); }
+
+GUIManager& LevelTest::screens() const { return *GUIManager::Instance; }
+GUIScreenSpace& LevelTest::hud() const { return *GUIScreenSpace::Instance; }
+std::string LevelTest::countdownShows() const { return hud().countdownready->shown(); }
+std::string LevelTest::resultShows() const { return hud().panelWin_Lose->shown(); }
+
+}  // namespace flail::test

@@ -1,0 +1,42 @@
+#pragma once
+// A whole level scene, headless, with helpers to play it as a person would:
+// press the screens' controls, wait real seconds, end the fight either way.
+#include <string>
+
+#include "support/FighterFixture.h"
+
+namespace flail {
+class Button;
+class GUIManager;
+class GUIScreenSpace;
+class HealthScript;
+}  // namespace flail
+
+namespace flail::test {
+
+class LevelTest : public FighterTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads a level scene and runs its first frame.
+    void load(const std::string& sceneName);
+    // Frames of the virtual clock (1/60 s each) for this many real seconds.
+    void realSeconds(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
+    // Presses a visible button found by its path under the screens' canvas or the HUD;
+    // fails the test when it is hidden or missing.
+    void press(const std::string& path);
+    bool visible(const std::string& path) const;
+    // The briefing's PLAY, then the whole countdown.
+    void startFight();
+    void killEnemies();
+    void killPlayer();
+    HealthScript& playerHealth() const;
+
+    GUIManager& screens() const;
+    GUIScreenSpace& hud() const;
+    std::string countdownShows() const;
+    std::string resultShows() const;
+};
+
+}  // namespace flail::test
