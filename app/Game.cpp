@@ -21,6 +21,7 @@
 #include "match/LevelProgressor.h"
 #include "match/MatchReport.h"
 #include "match/StarCompletionScript.h"
+#include "match/starFxController.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"

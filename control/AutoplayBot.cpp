@@ -1,5 +1,6 @@
 #include "control/AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,16 +57,27 @@ Vector2 moveTowards(Vector2 from, Vector2 to, float maxStep) {
     return length <= maxStep ? to : from + d / length * maxStep;
 }
 
+constexpr float kSide = 38, kTopBottom = 18;  // where the walls, floor and ceiling are near
+
 // Away from the walls, the floor and the ceiling, growing near them; zero in
 // the middle of the arena.
 Vector2 awayFromEdges(Vector2 p) {
-    constexpr float kSide = 38, kTopBottom = 18;
     Vector2 push;
     if (p.x > kSide) push.x -= (p.x - kSide) / 10;
     if (p.x < -kSide) push.x += (-kSide - p.x) / 10;
     if (p.y > kTopBottom) push.y -= (p.y - kTopBottom) / 8;
     if (p.y < -kTopBottom) push.y += (-kTopBottom - p.y) / 8;
     return push;
+}
+
+// Near a wall, the floor or the ceiling, a plan never points into it (that
+// pins the fighter there, tangled with its enemy) and leans away from it.
+Vector2 offTheEdges(Vector2 plan, Vector2 p) {
+    if (p.x > kSide) plan.x = std::min(plan.x, 0.f);
+    if (p.x < -kSide) plan.x = std::max(plan.x, 0.f);
+    if (p.y > kTopBottom) plan.y = std::min(plan.y, 0.f);
+    if (p.y < -kTopBottom) plan.y = std::max(plan.y, 0.f);
+    return plan + awayFromEdges(p);
 }
 
 constexpr long long kFinger = 7001;  // the bot's pointer id for screen presses
@@ -266,13 +278,18 @@ void AutoplayBot::look(GameObject& player) {
         retreating_ = !retreating_;
         moodLeft_ = retreating_ ? Random::Range(keepAwayMin, keepAwayMax) : Random::Range(chargeMin, chargeMax);
     }
+    // A fighter is steered by its chest and its limbs trail behind, so flying
+    // straight into the enemy leads with the head. Once close it swings round
+    // and away instead, and its trailing hands and feet whip into the enemy.
+    // Steering into the floor, the ceiling or a wall would pin it there.
     Vector2 plan;
     if (retreating_)
-        plan = -u + around * 0.6f + awayFromEdges(me);
+        plan = -u + around * 0.6f;
     else if (distance > circleRadius)
         plan = u + around * 0.25f;  // closing in, a little sideways
     else
-        plan = u * 0.55f + around;  // circling, swinging through it
+        plan = -u * 0.5f + around;  // swinging round it
+    plan = offTheEdges(plan, me);
     plan = rotated(plan.normalized(), Random::Range(-aimError, aimError));
     plan_ = plan * Random::Range(0.75f, 1.f);
     touchDown();

@@ -3,10 +3,12 @@
 // through the joystick's axes "Horizontal"/"Vertical" and its held flag, and
 // through the screens by pressing their controls with the pointer. It
 // looks at the fight every few tenths of a second (between looks it acts on
-// what it last saw), flies at the nearest living enemy, circles it once
-// close, keeps away when the player's health runs low (with a desperate
-// charge now and then), aims a little off and now and then lifts its thumb. Its choices come from the engine's seeded
-// Random, so one --seed always gives the same fight and another seed another.
+// what it last saw), flies at the nearest living enemy, swings round and
+// away from it once close, keeps off the floor, the ceiling and the walls,
+// keeps away when the player's health runs low (with a desperate charge now
+// and then), aims a little off and now and then lifts its thumb. Its choices
+// come from the engine's seeded Random, so one --seed always gives the same
+// fight and another seed another.
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -35,7 +37,7 @@ public:
     float lowHealth = 35;      // percent of health left below which it keeps away
     float keepAwayMin = 3, keepAwayMax = 6;  // seconds of keeping away between charges
     float chargeMin = 1.5f, chargeMax = 3;   // seconds of a charge on low health
-    float circleRadius = 9;    // world units: nearer than this it circles the enemy
+    float circleRadius = 12;   // world units: nearer than this it swings round the enemy
     float aimError = 20;       // degrees, either way
     float thumbSpeed = 6;      // how fast the stick follows the plan, per second
     float liftChance = 0.03f;  // per look, of lifting the thumb for a moment

@@ -1,4 +1,5 @@
 #include "platform/ui/UILayout.h"
+#include "platform/ui/internal/CanvasOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,7 @@ bool Canvas::isRootCanvas() const {
 
 Vector2 Canvas::size() const { return screenSize() / scaleFactor(); }
 
-std::vector<Canvas*> Canvas::rootCanvasesInDrawOrder() {
+std::vector<Canvas*> internal::rootCanvasesInDrawOrder() {
     std::vector<std::pair<std::pair<int, SortKey>, Canvas*>> keyed;
     for (Canvas* c : canvases()) {
         if (!c->gameObject().scene() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
@@ -181,7 +182,7 @@ void walk(GameObject& o, const RectTransform::Layout& parent, const Rect* clip, 
 }
 }  // namespace
 
-void walkCanvas(Canvas& canvas, const Visit& visit) {
+void internal::walkCanvas(Canvas& canvas, const Visit& visit) {
     GameObject& root = canvas.gameObject();
     RectTransform::Layout layout = RectTransform::canvasLayout(canvas);
     for (Graphic* g : root.GetComponents<Graphic>())

@@ -54,10 +54,6 @@ public:
 
     void Awake() override;  // adds a RectTransform when the object has none
 
-    // Engine side: active root canvases, camera canvases first then overlays,
-    // each group by layer, order and creation.
-    static std::vector<Canvas*> rootCanvasesInDrawOrder();
-
 private:
     uint64_t serial_;
 };
@@ -133,9 +129,5 @@ private:
 
 // Clips the drawing and the pointer hits of its children to its rectangle.
 class RectMask2D : public Component {};
-
-// Engine side: visits the enabled graphics of a canvas in drawing order with
-// their layout and the clip rectangle in force (nullptr when none).
-void walkCanvas(Canvas& canvas, const std::function<void(Graphic&, const RectTransform::Layout&, const Rect*)>& visit);
 
 }  // namespace flail

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the weapon and hazard templates (assets/templates/weapons/*.json),
 the bullet pool, and the scenes that use them: the WeaponsLab review scene and
-the weapon levels (Weapon_1 .. Weapon_4).
+the levels of the modes "Weapons" (Weapons_1 .. Weapons_3, the third with
+guns) and "Spikes" (Spikes_1).
 
 This file is where a designer tunes the weapons; the templates and scenes are
 data. Run it again after changing a number here and commit both.
@@ -234,12 +235,15 @@ TEMPLATES = {
 FLOOR_TOP = -27.0
 
 
-def level_objects():
+def level_objects(mission):
+    """What every level has, as the Classic levels have it, with one mission."""
     return [
-        {"template": "level/Camera"}, {"template": "level/Arena"}, {"template": "level/HUD"},
-        {"name": "GUIManager", "components": [{"type": "GUIManager", "fromhealth": "/Canvas/GUIPlay/HealthUp",
-                                               "killAllbtn": "/Canvas/GUIPlay/KillAll",
-                                               "killbh": "/Canvas/GUIPlay/KillAllB"}]},
+        {"template": "level/Camera", "components": [
+            {"type": "SlowMotionScript", "ortgSizeNormal": 16, "timeScale": 1.0, "smooth": 0},
+            {"type": "CameraScript", "enemiesManager": "/EnemiesManager"}]},
+        {"template": "level/Arena"}, {"template": "level/HUD"},
+        {"template": "level/Screens", "overrides": {"MissionManager": {"components": [
+            dict({"type": "MissionManager"}, **mission)]}}},
         {"name": "EnemiesManager", "components": [{"type": "EnemiesManager"}]},
         {"template": "effects/EffectManagers"}, {"template": "audio/SoundManager"},
         {"name": "WeaponCheckOut", "components": [{"type": "WeaponCheckOut", "arenaMin": [-51.5, -28.5],
@@ -262,8 +266,8 @@ def fighter(kind, name, x, y=-20.2):
     return {"template": "fighters/" + kind, "name": name, "position": [x, y]}
 
 
-def weapon_level(fighters, floor_weapons, extras=(), guns=False):
-    objects = level_objects()
+def weapon_level(fighters, floor_weapons, extras=(), guns=False, mission=None):
+    objects = level_objects(mission or {"missC": "HEALTH_LEFT", "rate_health_left": 30})
     if guns:
         objects.append({"template": "weapons/BulletPool"})
     objects += list(extras)
@@ -272,59 +276,59 @@ def weapon_level(fighters, floor_weapons, extras=(), guns=False):
     return {"objects": objects}
 
 
+LEDGES = [ledge("LedgeLeft", -12, -18, 7), ledge("LedgeRight", 12, -18, 7)]
+
+
 def scenes():
+    """The levels of the modes "Weapons" and "Spikes" (scene names: mode key,
+    "_", level number), and the review scene."""
     out = {}
     # Swords, sticks and daggers on the floor and on two ledges at hand height.
-    out["Weapon_1"] = weapon_level(
+    out["Weapons_1"] = weapon_level(
         [fighter("Player", "Player", -30), fighter("Brawler", "Enemy", 30)],
         [on_floor("weapons/Sword", "Sword", -22), on_floor("weapons/Stick", "Stick", 20),
          on_floor("weapons/Dagger", "Dagger", 0), placed("weapons/Sword", "SwordLedge", -13, -17.4),
-         placed("weapons/Dagger", "DaggerLedge", 12, -17.4)],
-        [ledge("LedgeLeft", -12, -18, 7), ledge("LedgeRight", 12, -18, 7)])
+         placed("weapons/Dagger", "DaggerLedge", 12, -17.4)], LEDGES)
     # Axes, nunchaku and batons against two enemies, one after the other.
-    out["Weapon_2"] = weapon_level(
+    out["Weapons_2"] = weapon_level(
         [fighter("Player", "Player", -30), fighter("Kicker", "Enemy", 30), fighter("Brawler", "Enemy2", 38)],
         [on_floor("weapons/Axe", "Axe", -20), on_floor("weapons/Nunchaku", "Nunchaku", 8),
          on_floor("weapons/Baton", "Baton", 22), placed("weapons/Axe", "AxeLedge", 12, -17.4),
-         placed("weapons/Baton", "BatonLedge", -13, -17.4)],
-        [ledge("LedgeLeft", -12, -18, 7), ledge("LedgeRight", 12, -18, 7)])
+         placed("weapons/Baton", "BatonLedge", -13, -17.4)], LEDGES,
+        mission={"missC": "COMPLETE_IN", "completeInSeconds": 60})
+    # Guns: pistols and a MAC10, and one sword to close in with.
+    out["Weapons_3"] = weapon_level(
+        [fighter("Player", "Player", -30), fighter("Brawler", "Enemy", 30), fighter("Kicker", "Enemy2", 38)],
+        [on_floor("weapons/Pistol", "Pistol", -22), on_floor("weapons/MAC10", "MAC10", 20),
+         placed("weapons/Pistol", "PistolLedge", 12, -17.4), placed("weapons/Sword", "SwordLedge", -13, -17.4)],
+        LEDGES, guns=True)
     # Spikes: strips of floor spikes by the walls, saw blades off the floor.
     spike_row = [placed("weapons/Spikes", "Spikes%d" % i, x, FLOOR_TOP + 0.45) for i, x in enumerate((-45, 45))]
     saws = [placed("weapons/SawBlade", "SawLeft", -18, -19), placed("weapons/SawBlade", "SawRight", 18, -19),
             placed("weapons/SawBlade", "SawHigh", 0, 8)]
-    out["Weapon_3"] = weapon_level(
+    out["Spikes_1"] = weapon_level(
         [fighter("Player", "Player", -30), fighter("Ninja", "Enemy", 30)],
         [on_floor("weapons/Sword", "Sword", -24), on_floor("weapons/Axe", "Axe", 24)],
         spike_row + saws)
-    # Guns: pistols and a MAC10, and one sword to close in with.
-    out["Weapon_4"] = weapon_level(
-        [fighter("Player", "Player", -30), fighter("Brawler", "Enemy", 30), fighter("Kicker", "Enemy2", 38)],
-        [on_floor("weapons/Pistol", "Pistol", -22), on_floor("weapons/MAC10", "MAC10", 20),
-         placed("weapons/Pistol", "PistolLedge", 12, -17.4), placed("weapons/Sword", "SwordLedge", -13, -17.4)],
-        [ledge("LedgeLeft", -12, -18, 7), ledge("LedgeRight", 12, -18, 7)], guns=True)
     out["WeaponsLab"] = weapons_lab()
     return out
 
 
 LAB_WEAPONS = ["Sword", "Axe", "Pistol", "Stick", "MAC10", "Dagger", "Nunchaku", "Baton"]
-LAB_FIGHTERS = [("Player", "Player", -6), ("Brawler", "Enemy", 8), ("Kicker", "Enemy2", 14),
+LAB_FIGHTERS = [("Player", "Player", -14), ("Brawler", "Enemy", 4), ("Kicker", "Enemy2", 12),
                 ("Brute", "Enemy3", 20)]
 HANDS = ["2Quad_Hand_Left (1)", "2Quad_Hand_Right(1)"]
-LAB_HEALTH = {"Player": 120, "Brawler": 40, "Kicker": 24, "Brute": 44}
+LAB_HEALTH = {"Player": 20, "Brawler": 10, "Kicker": 8, "Brute": 12}
 
 
 def weapons_lab():
-    """Every weapon in a hand; the armoury hands them round so that each kind is
-    held by the player's side and by the enemies' in turn."""
-    objects = level_objects()
-    # Closer than a level's camera, on the floor where fights end up.
-    objects[0] = {"template": "level/Camera", "position": [5, -16, -10],
-                  "components": [{"type": "Camera", "orthographicSize": 13}]}
+    """Every weapon in a hand, of the player's side and of the enemies'; the
+    armoury hands them round so that each kind comes to the player's hands too."""
+    objects = level_objects({"missC": "HEALTH_LEFT", "rate_health_left": 30})
     objects.append({"template": "weapons/BulletPool"})
     for i, w in enumerate(LAB_WEAPONS):
         objects.append(placed("weapons/" + w, w, -16 + i * 6, FLOOR_TOP + 0.35))
-    # Twice the health of a level, so that the weapons go round every hand
-    # before the fight is decided; the player, one against three, thrice that.
+    # One against three: the enemies have half their health of a level.
     for kind, name, x in LAB_FIGHTERS:
         entry = fighter(kind, name, x, -20.2 if kind != "Brute" else -18.2)
         health = LAB_HEALTH[kind]
@@ -333,7 +337,7 @@ def weapons_lab():
     holders = ["/%s/%s" % (name, hand) for _, name, _ in LAB_FIGHTERS for hand in HANDS]
     objects.append({"name": "Armoury", "components": [{
         "type": "WeaponsLabArmoury", "holders": holders, "weapons": ["/" + w for w in LAB_WEAPONS],
-        "roundSeconds": 6, "shift": 2}]})
+        "roundSeconds": 4, "shift": 2}]})
     # The lab plays itself: the bot steers the player.
     objects.append({"name": "Bot", "components": [{"type": "AutoplayBot"}]})
     return {"objects": objects}
