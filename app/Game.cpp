@@ -50,14 +50,13 @@ void installGameSubsystems(Engine& engine, const CommandLine& options) {
 // Whatever scene the game starts in, the defaults of a fresh install are in
 // place and the wallet is read before anything adds to it (a level that paid
 // a kill into an unread wallet would save over the player's coins). Starting
-// the game launches its start scene as the play button launches a level: the
-// game speed is taken, and it is no replay (a first win pays no star bonus).
+// the game launches its start scene, so the game speed is taken as a level
+// launch takes it.
 void startGame() {
     ensureModeTable();
     runFirstRunBlock();
     CoinManager::GetToltalStar();
     BadLogic::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
-    RAMMode::replay = false;
 }
 
 void resetMatchState() {

@@ -5,6 +5,9 @@
 // simulation: same_poses=1) and reports the time per step of each and the
 // ratio. Arguments: ragdolls, and 1 when every part also carries a component
 // that takes the contact reports, as the fighters' parts do.
+// BM_ArmedRagdollOverhead does the same with weapons and bullets in play:
+// every ragdoll holds a weapon welded to its right hand, and a bullet flies
+// through the row at torso height, fired again from the left once it leaves.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -48,6 +51,14 @@ const PartSpec kParts[] = {
 };
 constexpr int kPartCount = int(std::size(kParts));
 constexpr float kSpacing = 2.5f;
+constexpr int kHandRight = 7;
+
+// The weapon hangs from the right hand's end; the bullet starts left of the row.
+const Vector2 kWeaponSize{0.3f, 1.6f}, kWeaponCentre{0.5f, 1.1f}, kWeaponAnchor{0, 0.8f};
+constexpr float kWeaponMass = 0.3f, kWeaponInertia = 0.1f, kWeaponFrequency = 16;
+const Vector2 kBulletSize{0.45f, 0.16f}, kBulletStart{-5, 2.8f};
+constexpr float kBulletMass = 0.05f, kBulletInertia = 0.001f, kBulletSpeed = 40;
+float bulletEnd(int ragdolls) { return ragdolls * kSpacing + 5; }
 
 // The pushes both worlds get: one part per ragdoll each step, in a fixed pattern.
 Vector2 pushFor(long step, int ragdoll, int& part) {
@@ -60,26 +71,41 @@ Vector2 pushFor(long step, int ragdoll, int& part) {
 // worlds run bit for bit the same simulation and only the layer's own work differs.
 class RawWorld {
 public:
-    explicit RawWorld(int ragdolls) : world_({0, -30}) {
+    explicit RawWorld(int ragdolls, bool armed = false) : world_({0, -30}), end_(bulletEnd(ragdolls)) {
         world_.SetAllowSleeping(false);
         b2BodyDef groundDef;
         world_.CreateBody(&groundDef);  // the layer's anchor for joints to the world
+        // In the order the layer makes them: each ragdoll's parts, then its weapon and bullet.
         std::vector<b2Body*> all;
-        for (int r = 0; r < ragdolls; ++r)
-            for (const PartSpec& p : kParts) {
-                b2BodyDef def;
-                def.type = b2_dynamicBody;
-                def.position = {r * kSpacing + p.position.x, p.position.y};
-                def.allowSleep = false;
-                def.angularDamping = 0.05f;
-                all.push_back(world_.CreateBody(&def));
-            }
+        std::vector<std::pair<b2Body*, Vector2>> shapes;
+        auto body = [&](Vector2 at, Vector2 size, float gravity, bool bullet) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position = {at.x, at.y};
+            def.allowSleep = false;
+            def.angularDamping = 0.05f;
+            def.gravityScale = gravity;
+            def.bullet = bullet;
+            b2Body* b = world_.CreateBody(&def);
+            shapes.emplace_back(b, size);
+            return b;
+        };
+        for (int r = 0; r < ragdolls; ++r) {
+            for (const PartSpec& p : kParts)
+                all.push_back(body({r * kSpacing + p.position.x, p.position.y}, p.size, 1, false));
+            if (!armed) continue;
+            weapons_.push_back(body({r * kSpacing + kWeaponCentre.x, kWeaponCentre.y}, kWeaponSize, 1, true));
+            bullets_.push_back(body({kBulletStart.x, kBulletStart.y + r * 0.05f}, kBulletSize, 0, true));
+        }
         b2BodyDef floorDef;
         floorDef.position = {0, -0.5f};
         b2Body* floor = world_.CreateBody(&floorDef);
         addBox(floor, {400, 1});
-        for (size_t i = 0; i < all.size(); ++i) addBox(all[i], kParts[i % kPartCount].size);
+        for (auto& [b, size] : shapes) addBox(b, size);
         for (b2Body* b : all) setMass(b);
+        for (b2Body* b : weapons_) setMass(b, kWeaponMass, kWeaponInertia);
+        for (b2Body* b : bullets_) setMass(b, kBulletMass, kBulletInertia);
+        for (b2Body* b : bullets_) b->SetLinearVelocity({kBulletSpeed, 0});
         for (int r = 0; r < ragdolls; ++r) {
             b2Body** parts = &all[size_t(r * kPartCount)];
             for (int i = 0; i < kPartCount; ++i) {
@@ -100,14 +126,13 @@ public:
                     j.upperAngle = 43 * kDeg2Rad;
                     world_.CreateJoint(&j);
                 } else {
-                    b2WeldJointDef j;
-                    j.bodyA = other;
-                    j.bodyB = self;
-                    j.localAnchorA = other->GetLocalPoint(connected);
-                    j.localAnchorB = self->GetLocalPoint(anchor);
-                    if (p.frequency > 0) b2AngularStiffness(j.stiffness, j.damping, p.frequency, 1, other, self);
-                    world_.CreateJoint(&j);
+                    weld(other, self, anchor, p.frequency, 1);
                 }
+            }
+            if (armed) {
+                b2Body* w = weapons_[size_t(r)];
+                weld(parts[kHandRight], w, w->GetPosition() + b2Vec2(kWeaponAnchor.x, kWeaponAnchor.y),
+                     kWeaponFrequency, 0);
             }
         }
         for (int r = 0; r < ragdolls; ++r) bodies_.emplace_back(all.begin() + r * kPartCount, all.begin() + (r + 1) * kPartCount);
@@ -118,6 +143,12 @@ public:
             int part;
             Vector2 f = pushFor(steps_, r, part);
             bodies_[size_t(r)][size_t(part)]->ApplyForceToCenter({f.x, f.y}, true);
+        }
+        for (b2Body* b : bullets_) {
+            // As the layer moves a body: through the object's rotation in degrees.
+            float degrees = b->GetAngle() * kRad2Deg;
+            if (b->GetPosition().x > end_) b->SetTransform({kBulletStart.x, kBulletStart.y}, degrees * kDeg2Rad);
+            b->SetLinearVelocity({kBulletSpeed, 0});
         }
         world_.Step(kStep, 8, 3);
         ++steps_;
@@ -136,17 +167,29 @@ private:
         body->CreateFixture(&f);
     }
     // Mass 1 and inertia 0.31 about the centre, as the fighters' parts have.
-    static void setMass(b2Body* body) {
+    static void setMass(b2Body* body, float mass = 1, float inertia = 0.31f) {
         b2MassData m;
         body->GetFixtureList()->GetShape()->ComputeMass(&m, 1);
         b2Vec2 centre = m.mass * m.center;
         centre *= 1 / m.mass;
-        b2MassData data{1, centre, 0.31f + b2Dot(centre, centre)};
+        b2MassData data{mass, centre, inertia + mass * b2Dot(centre, centre)};
         body->SetMassData(&data);
+    }
+    void weld(b2Body* other, b2Body* self, b2Vec2 anchor, float frequency, float damping) {
+        b2Vec2 connected = other->GetPosition() + (anchor - other->GetPosition());
+        b2WeldJointDef j;
+        j.bodyA = other;
+        j.bodyB = self;
+        j.localAnchorA = other->GetLocalPoint(connected);
+        j.localAnchorB = self->GetLocalPoint(anchor);
+        if (frequency > 0) b2AngularStiffness(j.stiffness, j.damping, frequency, damping, other, self);
+        world_.CreateJoint(&j);
     }
 
     b2World world_;
+    float end_;
     std::vector<std::vector<b2Body*>> bodies_;
+    std::vector<b2Body*> weapons_, bullets_;
     long steps_ = 0;
 };
 
@@ -161,7 +204,7 @@ public:
 
 class LayerWorld {
 public:
-    LayerWorld(int ragdolls, bool listeners) {
+    LayerWorld(int ragdolls, bool listeners, bool armed = false) : end_(bulletEnd(ragdolls)) {
         EngineOptions options;
         options.frameTime = kStep;
         engine_ = std::make_unique<Engine>(options);
@@ -202,8 +245,35 @@ public:
                     j->dampingRatio = 1;
                 }
             }
+            if (armed) arm(scene, *root, *parts[kHandRight], r, listeners);
             bodies_.push_back(std::move(parts));
         }
+    }
+
+    void arm(Scene& scene, GameObject& root, Rigidbody2D& hand, int r, bool listeners) {
+        GameObject* w = scene.CreateObject("Weapon", &root.transform());
+        w->transform().setLocalPosition(kWeaponCentre);
+        auto* wb = w->AddComponent<Rigidbody2D>();
+        wb->mass = kWeaponMass;
+        wb->setInertia(kWeaponInertia);
+        wb->collisionDetection = CollisionDetectionMode2D::Continuous;
+        w->AddComponent<BoxCollider2D>()->size = kWeaponSize;
+        if (listeners) w->AddComponent<Listener>();
+        auto* j = w->AddComponent<FixedJoint2D>();
+        j->anchor = kWeaponAnchor;
+        j->connectedBody = &hand;
+        j->frequency = kWeaponFrequency;
+        GameObject* b = scene.CreateObject("Bullet");
+        b->transform().setPosition({kBulletStart.x, kBulletStart.y + r * 0.05f});
+        auto* bb = b->AddComponent<Rigidbody2D>();
+        bb->mass = kBulletMass;
+        bb->setInertia(kBulletInertia);
+        bb->gravityScale = 0;
+        bb->collisionDetection = CollisionDetectionMode2D::Continuous;
+        bb->setVelocity({kBulletSpeed, 0});
+        b->AddComponent<BoxCollider2D>()->size = kBulletSize;
+        if (listeners) b->AddComponent<Listener>();
+        bullets_.push_back(bb);
     }
 
     void step() {
@@ -211,6 +281,10 @@ public:
             int part;
             Vector2 f = pushFor(steps_, r, part);
             bodies_[size_t(r)][size_t(part)]->AddForce(f);
+        }
+        for (Rigidbody2D* b : bullets_) {
+            if (b->position().x > end_) b->setPosition(kBulletStart);
+            b->setVelocity({kBulletSpeed, 0});
         }
         physics_->physicsStep(kStep);
         ++steps_;
@@ -221,7 +295,9 @@ public:
 private:
     std::unique_ptr<Engine> engine_;
     PhysicsWorld* physics_ = nullptr;
+    float end_;
     std::vector<std::vector<Rigidbody2D*>> bodies_;
+    std::vector<Rigidbody2D*> bullets_;
     long steps_ = 0;
 };
 
@@ -245,9 +321,9 @@ BENCHMARK(BM_RagdollStepLayer)->Args({2, 0})->Args({20, 0})->Args({2, 1})->Args(
 // Both side by side, stepped in turn so they go through the same phases
 // (falling, piling up, lying pushed about); reports the time per step of
 // each and the layer's overhead.
-void BM_RagdollOverhead(benchmark::State& state) {
-    RawWorld raw(int(state.range(0)));
-    LayerWorld layer(int(state.range(0)), state.range(1) != 0);
+void overhead(benchmark::State& state, bool armed) {
+    RawWorld raw(int(state.range(0)), armed);
+    LayerWorld layer(int(state.range(0)), state.range(1) != 0, armed);
     using Clock = std::chrono::steady_clock;
     Clock::duration rawTime{}, layerTime{};
     long n = 0;
@@ -271,6 +347,11 @@ void BM_RagdollOverhead(benchmark::State& state) {
     Vector2 b = layer.firstPosition();
     state.counters["same_poses"] = a.x == b.x && a.y == b.y;  // 1: both ran the very same simulation
 }
+
+void BM_RagdollOverhead(benchmark::State& state) { overhead(state, false); }
 BENCHMARK(BM_RagdollOverhead)->Args({2, 0})->Args({20, 0})->Args({2, 1})->Args({20, 1});
+
+void BM_ArmedRagdollOverhead(benchmark::State& state) { overhead(state, true); }
+BENCHMARK(BM_ArmedRagdollOverhead)->Args({20, 1});
 
 }  // namespace

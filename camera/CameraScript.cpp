@@ -25,6 +25,7 @@ void CameraScript::Start() {
     player = tagged ? tagged->transform().Find("FollowPoint") : nullptr;
     bool boxer = GUIManager::Instance && GUIManager::Instance->modeBoxer;
     enemiesTrans.clear();
+    if (!enemiesManager) enemiesManager = EnemiesManager::Instance;  // the level's roster
     if (enemiesManager)
         for (auto& enemy : enemiesManager->enemies)
             enemiesTrans.emplace_back(enemy ? enemy->transform().Find(boxer ? "1Quad_Nect (1)_2_bot" : "CenterPoint")
@@ -68,7 +69,7 @@ void CameraScript::LateUpdate() {
 
     ++countIndex;  // the player
     Vector3 me = player->position();
-    target = {(xMax + me.x) / countIndex, (yMax + me.y) / countIndex, -10};
+    target = keptInArea({(xMax + me.x) / countIndex, (yMax + me.y) / countIndex, -10});
     if (Vector3::Distance(camera, me) > Vector3::Distance(camera, point_Cam_check)) point_Cam_check = me;
 
     if (styleA) {
@@ -86,6 +87,18 @@ void CameraScript::LateUpdate() {
     Camera* view = Camera::main();
     if (SlowMotionScript::Instance && view)
         SlowMotionScript::Instance->lookedPlayer = insideViewBox(view->WorldToViewportPoint(point_Cam_check));
+}
+
+Vector3 CameraScript::keptInArea(Vector3 p) const {
+    Camera* view = GetComponent<Camera>();
+    if (!view || areaMax.x <= areaMin.x || areaMax.y <= areaMin.y) return p;
+    float halfHeight = view->orthographicSize, halfWidth = halfHeight * view->aspect();
+    // Centred where the view is wider than the area, else within it.
+    auto keep = [](float v, float lo, float hi, float half) {
+        if (hi - lo <= 2 * half) return (lo + hi) / 2;
+        return std::clamp(v, lo + half, hi - half);
+    };
+    return {keep(p.x, areaMin.x, areaMax.x, halfWidth), keep(p.y, areaMin.y, areaMax.y, halfHeight), p.z};
 }
 
 bool CameraScript::insideViewBox(Vector3 v) { return v.x > 0 && v.x < viewBox && v.y > 0 && v.y < viewBox; }
@@ -130,5 +143,7 @@ void CameraScript::_RemoveTarger(const Transform* id) {
 using flail::CameraScript;
 FLAIL_COMPONENT(CameraScript) {
     type.field("enemiesManager", &CameraScript::enemiesManager);
+    type.field("areaMin", &CameraScript::areaMin);
+    type.field("areaMax", &CameraScript::areaMax);
     type.operation("slowCam", &CameraScript::slowCam);
 }

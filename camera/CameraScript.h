@@ -28,7 +28,7 @@ public:
 
     Ref<Transform> player;                    // "FollowPoint" of the "Player"-tagged object
     Vector3 target{0, 0, -10};                // where the camera goes this frame
-    Ref<EnemiesManager> enemiesManager;       // configured: the level's roster
+    Ref<EnemiesManager> enemiesManager;       // configured, else the level's roster
     std::vector<Ref<Transform>> enemiesTrans; // tracked enemy points; an entry may be empty
     bool styleA = false;                      // glide (otherwise snap)
     bool blockStyleA = false;                 // the current glide's watch has started
@@ -38,6 +38,10 @@ public:
     float xMax = 0, yMax = 0;                 // sums of the enemy points found this frame
     int countIndex = 0;                       // points averaged this frame
     bool contact = true;                      // caught up with the target this frame
+    // Configured, optional: the part of the world the view keeps to (the
+    // arena), so a fight on the floor is not framed half outside it. None
+    // when areaMax is not above areaMin.
+    Vector2 areaMin{}, areaMax{};
 
     void Start() override;
     void LateUpdate() override;
@@ -55,6 +59,7 @@ public:
 
 private:
     void requestGlide();
+    Vector3 keptInArea(Vector3 point) const;
     Task delay_BlockStyleA();
     Task replaceEnemies(std::vector<Ref<Transform>> next);
     int activeTracked_ = -1;  // tracked points on active objects last frame

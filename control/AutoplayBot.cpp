@@ -1,5 +1,6 @@
 #include "control/AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,10 +31,11 @@ bool alive(GameObject& fighter) {
     return !fighter.destroyPending() && (!health || !health->deathed);
 }
 
-GameObject* nearestLivingEnemy(Vector2 from) {
+GameObject* nearestLivingEnemy(Vector2 from, std::vector<GameObject*>& enemies) {
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (GameObject* enemy : FindGameObjectsWithTag("Enemy")) {
+    Engine::current().scene().FindGameObjectsWithTag("Enemy", enemies);
+    for (GameObject* enemy : enemies) {
         if (!alive(*enemy)) continue;
         float d = Vector2::Distance(from, trackedPoint(*enemy, "CenterPoint"));
         if (d < bestDistance) {
@@ -55,16 +57,27 @@ Vector2 moveTowards(Vector2 from, Vector2 to, float maxStep) {
     return length <= maxStep ? to : from + d / length * maxStep;
 }
 
+constexpr float kSide = 38, kTopBottom = 18;  // where the walls, floor and ceiling are near
+
 // Away from the walls, the floor and the ceiling, growing near them; zero in
 // the middle of the arena.
 Vector2 awayFromEdges(Vector2 p) {
-    constexpr float kSide = 38, kTopBottom = 18;
     Vector2 push;
     if (p.x > kSide) push.x -= (p.x - kSide) / 10;
     if (p.x < -kSide) push.x += (-kSide - p.x) / 10;
     if (p.y > kTopBottom) push.y -= (p.y - kTopBottom) / 8;
     if (p.y < -kTopBottom) push.y += (-kTopBottom - p.y) / 8;
     return push;
+}
+
+// Near a wall, the floor or the ceiling, a plan never points into it (that
+// pins the fighter there, tangled with its enemy) and leans away from it.
+Vector2 offTheEdges(Vector2 plan, Vector2 p) {
+    if (p.x > kSide) plan.x = std::min(plan.x, 0.f);
+    if (p.x < -kSide) plan.x = std::max(plan.x, 0.f);
+    if (p.y > kTopBottom) plan.y = std::min(plan.y, 0.f);
+    if (p.y < -kTopBottom) plan.y = std::max(plan.y, 0.f);
+    return plan + awayFromEdges(p);
 }
 
 constexpr long long kFinger = 7001;  // the bot's pointer id for screen presses
@@ -90,13 +103,39 @@ bool moving(const GameObject& object) {
 
 }  // namespace
 
+// Every button of the scene, active or not, found again only when objects or
+// components came or went: the bot looks for one every frame.
+const std::vector<Button*>& AutoplayBot::buttons() {
+    Scene& scene = Engine::current().scene();
+    if (buttonsAt_ != scene.structureVersion() || !buttonsFound_) {
+        buttons_ = scene.FindObjectsOfType<Button>(true);
+        buttonsAt_ = scene.structureVersion();
+        buttonsFound_ = true;
+    }
+    return buttons_;
+}
+
+// The one FindWithTag would give, kept while it is still there, active and
+// tagged so and nothing came or went.
+GameObject* AutoplayBot::findPlayer() {
+    Scene& scene = Engine::current().scene();
+    GameObject* kept = player_;
+    if (kept && playerAt_ == scene.structureVersion() && !kept->destroyPending() && kept->activeInHierarchy() &&
+        kept->CompareTag("Player"))
+        return kept;
+    player_ = scene.FindWithTag("Player");
+    playerAt_ = scene.structureVersion();
+    return player_;
+}
+
 Button* AutoplayBot::controlToPress() {
     const char* wanted = nullptr;
     if (BadLogic::win) wanted = "NextLevel";
     else if (BadLogic::lose) wanted = "Restart";
     Button* restart = nullptr;
-    for (Button* button : FindObjectsOfType<Button>()) {
+    for (Button* button : buttons()) {
         const GameObject& object = button->gameObject();
+        if (object.destroyPending() || !object.activeInHierarchy()) continue;
         if (object.name == "PlayButton" && inside(object, "MissionPanel")) return button;
         if (!wanted || !inside(object, "EndGame")) continue;
         if (object.name == wanted) return button;
@@ -182,7 +221,7 @@ void AutoplayBot::Update() {
         lift();
         return;
     }
-    GameObject* player = FindWithTag("Player");
+    GameObject* player = findPlayer();
     if (!player || !alive(*player)) {
         // Nothing to steer: hands off until a fighter is back.
         lift();
@@ -218,7 +257,7 @@ void AutoplayBot::look(GameObject& player) {
     if (!touching_ && liftedFor_ > 0) return;
 
     Vector2 me = trackedPoint(player, "FollowPoint");
-    target_ = nearestLivingEnemy(me);
+    target_ = nearestLivingEnemy(me, enemies_);
     if (!target_) {
         lift();  // nobody left to fight
         return;
@@ -239,13 +278,18 @@ void AutoplayBot::look(GameObject& player) {
         retreating_ = !retreating_;
         moodLeft_ = retreating_ ? Random::Range(keepAwayMin, keepAwayMax) : Random::Range(chargeMin, chargeMax);
     }
+    // A fighter is steered by its chest and its limbs trail behind, so flying
+    // straight into the enemy leads with the head. Once close it swings round
+    // and away instead, and its trailing hands and feet whip into the enemy.
+    // Steering into the floor, the ceiling or a wall would pin it there.
     Vector2 plan;
     if (retreating_)
-        plan = -u + around * 0.6f + awayFromEdges(me);
+        plan = -u + around * 0.6f;
     else if (distance > circleRadius)
         plan = u + around * 0.25f;  // closing in, a little sideways
     else
-        plan = u * 0.55f + around;  // circling, swinging through it
+        plan = -u * 0.5f + around;  // swinging round it
+    plan = offTheEdges(plan, me);
     plan = rotated(plan.normalized(), Random::Range(-aimError, aimError));
     plan_ = plan * Random::Range(0.75f, 1.f);
     touchDown();

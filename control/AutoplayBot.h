@@ -3,10 +3,14 @@
 // through the joystick's axes "Horizontal"/"Vertical" and its held flag, and
 // through the screens by pressing their controls with the pointer. It
 // looks at the fight every few tenths of a second (between looks it acts on
-// what it last saw), flies at the nearest living enemy, circles it once
-// close, keeps away when the player's health runs low (with a desperate
-// charge now and then), aims a little off and now and then lifts its thumb. Its choices come from the engine's seeded
-// Random, so one --seed always gives the same fight and another seed another.
+// what it last saw), flies at the nearest living enemy, swings round and
+// away from it once close, keeps off the floor, the ceiling and the walls,
+// keeps away when the player's health runs low (with a desperate charge now
+// and then), aims a little off and now and then lifts its thumb. Its choices
+// come from the engine's seeded Random, so one --seed always gives the same
+// fight and another seed another.
+#include <vector>
+
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
 
@@ -33,7 +37,7 @@ public:
     float lowHealth = 35;      // percent of health left below which it keeps away
     float keepAwayMin = 3, keepAwayMax = 6;  // seconds of keeping away between charges
     float chargeMin = 1.5f, chargeMax = 3;   // seconds of a charge on low health
-    float circleRadius = 9;    // world units: nearer than this it circles the enemy
+    float circleRadius = 12;   // world units: nearer than this it swings round the enemy
     float aimError = 20;       // degrees, either way
     float thumbSpeed = 6;      // how fast the stick follows the plan, per second
     float liftChance = 0.03f;  // per look, of lifting the thumb for a moment
@@ -56,7 +60,9 @@ public:
 private:
     // The briefing's start control, "next level" after a win, "restart" after
     // a loss; none while the fight is on.
-    static Button* controlToPress();
+    Button* controlToPress();
+    const std::vector<Button*>& buttons();
+    GameObject* findPlayer();
     // Presses it in the middle, through the pointer, once it is in view and
     // nothing covers it. True while a screen has the bot's attention.
     bool playScreens(float dt);
@@ -77,6 +83,13 @@ private:
     float readLeft_ = 0;   // real seconds until it presses
     bool fingerDown_ = false;
     Vector2 fingerAt_;
+    // Lookups kept between frames (see buttons() and findPlayer()).
+    std::vector<Button*> buttons_;
+    uint64_t buttonsAt_ = 0;
+    bool buttonsFound_ = false;
+    Ref<GameObject> player_;
+    uint64_t playerAt_ = 0;
+    std::vector<GameObject*> enemies_;
 };
 
 }  // namespace flail

@@ -54,6 +54,8 @@ bool PickUpWeapon::take(StickWeaponScript& touched) {
     weapon->SetupStick(rg2d.get(), at, layerName, ofPlayer, movement.get(), this, swapColor.get(), isLeft);
     picked = true;
     check_();
+    Transform* fighter = transform().parent();
+    Log::Debug((fighter ? fighter->gameObject().name + "/" : std::string()) + name() + " takes up " + weapon->name());
     return true;
 }
 

@@ -350,7 +350,9 @@ void SwapColorOnHit::OnTriggerEnter2D(Collider2D& other) { automaticStrike(other
 void SwapColorOnHit::OnTriggerStay2D(Collider2D& other) { automaticStrike(other, true); }
 
 void SwapColorOnHit::automaticStrike(Collider2D& k, bool stay) {
-    Vector2 p = xy(transform());
+    // Most reports of a touching trigger strike nothing: the part's position
+    // is read only when it does.
+    auto p = [&] { return xy(transform()); };
     [&] {
         if (!autoAttack || isHit || blockdame || attacked || !k.CompareTag(tagTriggerCheckAttack)) return;
         auto* s = k.gameObject().GetComponentInParent<SwapColorOnHit>();
@@ -368,12 +370,12 @@ void SwapColorOnHit::automaticStrike(Collider2D& k, bool stay) {
                 Log::Debug((parent ? parent->gameObject().name : std::string()) + k.name() + " @attack by @" + name());
         }
         attacked = true;
-        addForce_Attack(xy(k.transform()) - p);
+        addForce_Attack(xy(k.transform()) - p());
     }();
     // The weapon-holder push: an opposing attack part near the hand of a
     // fighter holding a weapon shoves that fighter away.
     if (stay && !bolbox && fixWeapon && pickUp && pickUp->holds() && k.CompareTag(tagHit) && !blockAddforceFixLeg) {
-        if (movement) movement->add_force(p - xy(k.transform()));
+        if (movement) movement->add_force(p() - xy(k.transform()));
         blockAddforceFixLeg = true;
         StartCoroutine(delay_blockAddforceFixLeg());
     }

@@ -30,12 +30,14 @@ int WeaponCheckOut::outside() const {
 }
 
 void WeaponCheckOut::bringBack(StickWeaponScript& weapon) {
-    Vector3 at = weapon.transform().position();
-    Log::Debug("weapon " + weapon.name() + " back from " + std::to_string(at.x) + "," + std::to_string(at.y));
     if (weapon.used) {
+        // Dropped first; the drop kicks it, so it is placed on a later frame.
         if (weapon.pickUp) weapon.pickUp->_freeWeapon();
         else weapon.resetStick();
+        return;
     }
+    Vector3 at = weapon.transform().position();
+    Log::Debug("weapon " + weapon.name() + " back from " + std::to_string(at.x) + "," + std::to_string(at.y));
     weapon.unIgnore = false;
     weapon.transform().setPosition({backAt.x, backAt.y, 0});
     weapon.transform().setRotation(0);

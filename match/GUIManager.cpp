@@ -22,6 +22,7 @@
 #include "progression/MissionManager.h"
 #include "progression/ModeTable.h"
 #include "state/BadLogic.h"
+#include "state/LevelStars.h"
 #include "state/MusicManager.h"
 #include "state/RAMMode.h"
 #include "state/SettingsKeys.h"
@@ -72,6 +73,10 @@ void GUIManager::Awake() {
     played_ = levelPlayedNow();
     RAMMode::nameMode = played_.mode;
     RAMMode::nameLevel = played_.levelName();
+    // A replay is a level won before, however it was reached (the level list,
+    // next level, restart, or started directly).
+    RAMMode::replay = decodeLevelStars(PlayerPrefs::GetInt(Keys::levelStars(played_.mode, played_.level))).state ==
+                      LevelStars::State::Completed;
     // Known on creation, so the slow-motion controller's first update sees it.
     ischeckBosslevel = !EndlessMode && !TwoPlayerSolo && isBossLevel(played_);
 }
@@ -108,7 +113,8 @@ void GUIManager::Start() {
         RAMMode::replayLevel = false;
     } else {
         // LATER(frontend): with NEVERSHOWAGAIN 0 the tutorial ("canvasTutorial") opens here.
-        if (TwoPlayerSolo) {
+        // Without a briefing in the scene the ready sequence starts by itself.
+        if (TwoPlayerSolo || !MissionPanel) {
             show(MissionPanel, false);
             StartCoroutine(delay_ReplayLevel());
         }

@@ -1,11 +1,14 @@
 // The game's fields of --report, all in one place: the match's outcome, kills
-// and coins, the player's health left, when the match was decided, the
-// autoplay bot's play, the review scenes' heartbeats, the damage by attack
-// kind with the weapons' share of it, where the weapons and bullets are, and
-// whether any body left the numbers.
+// and coins, the player's health left, when the match was decided, the share
+// of the fight the player's fighter spent in the air, the autoplay bot's play,
+// the review scenes' heartbeats, the damage by attack kind with the weapons'
+// share of it, where the weapons and bullets are, and whether any body left
+// the numbers.
 #include "match/MatchReport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "control/AutoplayBot.h"
@@ -19,6 +22,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
 #include "review/Heartbeat.h"
 #include "state/BadLogic.h"
 #include "state/CoinManager.h"
@@ -29,12 +33,61 @@ namespace {
 std::optional<double> g_decidedAt;
 std::vector<LevelEnd> g_levelEnds;
 
-// Watches the match flags at the end of every frame.
+// Simulated seconds of fight (not paused, the player alive, nothing decided) and
+// those of them with no body part of the player's on the floor or ceiling.
+struct AirTime {
+    double fight = 0, air = 0;
+};
+AirTime g_air;
+
+// A part counts as touching within Box2D's contact skin and a little more.
+constexpr float kTouchMargin = 0.1f;
+
+// The lowest and highest point of a box collider in the world.
+std::pair<float, float> verticalExtent(const BoxCollider2D& box) {
+    const Transform& t = box.transform();
+    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+    for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f}) {
+            Vector3 p = t.TransformPoint({box.offset.x + sx * box.size.x, box.offset.y + sy * box.size.y, 0});
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+    return {low, high};
+}
+
+// Whether any solid part of `fighter` lies on the arena's "Floor" or under
+// its "Ceiling" (either may be missing).
+bool onFloorOrCeiling(GameObject& fighter) {
+    float floorTop = std::numeric_limits<float>::lowest(), ceilingBottom = std::numeric_limits<float>::max();
+    if (GameObject* floor = FindObject("Floor"))
+        if (auto* box = floor->GetComponent<BoxCollider2D>()) floorTop = verticalExtent(*box).second;
+    if (GameObject* ceiling = FindObject("Ceiling"))
+        if (auto* box = ceiling->GetComponent<BoxCollider2D>()) ceilingBottom = verticalExtent(*box).first;
+    for (BoxCollider2D* part : fighter.GetComponentsInChildren<BoxCollider2D>()) {
+        if (part->isTrigger || !part->enabled()) continue;
+        auto [low, high] = verticalExtent(*part);
+        if (low <= floorTop + kTouchMargin || high >= ceilingBottom - kTouchMargin) return true;
+    }
+    return false;
+}
+
+// Watches the match flags at the end of every frame, and the player's
+// fighter after every physics step.
 class MatchWatch : public Subsystem {
 public:
     MatchWatch() {
         g_decidedAt.reset();
         g_levelEnds.clear();
+        g_air = {};
+    }
+    void physicsStep(float dt) override {
+        if (BadLogic::win || BadLogic::lose || BadLogic::pause) return;
+        GameObject* player = FindWithTag("Player");
+        auto* health = player ? player->GetComponent<HealthScript>() : nullptr;
+        if (!health || health->deathed) return;
+        g_air.fight += dt;
+        if (!onFloorOrCeiling(*player)) g_air.air += dt;
     }
     void endFrame() override {
         if (!g_decidedAt && (BadLogic::win || BadLogic::lose)) g_decidedAt = Time::unscaledTime();
@@ -149,6 +202,7 @@ void addGameReport(nlohmann::json& report) {
     report["enemiesAlive"] = enemiesAlive();
     report["playerHealthPercent"] = playerHealthPercent();
     report["decidedAtSeconds"] = g_decidedAt ? nlohmann::json(*g_decidedAt) : nlohmann::json(nullptr);
+    report["airborneShare"] = g_air.fight > 0 ? nlohmann::json(g_air.air / g_air.fight) : nlohmann::json(nullptr);
     report["autoplay"] = autoplay();
     report["heartbeats"] = Heartbeat::beats;
     report["levelsWon"] = countEnds(true);

@@ -71,8 +71,8 @@ namespace {
 // The colour holders on one object, in a fixed order.
 template <class Fn>
 void forEachColour(GameObject& o, Fn&& fn) {
-    for (auto* s : o.GetComponents<SpriteRenderer>()) fn(s->color);
-    for (auto* g : o.GetComponents<Graphic>()) fn(g->color);
+    o.forEachComponent<SpriteRenderer>([&](SpriteRenderer& s) { fn(s.color); });
+    o.forEachComponent<Graphic>([&](Graphic& g) { fn(g.color); });
 }
 
 Color operator+(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }

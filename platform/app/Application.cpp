@@ -15,6 +15,7 @@
 #include "platform/data/SceneBuilder.h"
 #include "platform/core/Random.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/render/Render.h"
 #include "platform/core/Time.h"
 
 namespace flail {
@@ -62,6 +63,7 @@ nlohmann::json Application::report() {
     r["frames"] = Time::frameCount();
     r["seconds"] = Time::unscaledTime();
     r["timeScale"] = Time::timeScale();
+    if (Camera* camera = Camera::main()) r["cameraSize"] = camera->orthographicSize;
     addEngineReport(r);
     addGameReport(r);
     return r;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/BlockPool.h"
+
 #include "platform/scene/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -19,6 +21,9 @@ void Task::promise_type::unhandled_exception() {
         Log::Error("timed sequence stopped by an unknown error");
     }
 }
+
+void* Task::promise_type::operator new(std::size_t size) { return pool::allocate(size); }
+void Task::promise_type::operator delete(void* frame, std::size_t size) noexcept { pool::release(frame, size); }
 
 namespace {
 CoroutineState& stateOf(Task::Handle h) { return *h.promise().state; }
@@ -57,7 +62,7 @@ void SequenceAwaiter::await_suspend(Task::Handle h) const {
 CoroutineScheduler::~CoroutineScheduler() { clear(); }
 
 Coroutine CoroutineScheduler::start(Component& owner, Task task) {
-    auto state = std::make_shared<CoroutineState>();
+    auto state = std::allocate_shared<CoroutineState>(pool::Allocator<CoroutineState>{});
     state->handle = task.release();
     if (!state->handle) {
         state->wait = WaitKind::Finished;
@@ -131,13 +136,17 @@ void CoroutineScheduler::stopAllOf(const Component& owner) {
 }
 
 void CoroutineScheduler::stopWhere(const std::function<bool(const Component&)>& ownerMatches) {
-    std::vector<Coroutine> matched;
+    // All are marked first; waking their waiters may start more sequences
+    // (appended) but never takes any away while this runs.
+    long long batch = ++stopBatches_;
     for (auto& c : running_)
         if (!c->stopped && !c->finished() && !c->ownerToken.expired() && ownerMatches(*c->owner)) {
             c->stopped = true;
-            matched.push_back(c);
+            c->stopBatch = batch;
         }
-    for (auto& c : matched) {
+    for (size_t i = 0; i < running_.size(); ++i) {
+        if (running_[i]->stopBatch != batch) continue;
+        Coroutine c = running_[i];
         if (!c->running) destroyFrame(*c);
         wakeWaiters(*c);
     }

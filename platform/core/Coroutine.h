@@ -33,6 +33,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from the engine's block pool: no heap traffic per sequence.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -63,6 +66,7 @@ struct CoroutineState {
     long long sinceFrame = 0;    // frame in which it last suspended
     bool stopped = false;
     bool running = false;
+    long long stopBatch = 0;     // the stopWhere call that stopped it
     std::vector<CoroutineState*> waiters;  // sequences waiting for this one
 
     bool finished() const { return wait == WaitKind::Finished; }
@@ -140,6 +144,7 @@ private:
 
     std::vector<Coroutine> running_;
     int depth_ = 0;  // resumptions in progress; compaction waits for 0
+    long long stopBatches_ = 0;
 };
 
 }  // namespace flail

@@ -123,23 +123,26 @@ bool Engine::isInvoking(const Component& target) const {
 
 void Engine::runInvokes() {
     double now = internal::timeState().time;
-    std::vector<Invocation> due;
+    // Taken out first: an operation may schedule or cancel others.
+    due_.clear();
     for (size_t i = 0; i < invocations_.size();) {
         if (now >= invocations_[i].due) {
-            due.push_back(std::move(invocations_[i]));
+            due_.push_back(std::move(invocations_[i]));
             invocations_.erase(invocations_.begin() + long(i));
         } else {
             ++i;
         }
     }
-    for (auto& inv : due) {
-        Component* c = inv.target;
+    for (size_t i = 0; i < due_.size(); ++i) {
+        Component* c = due_[i].target;
         if (!c) continue;
+        const std::string& name = due_[i].name;
         Scene::guardedCall(*c, "delayed operation", [&] {
-            if (!c->type() || !c->type()->call(*c, inv.name))
-                Log::Warning("no operation \"" + inv.name + "\" to invoke on " + c->name());
+            if (!c->type() || !c->type()->call(*c, name))
+                Log::Warning("no operation \"" + name + "\" to invoke on " + c->name());
         });
     }
+    due_.clear();
 }
 
 // --- facades -------------------------------------------------------------------

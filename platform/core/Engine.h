@@ -101,6 +101,7 @@ private:
     std::chrono::steady_clock::time_point startedAt_, lastFrame_;
     struct Invocation { Ref<Component> target; std::string name; double due; };
     std::vector<Invocation> invocations_;
+    std::vector<Invocation> due_;  // kept for its capacity
 };
 
 class SceneManager {

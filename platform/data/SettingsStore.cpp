@@ -385,7 +385,14 @@ bool SettingsStore::Save() {
             return false;
         }
     }
-    const std::string temp = path_ + ".tmp";
+    // Named for this process: runs saving side by side never share a
+    // temporary file, and one process saves one at a time, so a save it left
+    // half done is simply overwritten.
+    const std::string temp = path_ + ".tmp-" + std::to_string(::getpid());
+    // The one fixed name earlier builds used, left by a crash.
+    const std::string oldTemp = path_ + ".tmp";
+    if (files_->exists(oldTemp) && !files_->remove(oldTemp))
+        Log::Debug("settings: cannot remove the leftover " + oldTemp + ": " + reason());
     auto fail = [&] {
         if (!files_->remove(temp)) Log::Error("settings: cannot remove " + temp + ": " + reason());
         return false;

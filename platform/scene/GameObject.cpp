@@ -14,7 +14,10 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
 
 GameObject::~GameObject() {
     // Children are owned by the scene, not by their parent; unlink both ways.
-    for (Transform* child : transform_.children_) child->parent_ = nullptr;
+    for (Transform* child : transform_.children_) {
+        child->parent_ = nullptr;
+        child->world_.stamp = ~uint64_t(0);  // worked out with the parent that is going
+    }
     if (Transform* p = transform_.parent_) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &transform_), siblings.end());

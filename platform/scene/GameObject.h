@@ -71,6 +71,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !isRemoved(*c)) found.push_back(t);
         return found;
     }
+    // Calls fn(T&) for each of its components of type T, without a list.
+    template <class T, class Fn>
+    void forEachComponent(Fn&& fn) const {
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !isRemoved(*components_[i])) fn(*t);
+    }
     // This object first, then its ancestors.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {

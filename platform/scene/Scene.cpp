@@ -157,9 +157,14 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
+    FindGameObjectsWithTag(tag, found);
+    return found;
+}
+
+void Scene::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& found) const {
+    found.clear();
     for (auto& o : objects_)
         if (!o->destroyPending_ && o->CompareTag(tag) && o->activeInHierarchy()) found.push_back(o.get());
-    return found;
 }
 
 std::vector<GameObject*> Scene::roots() const {
@@ -199,7 +204,6 @@ void Scene::refreshActivity(GameObject& object) {
     // An object on its way out never comes back to life (a destroyed child
     // detached from an inactive parent would otherwise look active).
     bool active = object.activeInHierarchy() && !object.destroyPending();
-    std::vector<Component*> deactivated;
     if (active != object.hierarchyActive_) {
         object.hierarchyActive_ = active;
         auto& comps = object.components_;
@@ -229,11 +233,13 @@ void Scene::refreshActivity(GameObject& object) {
                 [&](const Component& c) { return c.gameObject_ == &object; });
         }
     }
-    // Children follow (a copy: hooks may re-parent).
-    std::vector<Ref<GameObject>> children;
-    for (Transform* child : object.transform().children()) children.emplace_back(&child->gameObject());
-    for (auto& child : children)
-        if (child) refreshActivity(*child);
+    // Children follow (a copy: hooks may re-parent), listed on a stack shared
+    // by the nested calls so that toggling an object costs no allocation.
+    size_t mark = activityStack_.size();
+    for (Transform* child : object.transform().children()) activityStack_.emplace_back(&child->gameObject());
+    for (size_t i = mark, end = activityStack_.size(); i < end; ++i)
+        if (GameObject* child = activityStack_[i]) refreshActivity(*child);
+    activityStack_.resize(mark);
 }
 
 void Scene::rebuild(HookList& list) {

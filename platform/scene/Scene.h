@@ -38,6 +38,8 @@ public:
     GameObject* Find(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // The same into `found` (cleared first), reusing its room.
+    void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& found) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& o : objects_) {
@@ -79,6 +81,9 @@ public:
     // --- engine side -------------------------------------------------------
     void adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::vector<GameObject*>& roots);
     void refreshActivity(GameObject& object);
+    // Counts the times objects or components came or went: a cached lookup
+    // is still good while this stays the same.
+    uint64_t structureVersion() const { return structure_; }
     // An object or a component was added or taken away: the hook lists are
     // rebuilt before their next use.
     void structureChanged() {
@@ -128,6 +133,7 @@ private:
     struct Delayed { Ref<GameObject> object; double due; };
     std::vector<Delayed> delayedDestroy_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<Ref<GameObject>> activityStack_;  // children still to refresh
     std::string name_;
     int buildIndex_ = -1;
     int instantiating_ = 0;     // loads and instances being created, nested through their hooks

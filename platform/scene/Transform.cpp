@@ -16,11 +16,34 @@ Vector2 rotate(Vector2 v, float degrees) {
 }
 }  // namespace
 
+const Transform::World& Transform::world() const {
+    uint64_t stamp = changeCount();
+    if (stamp == world_.stamp) return world_;
+    World w;
+    w.stamp = stamp;
+    if (!parent_) {
+        w.position = localPosition_;
+        w.rotation = localRotation_;
+        w.scale = localScale_;
+    } else {
+        const World& p = parent_->world();
+        w.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z};
+        w.rotation = p.rotation + localRotation_;
+        Vector2 scaled{localPosition_.x * p.scale.x, localPosition_.y * p.scale.y};
+        Vector2 r{scaled.x * p.cos - scaled.y * p.sin, scaled.x * p.sin + scaled.y * p.cos};
+        w.position = {p.position.x + r.x, p.position.y + r.y, p.position.z + localPosition_.z * p.scale.z};
+    }
+    w.cos = std::cos(w.rotation * kDeg2Rad);
+    w.sin = std::sin(w.rotation * kDeg2Rad);
+    world_ = w;
+    return world_;
+}
+
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 scale = lossyScale();
-    Vector2 r = rotate({p.x * scale.x, p.y * scale.y}, rotation());
-    Vector3 origin = position();
-    return {origin.x + r.x, origin.y + r.y, origin.z + p.z * scale.z};
+    const World& w = world();
+    Vector2 scaled{p.x * w.scale.x, p.y * w.scale.y};
+    Vector2 r{scaled.x * w.cos - scaled.y * w.sin, scaled.x * w.sin + scaled.y * w.cos};
+    return {w.position.x + r.x, w.position.y + r.y, w.position.z + p.z * w.scale.z};
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -33,29 +56,21 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector2 Transform::TransformDirection(Vector2 local) const { return rotate(local, rotation()); }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::position() const { return parent_ ? world().position : localPosition_; }
 
 void Transform::setPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
     touch();
 }
 
-float Transform::rotation() const {
-    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
-}
+float Transform::rotation() const { return parent_ ? world().rotation : localRotation_; }
 
 void Transform::setRotation(float worldDegrees) {
     localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
     touch();
 }
 
-Vector3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    Vector3 p = parent_->lossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
-}
+Vector3 Transform::lossyScale() const { return parent_ ? world().scale : localScale_; }
 
 Transform* Transform::root() {
     Transform* t = this;

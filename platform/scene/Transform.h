@@ -66,7 +66,19 @@ private:
     void touch() { changes_ = ++stamps_; }
     static inline uint64_t stamps_ = 0;
 
+    // The world pose as last worked out, good while the newest change stamp
+    // along the chain is the one it was worked out at: most transforms are
+    // read many times a frame and moved at most once.
+    struct World {
+        uint64_t stamp = ~uint64_t(0);
+        Vector3 position{};
+        float rotation = 0, cos = 1, sin = 0;  // cos and sin of the rotation
+        Vector3 scale{1, 1, 1};
+    };
+    const World& world() const;
+
     GameObject& owner_;
+    mutable World world_;
     Vector3 localPosition_{};
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};

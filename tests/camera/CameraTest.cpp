@@ -198,3 +198,22 @@ TEST_F(CameraTest, PauseHoldsTheCameraAndItsReport) {
     EXPECT_EQ(at(), Vector3(20, 0, -10));
     EXPECT_FALSE(slow->lookedPlayer);
 }
+
+TEST_F(CameraTest, TheViewKeepsToItsConfiguredArea) {
+    level({0, -14});
+    follow->areaMin = {-30, -15};
+    follow->areaMax = {30, 15};
+    settle();
+    // A view 20 high and 35.6 wide: its centre stays 10 and 17.8 inside the edges.
+    EXPECT_NEAR(at().x, 0, 1e-4);
+    EXPECT_NEAR(at().y, -5, 1e-4);
+    pointOf("Player", "FollowPoint").setPosition({25, 14});
+    frames(1);
+    EXPECT_NEAR(at().x, 30 - 10 * 16.f / 9, 1e-3);
+    EXPECT_NEAR(at().y, 5, 1e-4);
+    // Where the view is larger than the area it is centred on it.
+    cam->GetComponent<Camera>()->orthographicSize = 16;
+    frames(1);
+    EXPECT_NEAR(at().x, 30 - 16 * 16.f / 9, 1e-3);
+    EXPECT_NEAR(at().y, 0, 1e-4);
+}

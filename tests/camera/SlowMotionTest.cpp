@@ -4,6 +4,8 @@
 #include "support/BuildInto.h"
 #include "support/FighterFixture.h"
 #include "camera/SlowMotionScript.h"
+#include "match/GUIManager.h"
+#include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
 #include "platform/render/Render.h"
@@ -227,6 +229,7 @@ TEST_F(SlowMotionTest, AHitZoomsInWhileTheFightIsInViewAndGlidesBack) {
     }
     EXPECT_LT(size(), 13.7f);  // 0.1 a frame down to 85 % of the normal size
     EXPECT_GE(size(), 13.6f - 0.1f);
+    EXPECT_FLOAT_EQ(Application::report()["cameraSize"].get<float>(), size());  // what --report shows
     seconds(0.4f);             // the slow motion ends ...
     EXPECT_FALSE(slow->slowOnHit);
     EXPECT_GT(size(), 13.7f);  // ... and the camera is on its way back
@@ -268,4 +271,15 @@ TEST_F(SlowMotionTest, ValuesThatWouldFreezeOrBreakALevelAreRefusedAtLoad) {
         EXPECT_EQ(scene().FindObjectOfType<SlowMotionScript>(), nullptr);
         EXPECT_EQ(Time::timeScale(), 1);
     }
+}
+
+TEST_F(SlowMotionTest, ABossLevelStartsAtFullSpeedWithAReadyZoomOfAStepAFrame) {
+    GUIManager::ischeckBosslevel = true;
+    level(R"("timeScale": 0.8, "ortgSizeNormal": 16, "smooth": 0.5)");
+    GUIManager::ischeckBosslevel = false;
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(slow->smooth, 0);
+    slow->startCamZoom();
+    frames(10);
+    EXPECT_NEAR(size(), 30 - 10 * 0.02, 1e-3);
 }

@@ -223,7 +223,7 @@ protected:
 };
 
 TEST_F(AutoplayTest, SteersAtTheNearestLivingEnemy) {
-    const Vector2 me{-10, -13}, near{-10, -1}, far{20, -13};  // 12 above, 30 to the right
+    const Vector2 me{-10, -13}, near{-10, 1}, far{20, -13};  // 14 above, 30 to the right
     for (bool nearFirst : {true, false}) {
         SCOPED_TRACE(nearFirst ? "near one first" : "near one last");
         arena(me, nearFirst ? std::vector<Vector2>{near, far} : std::vector<Vector2>{far, near});
@@ -310,14 +310,28 @@ TEST_F(AutoplayTest, OnLowHealthItStillChargesNowAndThen) {
     EXPECT_GE(flips, 4);
 }
 
-TEST_F(AutoplayTest, CirclesAnEnemyOnceClose) {
+TEST_F(AutoplayTest, SwingsRoundAndAwayFromAnEnemyOnceClose) {
     arena({0, 0}, {{5, 0}});
     bot();
     Random::seed(4);
     frames(60);
     Lean l = lean({1, 0}, 300);
     EXPECT_GT(l.across, 0.5f) << "mostly sideways";
-    EXPECT_GT(l.along, 0.f) << "still swinging through it";
+    EXPECT_LT(l.along, -0.1f) << "and away, so the trailing limbs swing into it";
+}
+
+TEST_F(AutoplayTest, KeepsOffTheFloorAndTheCeilingWhileSwingingRound) {
+    for (float y : {-25.f, 25.f}) {
+        SCOPED_TRACE(y);
+        arena({0, y}, {{5, y}});
+        AutoplayBot* b = bot();
+        Random::seed(4);
+        frames(60);
+        Lean l = lean({0, y > 0 ? -1.f : 1.f}, 600);
+        EXPECT_GT(l.along, 0.3f) << "leaning away from the surface it is near";
+        for (GameObject* o : {&b->gameObject(), scene().Find("Player"), scene().Find("E0")}) Destroy(o);
+        frames(1);
+    }
 }
 
 TEST_F(AutoplayTest, OnlyTheAxesAndTheFlagReachTheFighter) {

@@ -1,4 +1,5 @@
 // Movement forces: spin, ramp, steering caps, pushes and their locks, gravity by side.
+#include <algorithm>
 #include <cmath>
 
 #include "support/FighterFixture.h"
@@ -235,4 +236,27 @@ TEST_F(MovementTest, ReviveResetsTheMovementState) {
     EXPECT_EQ(m->speedRo, 1);
     frames(120);  // the pending lock finds equal counters and simply releases
     EXPECT_FALSE(m->isAdded);
+}
+
+// Limbs of two fighters jammed together knock each other again as soon as
+// the parts' damage lock (0.25 real seconds) lets them, and every knock is a
+// full push on both fighters. A knock-back lock shorter than that ends
+// between two knocks, so the fighters get the steering back and can part.
+TEST_F(MovementTest, KnocksInARowNeverHoldAFightersSteeringForGood) {
+    BadLogic::speedVelocity = 5;
+    for (const char* kind : {"Player", "Brawler", "Kicker", "Boxer", "Brute", "Ninja"}) {
+        SCOPED_TRACE(kind);
+        GameObject* f = fighter(kind, {0, -5});
+        auto* m = f->GetComponent<MovementScript>();
+        frames(1);
+        int freeFrames = 0;
+        for (int frame = 0; frame < 180; ++frame) {
+            if (frame % 15 == 0) m->add_force({frame % 30 ? 1.f : -1.f, 0});
+            frames(1);
+            if (!m->isAdded) ++freeFrames;
+        }
+        EXPECT_GE(freeFrames, 12 * 2) << "steering back for a few frames between every two knocks";
+        Destroy(f);
+        frames(1);
+    }
 }

@@ -6,6 +6,7 @@
 #include "support/WeaponFixture.h"
 #include "control/MovementScript.h"
 #include "fighter/AutoStickAttack.h"
+#include "fighter/WeaponCheckOut.h"
 #include "platform/data/Project.h"
 #include "platform/ui/Joystick.h"
 
@@ -379,4 +380,26 @@ TEST_F(WeaponTest, ABrokenNunchakuLinkIsRemadeOnceAsItWas) {
     // The second stick still hangs from the first: within a stick's length of its end.
     Vector2 a(nunchaku.transform().position()), b(second.transform().position());
     EXPECT_LT((a - b).magnitude(), 3.f);
+}
+
+// --- back onto the floor ----------------------------------------------------------
+
+TEST_F(WeaponTest, AWeaponOutsideTheArenaIsBroughtBackAndAHeldOneDroppedFirst) {
+    build(R"({"objects": [{"name": "CheckOut", "components": [{"type": "WeaponCheckOut",
+        "arenaMin": [-50, -27], "arenaMax": [50, 27], "backAt": [0, -24]}]}]})");
+    GameObject& player = fighterAt("Player", {0, 0});
+    StickWeaponScript& sword = weapon("Sword", {10, 0});
+    StickWeaponScript& stick = weapon("Stick", {20, 0});
+    frames(2);
+    arm(player, stick);
+    sword.transform().setPosition({70, -40, 0});  // through a wall
+    player.transform().setPosition({0, -60, 0});  // and the stick's holder through the floor
+    frames(3);
+    for (StickWeaponScript* w : {&sword, &stick}) {
+        SCOPED_TRACE(w->name());
+        EXPECT_FALSE(w->used);
+        EXPECT_NEAR(w->transform().position().x, 0, 0.5f);
+        EXPECT_NEAR(w->transform().position().y, -24, 0.5f);
+    }
+    EXPECT_EQ(WeaponCheckOut::checkedOut, 2);
 }

@@ -86,12 +86,12 @@ TEST_F(MainMenuTest, BuyingAModeWithExactlyItsPriceLeavesNothingAndOpensItsFirst
     std::filesystem::create_directories(folder);
     auto file = folder / "settings.json";
     PlayerPrefs::open(file);
-    returningPlayer(500);  // the weapons mode costs 500
+    returningPlayer(300);  // the weapons mode costs 300
     load("Start");
     openModeList();
     ASSERT_TRUE(visible(kModes));
     EXPECT_EQ(textOf(mode(2) + "/Title"), "Weapons");
-    EXPECT_EQ(textOf(mode(2) + "/Unlock/Price"), "500");
+    EXPECT_EQ(textOf(mode(2) + "/Unlock/Price"), "300");
     EXPECT_TRUE(visible(mode(2) + "/Lock"));
     EXPECT_FALSE(interactable(mode(2)));
 
@@ -106,9 +106,9 @@ TEST_F(MainMenuTest, BuyingAModeWithExactlyItsPriceLeavesNothingAndOpensItsFirst
     std::ifstream saved(file);
     nlohmann::json onDisk = nlohmann::json::parse(saved);
     EXPECT_EQ(onDisk["ints"]["COIN"], 0);
-    EXPECT_EQ(onDisk["ints"]["Weaponunlocked"], 1);
-    EXPECT_EQ(onDisk["ints"]["Weapon1"], 4);
-    EXPECT_FALSE(onDisk["ints"].contains("Weapon2"));
+    EXPECT_EQ(onDisk["ints"]["Weaponsunlocked"], 1);
+    EXPECT_EQ(onDisk["ints"]["Weapons1"], 4);
+    EXPECT_FALSE(onDisk["ints"].contains("Weapons2"));
 
     press(mode(2));
     realSeconds(0.6f);
@@ -118,22 +118,23 @@ TEST_F(MainMenuTest, BuyingAModeWithExactlyItsPriceLeavesNothingAndOpensItsFirst
     EXPECT_EQ(litStars(1), 0);
     EXPECT_FALSE(interactable(level(2)));
     EXPECT_TRUE(visible(level(2) + "/Block"));
-    EXPECT_FALSE(visible(level(5)));  // the mode has four levels
+    EXPECT_TRUE(visible(level(3)));
+    EXPECT_FALSE(visible(level(4)));  // the mode has three levels
     std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainMenuTest, NotEnoughCoinsForAModeChangesNothing) {
-    returningPlayer(499);
+    returningPlayer(299);
     load("Start");
     openModeList();
     press(mode(2) + "/Unlock");
-    EXPECT_EQ(CoinManager::coin, 499);
-    EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 499);
-    EXPECT_FALSE(PlayerPrefs::HasKey("Weaponunlocked"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("Weapon1"));
+    EXPECT_EQ(CoinManager::coin, 299);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 299);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Weaponsunlocked"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("Weapons1"));
     EXPECT_TRUE(visible(mode(2) + "/Unlock"));
     EXPECT_FALSE(interactable(mode(2)));
-    EXPECT_EQ(textOf(std::string(kModes) + "/Coins/Amount"), "499");
+    EXPECT_EQ(textOf(std::string(kModes) + "/Coins/Amount"), "299");
 }
 
 TEST_F(MainMenuTest, ModeCardsCountTheirStarsAndTheLevelListShowsThem) {
@@ -141,15 +142,15 @@ TEST_F(MainMenuTest, ModeCardsCountTheirStarsAndTheLevelListShowsThem) {
     PlayerPrefs::SetInt("Classic1", 3);
     PlayerPrefs::SetInt("Classic2", 1);
     PlayerPrefs::SetInt("Classic3", 4);  // open, not won: counts nothing
-    PlayerPrefs::SetInt("Weaponunlocked", 1);
-    PlayerPrefs::SetInt("Weapon1", 2);
+    PlayerPrefs::SetInt("Weaponsunlocked", 1);
+    PlayerPrefs::SetInt("Weapons1", 2);
     load("Start");
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::TOTALSTAR), 6);
     openModeList();
     EXPECT_EQ(textOf(mode(1) + "/Stars/Count"), "4/30");
-    EXPECT_EQ(textOf(mode(2) + "/Stars/Count"), "2/12");
-    EXPECT_EQ(textOf(mode(3) + "/Stars/Count"), "COMING SOON");
-    EXPECT_FALSE(visible(mode(3) + "/Unlock"));  // nothing to buy yet
+    EXPECT_EQ(textOf(mode(2) + "/Stars/Count"), "2/9");
+    EXPECT_EQ(textOf(mode(4) + "/Stars/Count"), "COMING SOON");
+    EXPECT_FALSE(visible(mode(4) + "/Unlock"));  // nothing to buy yet
 
     press(mode(1));
     realSeconds(0.6f);
@@ -180,7 +181,7 @@ TEST_F(MainMenuTest, ALevelButtonStartsItsLevelAfterHalfARealSecondAtTheSavedSpe
     EXPECT_EQ(SceneManager::activeSceneName(), "Classic_2");
     EXPECT_EQ(BadLogic::speedVelocity, 7.5f);
     EXPECT_FALSE(RAMMode::replay);
-    EXPECT_EQ(RAMMode::keyModeNext, "Weapon");
+    EXPECT_EQ(RAMMode::keyModeNext, "Weapons");
 
     load("Start");
     openModeList();
@@ -198,11 +199,12 @@ TEST_F(MainMenuTest, PlayButtonFollowsTheTrackAcrossModesAndWrapsToTheFirst) {
         const char* scene;
         const char* next;
     } cases[] = {
-        {0, 10, "Classic_10", "Weapon"},  // the last level of a mode
-        {1, 4, "Weapon_4", "Classic"},    // past the modes without levels, back to the first
-        {2, 1, "Classic_1", "Weapon"},    // a mode without levels is skipped
-        {12, 3, "Classic_3", "Weapon"},   // after the twelfth mode: the first
-        {13, 2, "Weapon_2", "Classic"},
+        {0, 10, "Classic_10", "Weapons"},  // the last level of a mode
+        {1, 3, "Weapons_3", "Spikes"},
+        {2, 1, "Spikes_1", "Classic"},     // past the modes without levels, back to the first
+        {3, 1, "Classic_1", "Weapons"},    // a mode without levels is skipped
+        {12, 3, "Classic_3", "Weapons"},   // after the twelfth mode: the first
+        {13, 2, "Weapons_2", "Spikes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

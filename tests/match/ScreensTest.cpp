@@ -3,6 +3,7 @@
 // and screens, revive, restart, next level and the quick-play track.
 #include "support/LevelFixture.h"
 
+#include "camera/FadeScript.h"
 #include "camera/SlowMotionScript.h"
 #include "match/EndGameScript.h"
 #include "match/EnemiesManager.h"
@@ -279,11 +280,14 @@ TEST_F(ScreensTest, LeavingForAMenuThatIsNotInTheBuildListKeepsTheLevelOpen) {
     killEnemies();
     realSeconds(2.2f);
     std::vector<std::string> buildList = ProjectSettings::get().scenes;
-    ProjectSettings::get().scenes = {"Classic_1"};  // nothing at index 1
-    screens().ToMainMenu();
-    realSeconds(0.5f);
-    EXPECT_EQ(SceneManager::activeSceneName(), "Classic_1");
-    EXPECT_TRUE(visible(kEndScreen));
+    for (std::vector<std::string> list : {std::vector<std::string>{"Classic_1"}, {"Classic_1", "NoSuchMenu"}}) {
+        ProjectSettings::get().scenes = list;  // nothing, or a missing scene, at index 1
+        screens().ToMainMenu();
+        realSeconds(1);
+        EXPECT_EQ(SceneManager::activeSceneName(), "Classic_1");
+        EXPECT_TRUE(visible(kEndScreen));
+        EXPECT_EQ(screens().fadeScript->colorTemp.a, 0);  // not left behind a black screen
+    }
     ProjectSettings::get().scenes = buildList;
 }
 

@@ -45,6 +45,12 @@ protected:
     bool ticked(const std::string& panel, char which) const {
         return visible(panel + "Mission" + which + "/Status/Tick") && !visible(panel + "Mission" + which + "/Status/Cross");
     }
+    int litStars() const {
+        int lit = 0;
+        for (const char* star : {"Lit0", "Lit1", "Lit2"})
+            lit += visible(std::string("GUIManager/ScreensCanvas/EndGame/TitleWin/Stars/") + star) ? 1 : 0;
+        return lit;
+    }
     static int record(int level) { return PlayerPrefs::GetInt(Keys::levelStars("Classic", level)); }
 };
 
@@ -71,7 +77,9 @@ TEST_F(MissionTest, HealthLeftAboveThirtyPercentIsAchievedAndExactlyThirtyIsNot)
         EXPECT_EQ(ticked(kEndMissions, 'C'), c.achieved);
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission("Classic", "1", 'C')), c.achieved ? 1 : 0);
         EXPECT_EQ(record(1), c.achieved ? 3 : 2);
-        EXPECT_EQ(StarCompletionScript::countStar, c.achieved ? 3 : 2);  // the stars revealed
+        EXPECT_EQ(StarCompletionScript::countStar, c.achieved ? 3 : 2);
+        realSeconds(2);
+        EXPECT_EQ(litStars(), c.achieved ? 3 : 2);  // revealed one by one
     }
 }
 

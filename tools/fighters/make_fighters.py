@@ -30,6 +30,13 @@ The choices, in one place:
 - Kinds: the player and five enemy kinds that differ in size (a scale of the
   whole figure), colour, which parts strike and how hard (power) and how long
   a knock-back takes control away (timeLockControl).
+- Knock-back lock: at most 0.2 s (0.15 for the quick ninja). Limbs of two
+  fighters caught in each other knock again as soon as their damage lock
+  (0.25 s) lets them, and each knock pushes both fighters and locks their
+  steering; a longer lock than the knocks' interval (0.5 s was tried) never
+  ended, and two fighters lay tangled on the floor for minutes. At game speed
+  5 a fighter is back at full speed within a few frames of the lock ending,
+  so fights stay in the air.
 - Stance: the legs hang 0.5 units either side of the middle at scale 1
   (`hips` widens that per kind). The leg stabiliser pushes the legs apart
   whenever their knees (the upper legs' force points) come closer than 0.9, so
@@ -83,22 +90,22 @@ IMPACT_CLIPS = ["hit_punch_1", "hit_punch_2", "hit_punch_3", "hit_punch_4"]
 # others become hit parts ("ARM"/"LEG") so the kind looks and fights differently.
 KINDS = {
     "Player": dict(health=20, side="Player", layer="Player1", tag="Player", scale=1.0, colour="#f2f2f2",
-                   hit="#ff3b3b", hitA="#ffffff", strikes=("hands", "feet"), power=100, lock=0.5,
+                   hit="#ff3b3b", hitA="#ffffff", strikes=("hands", "feet"), power=100, lock=0.2,
                    zone="SLOW_PLAYER", marker="FollowPoint", autoAttack=True),
     "Brawler": dict(health=20, side="Enemy", layer="Enemy1", tag="Enemy", scale=1.0, colour="#e0483e",
-                    hit="#ffffff", hitA="#ffd34d", strikes=("hands", "feet"), power=90, lock=0.5,
+                    hit="#ffffff", hitA="#ffd34d", strikes=("hands", "feet"), power=90, lock=0.2,
                     zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=9, ratioAttack=40),
     "Kicker": dict(health=12, side="Enemy", layer="Enemy2", tag="Enemy", scale=1.1, colour="#ff9a2e",
-                   hit="#ffffff", hitA="#ffe08a", strikes=("feet",), power=110, lock=0.5,
+                   hit="#ffffff", hitA="#ffe08a", strikes=("feet",), power=110, lock=0.2,
                    zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=7),
     "Boxer": dict(health=12, side="Enemy", layer="Enemy3", tag="Enemy", scale=0.95, colour="#a35bff",
-                  hit="#ffffff", hitA="#e3c8ff", strikes=("hands",), power=100, lock=0.5,
+                  hit="#ffffff", hitA="#e3c8ff", strikes=("hands",), power=100, lock=0.2,
                   zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=5),
     "Brute": dict(health=22, side="Enemy", layer="Enemy4", tag="Enemy", scale=1.3, colour="#3f9e4d",
-                  hit="#ffffff", hitA="#c9f2b8", strikes=("hands", "feet"), power=130, lock=0.9,
+                  hit="#ffffff", hitA="#c9f2b8", strikes=("hands", "feet"), power=130, lock=0.2,
                   zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=7.5),
     "Ninja": dict(health=9, side="Enemy", layer="Enemy5", tag="Enemy", scale=0.85, colour="#7c84b8",
-                  hit="#ff3b3b", hitA="#9aa3c7", strikes=("hands", "feet"), power=70, lock=0.35,
+                  hit="#ff3b3b", hitA="#9aa3c7", strikes=("hands", "feet"), power=70, lock=0.15,
                   zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=4.5, hips=0.56),
 }
 

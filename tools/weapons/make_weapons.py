@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the weapon and hazard templates (assets/templates/weapons/*.json),
 the bullet pool, and the scenes that use them: the WeaponsLab review scene and
-the weapon levels (Weapon_1 .. Weapon_4).
+the levels of the modes "Weapons" (Weapons_1 .. Weapons_3, the third with
+guns) and "Spikes" (Spikes_1).
 
 This file is where a designer tunes the weapons; the templates and scenes are
 data. Run it again after changing a number here and commit both.
@@ -14,10 +15,12 @@ The choices, in one place:
   guard, handle), which are drawn over it.
 - Size: a fighter is about 9.4 units tall and its forearm 1.5 long; a sword is
   3.3 long, about a forearm and a half beyond the hand, an axe 3, a dagger 1.5.
-- Masses: a weapon weighs about as much as a forearm (0.3 .. 0.9). Every hit
-  deals one point (a held axe's blade two on a head), so what a weapon changes
-  is reach and push: heavier weapons swing slower but shove harder. Fighters
-  have 9 to 22 points of health, so no weapon ends a fight in one swing.
+- Masses: light, a third to a half of a forearm (0.12 .. 0.36). A hand that
+  carries more drags its fighter to the floor, where two fighters end up
+  pinning each other and the fight stalls. Every hit deals one point (a held
+  axe's blade two on a head), so what a weapon changes is reach and push:
+  heavier weapons swing slower but shove harder. Fighters have 9 to 22 points
+  of health, so no weapon ends a fight in one swing.
 - Each weapon carries a trigger ("Swing") around its blade that swings it at
   an opposing fighter's zone when one comes near.
 - Guns: a pistol fires one bullet per shot, a MAC10 three; a shot comes every
@@ -80,81 +83,80 @@ def weapon(name, kind, mass, collider_size, collider_offset, normal, block, draw
 
 
 def stick():
-    return weapon("Stick", "STICK", 0.5, (3.4, 0.26), (1.4, 0), WOOD, DARK_WOOD, [
-        sprite("capsule", (3.4, 0.26), WOOD, (1.4, 0), rotation=0),
-        sprite("box", (0.5, 0.3), DARK_WOOD, (0.1, 0), block=True, name="grip"),
-        sprite("box", (0.18, 0.3), DARK_WOOD, (2.85, 0), block=True, name="tip"),
+    return weapon("Stick", "STICK", 0.2, (3.4, 0.36), (1.4, 0), WOOD, DARK_WOOD, [
+        sprite("capsule", (3.4, 0.36), WOOD, (1.4, 0)),
+        sprite("box", (0.6, 0.4), DARK_WOOD, (0.1, 0), block=True, name="grip"),
+        sprite("box", (0.2, 0.4), DARK_WOOD, (2.85, 0), block=True, name="tip"),
     ])
 
 
 def sword():
-    return weapon("Sword", "SWORD", 0.7, (3.3, 0.32), (1.35, 0), STEEL, GOLD, [
-        sprite("box", (2.5, 0.3), STEEL, (1.85, 0), name="blade"),
-        sprite("capsule", (0.45, 0.3), STEEL, (3.05, 0), name="point"),
-        sprite("box", (0.06, 0.08), STEEL, (1.8, 0), name="fuller"),
-        sprite("box", (0.7, 0.2), DARK_WOOD, (0.1, 0), block=True, name="grip"),
-        sprite("roundedBox", (0.16, 0.9), GOLD, (0.52, 0), block=True, name="guard"),
-        sprite("circle", (0.26, 0.26), GOLD, (-0.3, 0), block=True, name="pommel"),
+    return weapon("Sword", "SWORD", 0.28, (3.3, 0.46), (1.35, 0), STEEL, GOLD, [
+        sprite("box", (2.4, 0.44), STEEL, (1.8, 0), name="blade"),
+        sprite("capsule", (0.6, 0.44), STEEL, (3.0, 0), name="point"),
+        sprite("box", (0.75, 0.28), DARK_WOOD, (0.1, 0), block=True, name="grip"),
+        sprite("roundedBox", (0.22, 1.2), GOLD, (0.55, 0), block=True, name="guard"),
+        sprite("circle", (0.36, 0.36), GOLD, (-0.32, 0), block=True, name="pommel"),
     ])
 
 
 def dagger():
-    return weapon("Dagger", "DAGGER", 0.3, (1.5, 0.26), (0.55, 0), STEEL, BLACK, [
-        sprite("box", (0.9, 0.24), STEEL, (0.8, 0), name="blade"),
-        sprite("capsule", (0.3, 0.24), STEEL, (1.25, 0), name="point"),
-        sprite("box", (0.45, 0.18), BLACK, (0.0, 0), block=True, name="grip"),
-        sprite("roundedBox", (0.12, 0.5), BLACK, (0.3, 0), block=True, name="guard"),
+    return weapon("Dagger", "DAGGER", 0.12, (1.5, 0.38), (0.55, 0), STEEL, BLACK, [
+        sprite("box", (0.85, 0.36), STEEL, (0.78, 0), name="blade"),
+        sprite("capsule", (0.4, 0.36), STEEL, (1.2, 0), name="point"),
+        sprite("box", (0.5, 0.26), BLACK, (0.0, 0), block=True, name="grip"),
+        sprite("roundedBox", (0.16, 0.7), BLACK, (0.32, 0), block=True, name="guard"),
     ], extra={"isDagger": True})
 
 
 def baton():
     # A tonfa: the long shaft, and the side handle the hand holds.
-    return weapon("Baton", "BATON", 0.5, (2.6, 0.3), (0.9, 0), BLACK, GUNMETAL, [
-        sprite("capsule", (2.6, 0.3), BLACK, (0.9, 0), name="shaft"),
-        sprite("capsule", (0.22, 0.7), GUNMETAL, (0.0, 0.35), block=True, name="handle"),
-        sprite("circle", (0.3, 0.3), GUNMETAL, (0.0, 0.7), block=True, name="knob"),
+    return weapon("Baton", "BATON", 0.2, (2.6, 0.4), (0.9, 0), BLACK, GUNMETAL, [
+        sprite("capsule", (2.6, 0.4), BLACK, (0.9, 0), name="shaft"),
+        sprite("capsule", (0.3, 0.8), GUNMETAL, (0.0, 0.4), block=True, name="handle"),
+        sprite("circle", (0.4, 0.4), GUNMETAL, (0.0, 0.8), block=True, name="knob"),
     ], extra={"isBaton": True})
 
 
 def nunchaku():
     # Two sticks on a short chain; the child stick hangs on the parent's far end.
     length = 1.4
-    child = weapon("Stick2", "NUNCHAKU", 0.3, (length, 0.26), (length / 2, 0), WOOD, BLACK, [
-        sprite("capsule", (length, 0.26), WOOD, (length / 2, 0), name="stick"),
+    child = weapon("Stick2", "NUNCHAKU", 0.12, (length, 0.34), (length / 2, 0), WOOD, BLACK, [
+        sprite("capsule", (length, 0.34), WOOD, (length / 2, 0), name="stick"),
         sprite("box", (0.16, 0.3), BLACK, (0.12, 0), block=True, name="band"),
         sprite("circle", (0.18, 0.18), BLACK, (-0.15, 0), block=True, name="link"),
     ], extra={"isNunchakeChil": True, "stickParent": ".."})
     child["position"] = [length + 0.3, 0]
     child["components"][2] = {"type": "FixedJoint2D", "connectedBody": "..", "anchor": [-0.3, 0],
                               "frequency": 1.5, "dampingRatio": 0.3}
-    return weapon("Nunchaku", "NUNCHAKU", 0.3, (length, 0.26), (length / 2, 0), WOOD, BLACK, [
-        sprite("capsule", (length, 0.26), WOOD, (length / 2, 0), name="stick"),
+    return weapon("Nunchaku", "NUNCHAKU", 0.12, (length, 0.34), (length / 2, 0), WOOD, BLACK, [
+        sprite("capsule", (length, 0.34), WOOD, (length / 2, 0), name="stick"),
         sprite("box", (0.16, 0.3), BLACK, (length - 0.12, 0), block=True, name="band"),
         sprite("circle", (0.18, 0.18), BLACK, (length + 0.15, 0), block=True, name="link"),
     ], extra={"isNunchake": True, "stickChil": "Stick2"}, children=[child])
 
 
 def axe():
-    blade = {"name": "AxeCollider", "layer": "Axe", "position": [2.55, 0.2], "components": [
-        {"type": "BoxCollider2D", "size": [0.6, 1.1], "friction": 0.5},
+    blade = {"name": "AxeCollider", "layer": "Axe", "position": [2.6, 0.25], "components": [
+        {"type": "BoxCollider2D", "size": [0.9, 1.4], "friction": 0.5},
         {"type": "TypeAttack", "typeAttack": "AXE"},
         {"type": "AxeColliderFix"}]}
-    return weapon("Axe", "AXE", 0.9, (3.0, 0.28), (1.2, 0), STEEL, WOOD, [
-        sprite("roundedBox", (0.75, 1.2), STEEL, (2.55, 0.2), name="head"),
-        sprite("circle", (0.9, 0.9), STEEL, (2.75, 0.2), name="edge"),
-        sprite("capsule", (3.0, 0.26), WOOD, (1.2, 0), block=True, name="handle"),
+    return weapon("Axe", "AXE", 0.36, (3.0, 0.36), (1.2, 0), STEEL, WOOD, [
+        sprite("roundedBox", (0.95, 1.5), STEEL, (2.55, 0.25), name="head"),
+        sprite("circle", (1.2, 1.2), STEEL, (2.8, 0.25), name="edge"),
+        sprite("capsule", (3.0, 0.36), WOOD, (1.2, 0), block=True, name="handle"),
     ], swing_at=2.3, children=[blade])
 
 
 def gun(name, kind, mac10):
     body_len = 1.6 if mac10 else 1.25
     drawing = [
-        sprite("box", (body_len, 0.42), GUNMETAL, (body_len / 2 - 0.15, 0.1), name="body"),
-        sprite("box", (0.5, 0.16), GUNMETAL, (body_len + 0.05, 0.16), name="barrel"),
-        sprite("box", (0.3, 0.6), BLACK, (0.0, -0.3), rotation=-12, block=True, name="grip"),
+        sprite("box", (body_len, 0.55), GUNMETAL, (body_len / 2 - 0.15, 0.12), name="body"),
+        sprite("box", (0.55, 0.24), GUNMETAL, (body_len + 0.1, 0.2), name="barrel"),
+        sprite("box", (0.38, 0.75), BLACK, (0.0, -0.35), rotation=-12, block=True, name="grip"),
     ]
     if mac10:
-        drawing.append(sprite("box", (0.24, 0.75), BLACK, (0.55, -0.45), block=True, name="magazine"))
+        drawing.append(sprite("box", (0.3, 0.9), BLACK, (0.6, -0.5), block=True, name="magazine"))
     muzzle_x = body_len + 0.35
     points = [
         {"name": "Muzzle", "active": False, "position": [muzzle_x + 0.15, 0.16], "components": [
@@ -164,7 +166,7 @@ def gun(name, kind, mac10):
         {"name": "PosEnd", "position": [muzzle_x + 1.3, 0.16]},
         {"name": "PosRecoil", "position": [-1.0, 0.16]},
     ]
-    w = weapon(name, kind, 0.7 if mac10 else 0.5, (body_len + 0.4, 0.5), (body_len / 2, 0.1), GUNMETAL, BLACK,
+    w = weapon(name, kind, 0.28 if mac10 else 0.2, (body_len + 0.4, 0.5), (body_len / 2, 0.1), GUNMETAL, BLACK,
                drawing, children=points, swing_at=body_len / 2)
     w["components"].append({"type": "PistolWeaponScript", "MAC10": mac10, "Stick": ".", "sprMuzz": "Muzzle",
                             "posStart": "PosStart", "posEnd": "PosEnd", "posDirectionAdForce": "PosRecoil"})
@@ -225,7 +227,7 @@ TEMPLATES = {
     "weapons/Nunchaku": nunchaku, "weapons/Axe": axe,
     "weapons/Pistol": lambda: gun("Pistol", "PISTOL", False), "weapons/MAC10": lambda: gun("MAC10", "MAC10", True),
     "weapons/Bullet": bullet, "weapons/BulletPool": bullet_pool,
-    "weapons/Spikes": lambda: spikes(8), "weapons/SawBlade": saw_blade,
+    "weapons/Spikes": lambda: spikes(6), "weapons/SawBlade": saw_blade,
 }
 
 # --- scenes ----------------------------------------------------------------------
@@ -233,12 +235,15 @@ TEMPLATES = {
 FLOOR_TOP = -27.0
 
 
-def level_objects():
+def level_objects(mission):
+    """What every level has, as the Classic levels have it, with one mission."""
     return [
-        {"template": "level/Camera"}, {"template": "level/Arena"}, {"template": "level/HUD"},
-        {"name": "GUIManager", "components": [{"type": "GUIManager", "fromhealth": "/Canvas/GUIPlay/HealthUp",
-                                               "killAllbtn": "/Canvas/GUIPlay/KillAll",
-                                               "killbh": "/Canvas/GUIPlay/KillAllB"}]},
+        {"template": "level/Camera", "components": [
+            {"type": "SlowMotionScript", "ortgSizeNormal": 16, "timeScale": 1.0, "smooth": 0},
+            {"type": "CameraScript", "enemiesManager": "/EnemiesManager"}]},
+        {"template": "level/Arena"}, {"template": "level/HUD"},
+        {"template": "level/Screens", "overrides": {"MissionManager": {"components": [
+            dict({"type": "MissionManager"}, **mission)]}}},
         {"name": "EnemiesManager", "components": [{"type": "EnemiesManager"}]},
         {"template": "effects/EffectManagers"}, {"template": "audio/SoundManager"},
         {"name": "WeaponCheckOut", "components": [{"type": "WeaponCheckOut", "arenaMin": [-51.5, -28.5],
@@ -261,8 +266,8 @@ def fighter(kind, name, x, y=-20.2):
     return {"template": "fighters/" + kind, "name": name, "position": [x, y]}
 
 
-def weapon_level(fighters, floor_weapons, extras=(), guns=False):
-    objects = level_objects()
+def weapon_level(fighters, floor_weapons, extras=(), guns=False, mission=None):
+    objects = level_objects(mission or {"missC": "HEALTH_LEFT", "rate_health_left": 30})
     if guns:
         objects.append({"template": "weapons/BulletPool"})
     objects += list(extras)
@@ -271,36 +276,40 @@ def weapon_level(fighters, floor_weapons, extras=(), guns=False):
     return {"objects": objects}
 
 
+LEDGES = [ledge("LedgeLeft", -12, -18, 7), ledge("LedgeRight", 12, -18, 7)]
+
+
 def scenes():
+    """The levels of the modes "Weapons" and "Spikes" (scene names: mode key,
+    "_", level number), and the review scene."""
     out = {}
     # Swords, sticks and daggers on the floor and on two ledges at hand height.
-    out["Weapon_1"] = weapon_level(
+    out["Weapons_1"] = weapon_level(
         [fighter("Player", "Player", -30), fighter("Brawler", "Enemy", 30)],
         [on_floor("weapons/Sword", "Sword", -22), on_floor("weapons/Stick", "Stick", 20),
          on_floor("weapons/Dagger", "Dagger", 0), placed("weapons/Sword", "SwordLedge", -13, -17.4),
-         placed("weapons/Dagger", "DaggerLedge", 12, -17.4)],
-        [ledge("LedgeLeft", -12, -18, 7), ledge("LedgeRight", 12, -18, 7)])
+         placed("weapons/Dagger", "DaggerLedge", 12, -17.4)], LEDGES)
     # Axes, nunchaku and batons against two enemies, one after the other.
-    out["Weapon_2"] = weapon_level(
-        [fighter("Player", "Player", -30), fighter("Kicker", "Enemy", 30), fighter("Brute", "Enemy2", 38, -18.2)],
+    out["Weapons_2"] = weapon_level(
+        [fighter("Player", "Player", -30), fighter("Kicker", "Enemy", 30), fighter("Brawler", "Enemy2", 38)],
         [on_floor("weapons/Axe", "Axe", -20), on_floor("weapons/Nunchaku", "Nunchaku", 8),
          on_floor("weapons/Baton", "Baton", 22), placed("weapons/Axe", "AxeLedge", 12, -17.4),
-         placed("weapons/Baton", "BatonLedge", -13, -17.4)],
-        [ledge("LedgeLeft", -12, -18, 7), ledge("LedgeRight", 12, -18, 7)])
-    # Spikes: strips of floor spikes and saw blades between the fighters.
-    spike_row = [placed("weapons/Spikes", "Spikes%d" % i, x, FLOOR_TOP + 0.45) for i, x in enumerate((-12, 0, 12))]
-    saws = [placed("weapons/SawBlade", "SawLow", -4, -14), placed("weapons/SawBlade", "SawHigh", 6, 6),
-            placed("weapons/SawBlade", "SawCeiling", -20, 24)]
-    out["Weapon_3"] = weapon_level(
-        [fighter("Player", "Player", -30), fighter("Ninja", "Enemy", 30)],
-        [on_floor("weapons/Sword", "Sword", -24), on_floor("weapons/Axe", "Axe", 24)],
-        spike_row + saws)
+         placed("weapons/Baton", "BatonLedge", -13, -17.4)], LEDGES,
+        mission={"missC": "COMPLETE_IN", "completeInSeconds": 60})
     # Guns: pistols and a MAC10, and one sword to close in with.
-    out["Weapon_4"] = weapon_level(
+    out["Weapons_3"] = weapon_level(
         [fighter("Player", "Player", -30), fighter("Brawler", "Enemy", 30), fighter("Kicker", "Enemy2", 38)],
         [on_floor("weapons/Pistol", "Pistol", -22), on_floor("weapons/MAC10", "MAC10", 20),
          placed("weapons/Pistol", "PistolLedge", 12, -17.4), placed("weapons/Sword", "SwordLedge", -13, -17.4)],
-        [ledge("LedgeLeft", -12, -18, 7), ledge("LedgeRight", 12, -18, 7)], guns=True)
+        LEDGES, guns=True)
+    # Spikes: strips of floor spikes by the walls, saw blades off the floor.
+    spike_row = [placed("weapons/Spikes", "Spikes%d" % i, x, FLOOR_TOP + 0.45) for i, x in enumerate((-45, 45))]
+    saws = [placed("weapons/SawBlade", "SawLeft", -18, -19), placed("weapons/SawBlade", "SawRight", 18, -19),
+            placed("weapons/SawBlade", "SawHigh", 0, 8)]
+    out["Spikes_1"] = weapon_level(
+        [fighter("Player", "Player", -30), fighter("Ninja", "Enemy", 30)],
+        [on_floor("weapons/Sword", "Sword", -24), on_floor("weapons/Axe", "Axe", 24)],
+        spike_row + saws)
     out["WeaponsLab"] = weapons_lab()
     return out
 
@@ -309,26 +318,26 @@ LAB_WEAPONS = ["Sword", "Axe", "Pistol", "Stick", "MAC10", "Dagger", "Nunchaku",
 LAB_FIGHTERS = [("Player", "Player", -14), ("Brawler", "Enemy", 4), ("Kicker", "Enemy2", 12),
                 ("Brute", "Enemy3", 20)]
 HANDS = ["2Quad_Hand_Left (1)", "2Quad_Hand_Right(1)"]
+LAB_HEALTH = {"Player": 20, "Brawler": 10, "Kicker": 8, "Brute": 12}
 
 
 def weapons_lab():
-    """Every weapon in a hand; the armoury hands them round so that each kind is
-    held by the player's side and by the enemies' in turn."""
-    objects = level_objects()
-    # Closer than a level's camera, on the floor where fights end up.
-    objects[0] = {"template": "level/Camera", "position": [0, -16, -10],
-                  "components": [{"type": "Camera", "orthographicSize": 13}]}
+    """Every weapon in a hand, of the player's side and of the enemies'; the
+    armoury hands them round so that each kind comes to the player's hands too."""
+    objects = level_objects({"missC": "HEALTH_LEFT", "rate_health_left": 30})
     objects.append({"template": "weapons/BulletPool"})
     for i, w in enumerate(LAB_WEAPONS):
-        objects.append(placed("weapons/" + w, w, -21 + i * 6, FLOOR_TOP + 0.35))
+        objects.append(placed("weapons/" + w, w, -16 + i * 6, FLOOR_TOP + 0.35))
+    # One against three: the enemies have half their health of a level.
     for kind, name, x in LAB_FIGHTERS:
-        objects.append(fighter(kind, name, x, -20.2 if kind != "Brute" else -18.2))
-    # One against three: the player's side gets the health of three.
-    objects[-len(LAB_FIGHTERS)]["components"] = [{"type": "HealthScript", "health": 60}]
+        entry = fighter(kind, name, x, -20.2 if kind != "Brute" else -18.2)
+        health = LAB_HEALTH[kind]
+        entry["components"] = [{"type": "HealthScript", "health": health}]
+        objects.append(entry)
     holders = ["/%s/%s" % (name, hand) for _, name, _ in LAB_FIGHTERS for hand in HANDS]
     objects.append({"name": "Armoury", "components": [{
         "type": "WeaponsLabArmoury", "holders": holders, "weapons": ["/" + w for w in LAB_WEAPONS],
-        "roundSeconds": 10, "shift": 2}]})
+        "roundSeconds": 4, "shift": 2}]})
     # The lab plays itself: the bot steers the player.
     objects.append({"name": "Bot", "components": [{"type": "AutoplayBot"}]})
     return {"objects": objects}

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -13,6 +14,11 @@ namespace flail {
 namespace {
 constexpr float kFeather = 0.5f;       // half the width of the soft rim, in target units
 constexpr long long kTextKeepFrames = 300;
+// Circles at least this wide on the target are drawn from a picture of a
+// circle: filling large translucent triangles is what costs most in software.
+constexpr float kPictureCircleFrom = 48, kPictureCircleUpTo = 2048;
+
+bool axisAligned(const Affine2& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
 
 SDL_Color toSdl(Color c, float alphaScale = 1) {
     auto channel = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
@@ -116,6 +122,7 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, float pixelRatio)
 }
 
 RenderDevice::~RenderDevice() {
+    for (auto& [key, c] : circles_) SDL_DestroyTexture(c.texture);
     for (auto& [path, t] : pictures_)
         if (t) SDL_DestroyTexture(t);
     for (auto& [key, t] : texts_) {
@@ -136,6 +143,7 @@ void RenderDevice::beginFrame(Color clear, int screenWidth, int screenHeight) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
     if (frame_ % 60 == 0) evictTexts();
+    if (frame_ % 60 == 0) evictCircles();
 }
 
 void RenderDevice::endFrame() {
@@ -172,7 +180,7 @@ void RenderDevice::setClip(const Rect* r) {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void RenderDevice::emitConvex(const std::vector<Vector2>& local, const Affine2& m, Color color) {
+void RenderDevice::emitConvex(const std::vector<Vector2>& local, const Affine2& m, Color color, bool rimOnly) {
     size_t n = local.size();
     if (n < 3) return;
     useTexture(nullptr);
@@ -210,7 +218,8 @@ void RenderDevice::emitConvex(const std::vector<Vector2>& local, const Affine2& 
     for (size_t i = 0; i < n; ++i) {
         int in0 = base + 1 + int(i) * 2, out0 = in0 + 1;
         int in1 = base + 1 + int((i + 1) % n) * 2, out1 = in1 + 1;
-        indices_.insert(indices_.end(), {base, in0, in1, in0, out0, out1, in0, out1, in1});
+        if (rimOnly) indices_.insert(indices_.end(), {in0, out0, out1, in0, out1, in1});
+        else indices_.insert(indices_.end(), {base, in0, in1, in0, out0, out1, in0, out1, in1});
     }
 }
 
@@ -245,12 +254,77 @@ void RenderDevice::emitQuad(SDL_Texture* texture, const Vector2 corners[4], cons
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+// An opaque box square to the target: the pixels inside its rim are filled as
+// one rectangle (a plain memory fill in software), only the rim is triangles.
+bool RenderDevice::fillSquareBox(const Affine2& m, Vector2 half, Color color) {
+    Vector2 p = m.apply(-half), q = m.apply(half);
+    float x0 = std::min(p.x, q.x) + kFeather, x1 = std::max(p.x, q.x) - kFeather;
+    float y0 = std::min(p.y, q.y) + kFeather, y1 = std::max(p.y, q.y) - kFeather;
+    // The pixels the triangles would cover: software drawing cuts their corners
+    // to whole target units and fills the pixels whose centres lie inside.
+    int left = int(x0), right = int(x1) - 1, top = int(y0), bottom = int(y1) - 1;
+    if (right < left || bottom < top) return false;
+    flush();
+    SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_Rect inside{left, top, right - left + 1, bottom - top + 1};
+    SDL_RenderFillRect(renderer_, &inside);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    outline(Shape::Box, half, m.scale(), scratch_);
+    std::vector<Vector2> local = scratch_;
+    emitConvex(local, m, color, true);
+    return true;
+}
+
+// A large circle or ellipse square to the target, from a picture of it in its
+// colour at its size on the target, made once and kept while it is used: one
+// blended copy instead of a fan of large translucent triangles.
+bool RenderDevice::copyCircle(const Affine2& m, Vector2 half, Color color) {
+    Vector2 p = m.apply(-half), q = m.apply(half);
+    float w = std::fabs(q.x - p.x), h = std::fabs(q.y - p.y);
+    if (std::max(w, h) < kPictureCircleFrom || std::max(w, h) > kPictureCircleUpTo) return false;
+    int pw = int(std::lround(w)), ph = int(std::lround(h));
+    SDL_Color c = toSdl(color);
+    uint64_t key = uint64_t(pw) << 48 | uint64_t(ph) << 32 | uint64_t(c.r) << 24 | uint64_t(c.g) << 16 |
+                   uint64_t(c.b) << 8 | c.a;
+    CachedPicture& cached = circles_[key];
+    if (!cached.texture) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return false;
+        float rx = float(pw) / 2, ry = float(ph) / 2, rim = std::min(rx, ry);
+        Uint32 rgb = Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+        for (int y = 0; y < ph; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < pw; ++x) {
+                float d = std::hypot((float(x) + 1 - rx) / rx, (float(y) + 1 - ry) / ry);
+                float cover = std::clamp((1 - d) * rim + 0.5f, 0.f, 1.f);
+                row[x] = Uint32(std::lround(cover * float(c.a))) << 24 | rgb;
+            }
+        }
+        cached.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (!cached.texture) {
+            circles_.erase(key);
+            return false;
+        }
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    }
+    cached.lastUsed = frame_;
+    flush();
+    SDL_Rect box{int(std::lround(std::min(p.x, q.x))), int(std::lround(std::min(p.y, q.y))), pw, ph};
+    SDL_RenderCopy(renderer_, cached.texture, nullptr, &box);
+    return true;
+}
+
 void RenderDevice::drawShape(Shape shape, const Affine2& m, Vector2 half, Color color) {
     if (half.x <= 0 || half.y <= 0 || color.a <= 0) return;
     if (shape == Shape::Ring) {
         emitRing(m, half, color);
         return;
     }
+    if (shape == Shape::Box && color.a >= 1 && axisAligned(m) && fillSquareBox(m, half, color)) return;
+    if (shape == Shape::Circle && axisAligned(m) && copyCircle(m, half, color)) return;
     outline(shape, half, m.scale(), scratch_);
     std::vector<Vector2> local = scratch_;
     emitConvex(local, m, color);
@@ -293,6 +367,17 @@ SDL_Texture* RenderDevice::picture(const std::string& path) {
     if (!texture) Log::Error("cannot load the picture \"" + path + "\": " + SDL_GetError());
     pictures_[path] = texture;
     return texture;
+}
+
+void RenderDevice::evictCircles() {
+    for (auto it = circles_.begin(); it != circles_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = circles_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 // --- text --------------------------------------------------------------------------

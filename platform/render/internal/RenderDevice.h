@@ -94,13 +94,16 @@ private:
 
     void useTexture(SDL_Texture* texture);
     void flush();
-    void emitConvex(const std::vector<Vector2>& local, const Affine2& toTarget, Color color);
+    void emitConvex(const std::vector<Vector2>& local, const Affine2& toTarget, Color color, bool rimOnly = false);
+    bool fillSquareBox(const Affine2& toTarget, Vector2 half, Color color);
+    bool copyCircle(const Affine2& toTarget, Vector2 half, Color color);
     void emitRing(const Affine2& toTarget, Vector2 half, Color color);
     void emitQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uv[4], Color color);
     SDL_Texture* picture(const std::string& path);
     void* font(int pixels, bool bold, int outline, int wrapAlign);
     CachedText* text(std::string_view text, const TextStyle& style, float alignX);
     void evictTexts();
+    void evictCircles();
 
     SDL_Renderer* renderer_;
     float pixelRatio_;
@@ -109,6 +112,11 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* texture_ = nullptr;
+    struct CachedPicture {
+        SDL_Texture* texture = nullptr;
+        long long lastUsed = 0;
+    };
+    std::unordered_map<uint64_t, CachedPicture> circles_;  // by size on the target and colour
     std::vector<Vector2> scratch_;
     std::unordered_map<std::string, SDL_Texture*> pictures_;
     std::unordered_map<std::string, void*> fonts_;

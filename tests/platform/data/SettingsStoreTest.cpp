@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -680,6 +681,41 @@ TEST_F(InterruptedSaveTest, CrashAtAnyCallLeavesAStateTheNextRunRecoversFrom) {
         EXPECT_THAT(filesInDir(), UnorderedElementsAre("settings.json", "settings.json.bak"));
     }
     fs::remove_all(saved);
+}
+
+// Two runs on one save folder (parallel test runs, say) halfway through a
+// save at the same moment: each has written its own temporary file, and
+// neither has clobbered the other's.
+TEST_F(InterruptedSaveTest, RunsSavingSideBySideWriteTheirOwnTemporaryFiles) {
+    auto stopBeforeTheFinalRename = [this] {
+        FaultyFileSystem files;
+        SettingsStore store(file_, files);
+        setNew(store);
+        files.crash("rename", 2);  // the first rename puts the backup in place
+        EXPECT_THROW(store.Save(), SimulatedCrash);
+    };
+    pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        try {
+            stopBeforeTheFinalRename();
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    stopBeforeTheFinalRename();
+
+    std::vector<std::string> temps;
+    for (const auto& name : filesInDir())
+        if (name != "settings.json" && name != "settings.json.bak") temps.push_back(name);
+    ASSERT_EQ(temps.size(), 2u) << ::testing::PrintToString(filesInDir());
+    for (const auto& name : temps) {
+        EXPECT_EQ(name.rfind("settings.json.tmp", 0), 0u) << name;  // beside the target
+        EXPECT_EQ(stateOf(SettingsStore(inDir(name).string())), "new") << name;
+    }
+    EXPECT_EQ(stateOnDisk(), "old");
 }
 
 TEST_F(InterruptedSaveTest, LeftoverTempFilesAreIgnoredAndReplaced) {

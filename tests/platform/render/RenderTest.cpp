@@ -134,6 +134,31 @@ TEST_F(UITest, SpriteShapesColourAndScale) {
     EXPECT_TRUE(pixel(640 + 4 * 72, 360).near({128, 128, 128, 255}, 2)) << "half alpha over black";
 }
 
+// Boxes and circles square to the screen take quicker ways (one filled
+// rectangle, one copy of a picture of the circle); the same shapes turned by
+// a quarter or an eighth go through the triangles: both must look the same.
+TEST_F(UITest, ShapesSquareToTheScreenLookAsTheTrianglesDrawThem) {
+    build(sceneWith(R"(
+        {"name": "Box", "position": [-3, 2], "components": [{"type": "SpriteRenderer", "size": [2.3, 1.7], "color": [0.2, 0.6, 0.9]}]},
+        {"name": "TurnedBox", "position": [3, 2], "rotation": 90, "components": [{"type": "SpriteRenderer", "size": [1.7, 2.3], "color": [0.2, 0.6, 0.9]}]},
+        {"name": "Glow", "position": [-3, -2], "components": [{"type": "SpriteRenderer", "sprite": "circle", "size": [2.5, 2.5], "color": [0.9, 0.8, 0.3, 0.4]}]},
+        {"name": "TurnedGlow", "position": [3, -2], "rotation": 45, "components": [{"type": "SpriteRenderer", "sprite": "circle", "size": [2.5, 2.5], "color": [0.9, 0.8, 0.3, 0.4]}]})"));
+    draw();
+    // 72 screen units per world unit: the pairs are 432 apart, rows 144 above and below the middle.
+    int boxMismatches = 0, glowMismatches = 0;
+    for (int dy = -100; dy <= 100; ++dy)
+        for (int dx = -100; dx <= 100; ++dx) {
+            boxMismatches += !pixel(424 + dx, 504 + dy).near(pixel(856 + dx, 504 + dy), 1);
+            // Inside and outside alike; the soft rim (radius 90) may shift by a fraction of a pixel.
+            if (std::fabs(std::hypot(float(dx), float(dy)) - 90) < 2) continue;
+            glowMismatches += !pixel(424 + dx, 216 + dy).near(pixel(856 + dx, 216 + dy), 2);
+        }
+    EXPECT_EQ(boxMismatches, 0);
+    EXPECT_EQ(glowMismatches, 0);
+    EXPECT_TRUE(pixel(424, 504).near({51, 153, 230, 255}, 2)) << pixel(424, 504);
+    EXPECT_TRUE(pixel(424, 216).near({92, 82, 31, 255}, 3)) << pixel(424, 216);  // 0.4 of the colour over black
+}
+
 // --- particles ---------------------------------------------------------------------------
 
 TEST_F(UITest, ParticleBurstReportsStoppedOnceEveryParticleHasDied) {
