@@ -13,6 +13,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/input/Input.h"
+#include "platform/input/internal/InputEvents.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
 #include "progression/ModeTable.h"
@@ -149,7 +151,7 @@ TEST_F(MainMenuTest, ModeCardsCountTheirStarsAndTheLevelListShowsThem) {
     openModeList();
     EXPECT_EQ(textOf(mode(1) + "/Stars/Count"), "4/30");
     EXPECT_EQ(textOf(mode(2) + "/Stars/Count"), "2/9");
-    EXPECT_EQ(textOf(mode(4) + "/Stars/Count"), "COMING SOON");
+    EXPECT_EQ(textOf(mode(4) + "/Stars/Count"), "SOON");
     EXPECT_FALSE(visible(mode(4) + "/Unlock"));  // nothing to buy yet
 
     press(mode(1));
@@ -330,4 +332,35 @@ TEST_F(MainMenuTest, ExitAsksFirstAndQuittingSavesTheStore) {
     PlayerPrefs::open(folder / "settings.json");
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::LevelCompleted), 7);
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(MainMenuTest, EscapeBacksOutOfEachPanelAndAsksBeforeQuitting) {
+    returningPlayer(0);
+    load("Start");
+    // One press, one frame each way; without a window the test starts each input frame.
+    auto escape = [&] {
+        Input::keyDown("Escape");
+        frames(1);
+        internal::beginInputFrame();
+        Input::keyUp("Escape");
+        frames(1);
+        internal::beginInputFrame();
+    };
+    openModeList();
+    press(mode(1));
+    realSeconds(0.6f);
+    ASSERT_TRUE(visible(kLevels));
+    escape();
+    EXPECT_TRUE(visible(kModes));
+    EXPECT_FALSE(visible(kLevels));
+    escape();
+    EXPECT_TRUE(visible("Canvas/GUIContinue"));
+    escape();
+    EXPECT_TRUE(visible("Canvas/GUIStart"));
+    EXPECT_FALSE(visible("Canvas/GUIContinue"));
+    escape();
+    EXPECT_TRUE(visible("Canvas/GUIExit"));
+    escape();
+    EXPECT_FALSE(visible("Canvas/GUIExit"));
+    EXPECT_FALSE(engine->quitRequested());
 }
