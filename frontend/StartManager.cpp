@@ -10,6 +10,7 @@
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
 #include "progression/LevelManager.h"
@@ -59,6 +60,26 @@ void StartManager::Start() {
     if (MusicAndSoundMan::Instance) MusicAndSoundMan::Instance->changeInfo();
     if (MusicManager::Instance) MusicManager::Instance->playClipBG();
     CoinManager::GetToltalStar();
+}
+
+void StartManager::Update() {
+    if (Input::GetKeyDown("Escape")) back();
+}
+
+namespace {
+bool shown(GameObject* panel) { return panel && panel->activeSelf(); }
+}  // namespace
+
+void StartManager::back() {
+    if (launching_) return;
+    if (shown(GUIExit)) click_No_Exit();
+    else if (shown(GUIComingSoon)) click_Back_ComingSoon();
+    else if (shown(GUIOptions)) click_Back_Options();
+    else if (shown(GUIBoosters)) clik_Back_Boosters();
+    else if (shown(GUISelect)) levelMan_clickBack();
+    else if (shown(GUISelectMode)) modeMan_back();
+    else if (shown(GUIContinue)) click_Back_Continue();
+    else click_Exit();
 }
 
 void StartManager::fadeIn(float seconds) {
@@ -208,5 +229,6 @@ FLAIL_COMPONENT(StartManager) {
     type.operation("click_Boosters", &StartManager::click_Boosters);
     type.operation("clik_Back_Boosters", &StartManager::clik_Back_Boosters);
     type.operation("offAll", &StartManager::offAll);
+    type.operation("back", &StartManager::back);
     type.operation("fade_LoadOut", &StartManager::fade_LoadOut);
 }

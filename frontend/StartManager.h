@@ -25,6 +25,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void one_player();
@@ -46,6 +47,9 @@ public:
     void click_ComingSoon();
     void offAll();
     void fade_LoadOut(float seconds);
+
+    // Escape: back out of the panel on top; on the start panel, the exit confirmation.
+    void back();
 
 private:
     void fadeIn(float seconds);

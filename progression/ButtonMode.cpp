@@ -38,7 +38,7 @@ void ButtonMode::_SETUP(const MODEINFO& record) {
     }
     if (txtPriceUnlock) txtPriceUnlock->setText(std::to_string(priceUnlock));
     int stars = getTotalNumStarMode(maxLevel);
-    if (info) info->setText(isPlayable(record) ? std::to_string(stars) + "/" + std::to_string(3 * maxLevel) : "COMING SOON");
+    if (info) info->setText(isPlayable(record) ? std::to_string(stars) + "/" + std::to_string(3 * maxLevel) : "SOON");
     unlocked = PlayerPrefs::GetInt(Keys::modeUnlocked(key)) == 1;
     SetStatus(unlocked);
     if (txtTitle) txtTitle->setText(nameUI);

@@ -16,7 +16,7 @@ class Text;
 class ButtonMode : public Component {
 public:
     std::string key;
-    Ref<Text> info;             // "S/3N", or "COMING SOON" for a mode without levels
+    Ref<Text> info;             // "S/3N", or "SOON" for a mode without levels
     int numStarActive = 0;
     Ref<Button> bttnMode;       // opens the level list
     Ref<Button> bttnUnlock;     // buys the mode

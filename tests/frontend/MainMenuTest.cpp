@@ -13,6 +13,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/input/Input.h"
+#include "platform/input/internal/InputEvents.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
 #include "progression/ModeTable.h"
@@ -86,12 +88,12 @@ TEST_F(MainMenuTest, BuyingAModeWithExactlyItsPriceLeavesNothingAndOpensItsFirst
     std::filesystem::create_directories(folder);
     auto file = folder / "settings.json";
     PlayerPrefs::open(file);
-    returningPlayer(500);  // the weapons mode costs 500
+    returningPlayer(300);  // the weapons mode costs 300
     load("Start");
     openModeList();
     ASSERT_TRUE(visible(kModes));
     EXPECT_EQ(textOf(mode(2) + "/Title"), "Weapons");
-    EXPECT_EQ(textOf(mode(2) + "/Unlock/Price"), "500");
+    EXPECT_EQ(textOf(mode(2) + "/Unlock/Price"), "300");
     EXPECT_TRUE(visible(mode(2) + "/Lock"));
     EXPECT_FALSE(interactable(mode(2)));
 
@@ -118,22 +120,23 @@ TEST_F(MainMenuTest, BuyingAModeWithExactlyItsPriceLeavesNothingAndOpensItsFirst
     EXPECT_EQ(litStars(1), 0);
     EXPECT_FALSE(interactable(level(2)));
     EXPECT_TRUE(visible(level(2) + "/Block"));
+    EXPECT_TRUE(visible(level(3)));
     EXPECT_FALSE(visible(level(4)));  // the mode has three levels
     std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainMenuTest, NotEnoughCoinsForAModeChangesNothing) {
-    returningPlayer(499);
+    returningPlayer(299);
     load("Start");
     openModeList();
     press(mode(2) + "/Unlock");
-    EXPECT_EQ(CoinManager::coin, 499);
-    EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 499);
+    EXPECT_EQ(CoinManager::coin, 299);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 299);
     EXPECT_FALSE(PlayerPrefs::HasKey("Weaponsunlocked"));
     EXPECT_FALSE(PlayerPrefs::HasKey("Weapons1"));
     EXPECT_TRUE(visible(mode(2) + "/Unlock"));
     EXPECT_FALSE(interactable(mode(2)));
-    EXPECT_EQ(textOf(std::string(kModes) + "/Coins/Amount"), "499");
+    EXPECT_EQ(textOf(std::string(kModes) + "/Coins/Amount"), "299");
 }
 
 TEST_F(MainMenuTest, ModeCardsCountTheirStarsAndTheLevelListShowsThem) {
@@ -148,8 +151,8 @@ TEST_F(MainMenuTest, ModeCardsCountTheirStarsAndTheLevelListShowsThem) {
     openModeList();
     EXPECT_EQ(textOf(mode(1) + "/Stars/Count"), "4/30");
     EXPECT_EQ(textOf(mode(2) + "/Stars/Count"), "2/9");
-    EXPECT_EQ(textOf(mode(3) + "/Stars/Count"), "COMING SOON");
-    EXPECT_FALSE(visible(mode(3) + "/Unlock"));  // nothing to buy yet
+    EXPECT_EQ(textOf(mode(4) + "/Stars/Count"), "SOON");
+    EXPECT_FALSE(visible(mode(4) + "/Unlock"));  // nothing to buy yet
 
     press(mode(1));
     realSeconds(0.6f);
@@ -199,9 +202,9 @@ TEST_F(MainMenuTest, PlayButtonFollowsTheTrackAcrossModesAndWrapsToTheFirst) {
         const char* next;
     } cases[] = {
         {0, 10, "Classic_10", "Weapons"},  // the last level of a mode
-        {1, 3, "Weapons_3", "Spikes"},     // past a mode without levels to the next with some
-        {2, 1, "Spikes_1", "Classic"},     // a mode without levels is skipped
-        {3, 1, "Spikes_1", "Classic"},     // the last mode with levels: back to the first
+        {1, 3, "Weapons_3", "Spikes"},
+        {2, 1, "Spikes_1", "Classic"},     // past the modes without levels, back to the first
+        {3, 1, "Classic_1", "Weapons"},    // a mode without levels is skipped
         {12, 3, "Classic_3", "Weapons"},   // after the twelfth mode: the first
         {13, 2, "Weapons_2", "Spikes"},
     };
@@ -329,4 +332,35 @@ TEST_F(MainMenuTest, ExitAsksFirstAndQuittingSavesTheStore) {
     PlayerPrefs::open(folder / "settings.json");
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::LevelCompleted), 7);
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(MainMenuTest, EscapeBacksOutOfEachPanelAndAsksBeforeQuitting) {
+    returningPlayer(0);
+    load("Start");
+    // One press, one frame each way; without a window the test starts each input frame.
+    auto escape = [&] {
+        Input::keyDown("Escape");
+        frames(1);
+        internal::beginInputFrame();
+        Input::keyUp("Escape");
+        frames(1);
+        internal::beginInputFrame();
+    };
+    openModeList();
+    press(mode(1));
+    realSeconds(0.6f);
+    ASSERT_TRUE(visible(kLevels));
+    escape();
+    EXPECT_TRUE(visible(kModes));
+    EXPECT_FALSE(visible(kLevels));
+    escape();
+    EXPECT_TRUE(visible("Canvas/GUIContinue"));
+    escape();
+    EXPECT_TRUE(visible("Canvas/GUIStart"));
+    EXPECT_FALSE(visible("Canvas/GUIContinue"));
+    escape();
+    EXPECT_TRUE(visible("Canvas/GUIExit"));
+    escape();
+    EXPECT_FALSE(visible("Canvas/GUIExit"));
+    EXPECT_FALSE(engine->quitRequested());
 }
