@@ -21,6 +21,7 @@
 #include "match/LevelProgressor.h"
 #include "match/MatchReport.h"
 #include "match/StarCompletionScript.h"
+#include "match/starFxController.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
@@ -51,12 +52,15 @@ void installGameSubsystems(Engine& engine, const CommandLine& options) {
 // place and the wallet is read before anything adds to it (a level that paid
 // a kill into an unread wallet would save over the player's coins). Starting
 // the game launches its start scene, so the game speed is taken as a level
-// launch takes it.
-void startGame() {
-    ensureModeTable();
+// launch takes it. A mode table that cannot be read stops the start, as any
+// other broken data file does.
+std::string startGame() {
+    std::string error;
+    if (!loadModeTable(&error)) return error;
     runFirstRunBlock();
     CoinManager::GetToltalStar();
     BadLogic::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
+    return "";
 }
 
 void resetMatchState() {
