@@ -52,6 +52,7 @@ void startGame() {
     runFirstRunBlock();
     CoinManager::GetToltalStar();
     BadLogic::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
+    MusicAndSoundMan::applyToGame();
 }
 
 void resetMatchState() {
@@ -101,6 +102,7 @@ void resetMatchState() {
 
     MusicManager::Instance = nullptr;
     MusicAndSoundMan::Instance = nullptr;
+    MusicAndSoundMan::soundOff = false;
     SoundManager::Instance = nullptr;
     SoundManager::deadenemy = AudioClip{};
     SoundManager::audioDemo = nullptr;
