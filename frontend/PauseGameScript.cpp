@@ -1,5 +1,7 @@
 #include "frontend/PauseGameScript.h"
 
+#include <string>
+
 #include "match/GUIManager.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
@@ -11,6 +13,13 @@ namespace flail {
 
 namespace {
 constexpr const char* kStockKeys[3] = {Keys::BOOSTER_HEALTH, Keys::BOOSTER_STRENGH, Keys::BOOSTER_KILL};
+
+// The first run's ten million health boosters must fit their small card.
+std::string stockText(int count) {
+    if (count >= 1000000) return std::to_string(count / 1000000) + "M";
+    if (count >= 100000) return std::to_string(count / 1000) + "K";
+    return std::to_string(count);
+}
 }
 
 void PauseGameScript::Awake() { Instance = this; }
@@ -35,7 +44,7 @@ void PauseGameScript::showStock() {
     int stock[3];
     for (int i = 0; i < 3; ++i) {
         stock[i] = PlayerPrefs::GetInt(kStockKeys[i]);
-        if (i < int(counts.size()) && counts[i]) counts[i]->setText(std::to_string(stock[i]));
+        if (i < int(counts.size()) && counts[i]) counts[i]->setText(stockText(stock[i]));
     }
     setStateBlock(stock[0] <= 0, stock[1] <= 0, stock[2] <= 0);
 }

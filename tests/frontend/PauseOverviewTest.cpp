@@ -46,10 +46,12 @@ TEST_F(PauseOverviewTest, ThePanelShowsTheStoredBoostersEveryTimeItOpens) {
 
     press("GUIManager/ScreensCanvas/PausePanel/Resume");
     PlayerPrefs::SetInt(Keys::BOOSTER_KILL, 0);
+    PlayerPrefs::SetInt(Keys::BOOSTER_HEALTH, 10000000);  // the first run's stock
     CoinManager::coin = 90;
     screens().click_Pause();
     EXPECT_EQ(shown("Coins"), "90");
     EXPECT_EQ(shown("Boosters/KillAll/Count"), "0");
+    EXPECT_EQ(shown("Boosters/Health/Count"), "10M");
     EXPECT_TRUE(blocked("KillAll"));
 }
 
