@@ -21,10 +21,15 @@
 #include "match/LevelProgressor.h"
 #include "match/MatchReport.h"
 #include "match/StarCompletionScript.h"
+#include "match/starFxController.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
+#include "frontend/StartManager.h"
+#include "progression/LevelManager.h"
 #include "progression/MissionManager.h"
+#include "progression/SelectModeManager.h"
+#include "progression/ModeTable.h"
 #include "progression/TextCoinManager.h"
 #include "review/Heartbeat.h"
 #include "state/BadLogic.h"
@@ -47,12 +52,16 @@ void installGameSubsystems(Engine& engine, const CommandLine& options) {
 // place and the wallet is read before anything adds to it (a level that paid
 // a kill into an unread wallet would save over the player's coins). Starting
 // the game launches its start scene, so the game speed is taken as a level
-// launch takes it.
-void startGame() {
+// launch takes it. A mode table that cannot be read stops the start, as any
+// other broken data file does.
+std::string startGame() {
+    std::string error;
+    if (!loadModeTable(&error)) return error;
     runFirstRunBlock();
     CoinManager::GetToltalStar();
     BadLogic::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
     MusicAndSoundMan::applyToGame();
+    return "";
 }
 
 void resetMatchState() {
@@ -83,6 +92,10 @@ void resetMatchState() {
     GetAllEnemy::enemyCount = 0;
     HealthScript::checkDistance = false;
     TextCoinManager::Instance = nullptr;
+    StartManager::Instance = nullptr;
+    SelectModeManager::Instance = nullptr;
+    SelectModeScript::Instance = nullptr;
+    LevelManager::Instance = nullptr;
 
     PlayerMovement::Instance = nullptr;
     PlayerNumberTwoMovement::Instance = nullptr;

@@ -8,10 +8,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "AllocationCounter.h"
 #include "GameRun.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsWorld.h"
 
 using namespace flail;
@@ -94,6 +96,14 @@ void BM_SimSecondsPerWallSecond(benchmark::State& state, const char* scene, doub
         double wall = std::chrono::duration<double>(Clock::now() - t0).count();
         state.counters["sim_s_per_wall_s"] = simulated / wall;
         state.counters["frame_us"] = wall / double(Time::frameCount()) * 1e6;
+        // Bodies that went through the arena's walls, floor or ceiling (its
+        // outer faces are 106 x 60 around the middle): the price of cheaper physics.
+        int escaped = 0;
+        for (Rigidbody2D* body : FindObjectsOfType<Rigidbody2D>()) {
+            Vector2 p = body->position();
+            escaped += std::fabs(p.x) > 53 || std::fabs(p.y) > 30;
+        }
+        state.counters["escaped"] = escaped;
     }
 }
 BENCHMARK_CAPTURE(BM_SimSecondsPerWallSecond, Classic_1, "Classic_1", 120.0, 20.0)

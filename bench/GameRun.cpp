@@ -2,12 +2,14 @@
 
 #include "match/HealthScript.h"
 #include "platform/app/Application.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Window.h"
 #include "state/BadLogic.h"
+#include "state/SettingsKeys.h"
 
 namespace flail::bench {
 
@@ -15,14 +17,16 @@ bool smoke = false;
 
 GameRun::GameRun(const std::string& scene, unsigned long long seed) {
     PlayerPrefs::reset();
-    Random::seed(seed);
+    Log::setKeepLevel(LogLevel::Info);  // as `flail` keeps its log
     CommandLine options;
     options.headless = true;
     options.autoplay = true;
     options.scene = scene;
     options.seed = seed;
     engine_ = std::make_unique<Engine>();
+    Random::seed(seed);  // a new engine starts from the default seed
     Application::installSubsystems(*engine_, options);
+    startGame();
     physics_ = engine_->subsystem<PhysicsWorld>();
     window_ = engine_->subsystem<Window>();
     std::string error;
@@ -42,6 +46,7 @@ bool GameRun::tickUntilFighting(int limit) {
 }
 
 void GameRun::endlessHealth() {
+    PlayerPrefs::SetInt(Keys::incTotalhealth, 1 << 28);  // the player's maximum follows it on every hit
     for (HealthScript* h : FindObjectsOfType<HealthScript>()) {
         h->health = 1 << 28;
         h->dame = 0;

@@ -22,6 +22,7 @@
 #include "platform/render/Render.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/MissionManager.h"
+#include "progression/ModeTable.h"
 #include "state/BadLogic.h"
 #include "state/LevelStars.h"
 #include "state/MusicManager.h"
@@ -379,6 +380,9 @@ void GUIManager::click_ToLevels() {
     if (leaving_) return;
     leaving_ = true;
     stopMusic();
+    // The menu opens on the level list of the mode just played.
+    PlayerPrefs::SetInt(Keys::ToLevel, 1);
+    RAMMode::nameMode = played_.mode;
     if (fadeScript) fadeScript->loadOut(0.15f);
     StartCoroutine(delayLoad_ToLevel());
 }
@@ -391,6 +395,7 @@ Task GUIManager::delayLoad_ToLevel() {
 
 void GUIManager::stayAfterFailedLeave() {
     leaving_ = false;
+    PlayerPrefs::SetInt(Keys::ToLevel, 0);
     if (fadeScript) fadeScript->loadIn(0.15f);
 }
 
@@ -452,7 +457,8 @@ void GUIManager::unlockLevel() {
     if (count != 10) ++count;
     PlayerPrefs::SetInt(Keys::countLevel, count);
     LevelProgressor::countLevel = count;
-    if (trackName > 11) trackName = 1;
+    // After the last mode the track starts again at the first.
+    if (int wrapped = trackModeIndex(trackName); wrapped >= 0) trackName = wrapped;
     PlayerPrefs::SetInt(Keys::currentLevelName, trackName);
     if (!next) return;
     PlayerPrefs::SetInt(Keys::maxLevel, next->maxLevel);

@@ -1,6 +1,6 @@
 #pragma once
-// How many stars a win earns (the first always, one more for each of the
-// second and third missions), and their one-by-one reveal.
+// How many stars a win earns: the first always, one more for each of the
+// second and third missions.
 #include <cstdint>
 #include <vector>
 
@@ -18,20 +18,6 @@ public:
 
 private:
     Task countStars();
-};
-
-class starFxController : public Component {
-public:
-    static inline Ref<starFxController> myStarFxController;
-
-    std::vector<Ref<GameObject>> starFX;
-    int32_t ea = 0, currentEa = 0;
-    float delay = 0.4f, currentDelay = 0;
-    bool isEnd = false;
-
-    void Awake() override { myStarFxController = this; }
-    void OnEnable() override;
-    void Update() override;
 };
 
 }  // namespace flail

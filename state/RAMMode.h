@@ -15,6 +15,7 @@ struct MODEINFO {
     std::string imageMode;  // picture on the mode button (a sprite name)
     int indexMode = 0;
     std::string keyNext;    // key of the following mode, filled in by the mode list
+    std::string color;      // the mode's colour (#rrggbb): its button's title once bought
 };
 
 using ModeTable = std::shared_ptr<std::vector<MODEINFO>>;

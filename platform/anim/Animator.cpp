@@ -37,9 +37,10 @@ void FieldCodec<AnimationKey>::read(const nlohmann::json& j, AnimationKey& out, 
     if (j.contains("scale")) {
         Vector3& s = out.scale.emplace(1, 1, 1);
         if (j["scale"].is_number()) {
-            s = {j["scale"].get<float>(), j["scale"].get<float>(), 1};
+            float f = static_cast<float>(readNumber(j["scale"], ctx.range));
+            s = {f, f, 1};
         } else {
-            auto v = readNumbers(j["scale"], 2, 3);
+            auto v = readNumbers(j["scale"], 2, 3, ctx.range);
             s = {v[0], v[1], v.size() > 2 ? v[2] : 1.f};
         }
     }

@@ -95,12 +95,13 @@ int Application::run(const CommandLine& options) {
     Engine engine(engineOptions);
     if (options.seed) Random::seed(*options.seed);  // a new engine starts from the default seed
     installSubsystems(engine, options);
-    startGame();
+    error = startGame();
 
     const auto& scenes = ProjectSettings::get().scenes;
     std::string start = options.scene.empty() ? (scenes.empty() ? "" : scenes.front()) : options.scene;
-    if (start.empty()) error = "the build list has no scenes";
-    else if (error = SceneBuilder::checkData(engine.scene()); error.empty()) engine.loadScene(start, &error);
+    if (error.empty() && start.empty()) error = "the build list has no scenes";
+    if (error.empty()) error = SceneBuilder::checkData(engine.scene());
+    if (error.empty()) engine.loadScene(start, &error);
     if (!error.empty()) {
         std::fprintf(stderr, "flail: %s\n", error.c_str());
         return 1;

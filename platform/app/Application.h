@@ -25,7 +25,8 @@ void addGameReport(nlohmann::json& report);
 
 // The game's start-up, once, after the settings store is open and before the
 // start scene loads, whatever scene that is (app/Game.cpp).
-void startGame();
+// Returns what is wrong when the game cannot start, else "".
+std::string startGame();
 
 class Application {
 public:

@@ -15,9 +15,9 @@ Engine* g_current = nullptr;
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(options) {
+    internal::resetEngineState();
     if (g_current) Log::Error("a second engine was created; the first one is replaced");
     g_current = this;
-    internal::resetEngineState();
     startedAt_ = lastFrame_ = std::chrono::steady_clock::now();
     scene_ = std::make_unique<Scene>();
 }

@@ -18,11 +18,13 @@
 // last save) and, after damage, settings.json.corrupt-<n> (never overwritten).
 //
 // Loading: a missing file with no backup is a fresh install. A file that does
-// not parse or is not shaped as above (or has another version) is moved aside
-// and the backup is loaded instead, or nothing when the backup is bad too.
+// not parse or is not shaped as above (or has another version), is not a plain
+// file (a FIFO, a device) or is larger than 4 MB is moved aside unread and the
+// backup is loaded instead, or nothing when the backup is bad too.
 // A single bad entry in a good file (an int that is not a 32-bit integer, a
 // string that is not a string, a key in two sections) is skipped with a
-// warning and a copy of the file is kept aside, so the entry is never lost.
+// warning and a copy of the file is kept aside (once: not again at the next
+// start when an identical copy is there), so the entry is never lost.
 #include <cstdint>
 #include <map>
 #include <string>

@@ -61,6 +61,10 @@ void readSettings(b2World& world, int& velocityIterations, int& positionIteratio
             if (g.size() == 2) world.SetGravity({g[0], g[1]});
             else Log::Warning("project physics: gravity needs two numbers");
         }
+        // Continuous collision against walls and floors (on unless turned off)
+        // and sleeping of resting bodies (off unless turned on).
+        if (p.contains("continuousPhysics")) world.SetContinuousPhysics(p["continuousPhysics"].get<bool>());
+        if (p.contains("allowSleeping")) world.SetAllowSleeping(p["allowSleeping"].get<bool>());
         velocityIterations = std::max(1, p.value("velocityIterations", velocityIterations));
         positionIterations = std::max(1, p.value("positionIterations", positionIterations));
         for (const auto& pair : p.value("ignoreLayerPairs", nlohmann::json::array())) {

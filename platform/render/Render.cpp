@@ -1,4 +1,5 @@
 #include "platform/render/Render.h"
+#include "platform/render/internal/DrawOrder.h"
 
 #include <algorithm>
 
@@ -34,9 +35,7 @@ int sortingLayerOrder(std::string_view name) { return ProjectSettings::get().sor
 
 int Renderer::sortingLayerIndex() const { return sortingLayerOrder(sortingLayerName); }
 
-const std::vector<Renderer*>& Renderer::all() { return renderers(); }
-
-std::vector<Renderer*> renderersInDrawOrder() {
+std::vector<Renderer*> internal::renderersInDrawOrder() {
     std::vector<std::pair<SortKey, Renderer*>> keyed;
     for (Renderer* r : renderers())
         if (r->gameObject().scene() && r->isActiveAndEnabled())

@@ -28,10 +28,8 @@ public:
     int sortingLayerIndex() const;
     uint64_t creationSerial() const { return serial_; }
 
-    // Engine side.
+    // The window's world pass draws it.
     virtual void draw(RenderDevice& device) = 0;
-    // Every renderer that exists, in creation order (active or not).
-    static const std::vector<Renderer*>& all();
 
 private:
     uint64_t serial_;
@@ -91,8 +89,5 @@ struct SortKey {
 
 // Place of a sorting layer in project.json's list; an unknown name sorts with "Default".
 int sortingLayerOrder(std::string_view name);
-
-// The active renderers in drawing order (what the world pass draws).
-std::vector<Renderer*> renderersInDrawOrder();
 
 }  // namespace flail

@@ -13,6 +13,7 @@
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/render/Render.h"
+#include "platform/render/internal/DrawOrder.h"
 #include "platform/render/internal/RenderDevice.h"
 #include "platform/render/Screen.h"
 #include "platform/core/Time.h"
@@ -20,6 +21,7 @@
 #include "platform/device/internal/ToastLayer.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UILayout.h"
+#include "platform/ui/internal/CanvasOrder.h"
 
 namespace flail {
 
@@ -148,7 +150,7 @@ void Window::beginFrame() {
 void Window::drawCanvas(Canvas& canvas) {
     RenderDevice& device = *device_;
     std::optional<Rect> clip;
-    walkCanvas(canvas, [&](Graphic& g, const RectTransform::Layout& layout, const Rect* c) {
+    internal::walkCanvas(canvas, [&](Graphic& g, const RectTransform::Layout& layout, const Rect* c) {
         std::optional<Rect> wanted = c ? std::optional<Rect>(*c) : std::nullopt;
         if (wanted != clip) {
             clip = wanted;
@@ -180,10 +182,10 @@ void Window::render() {
     };
     std::vector<Item> items;
     if (camera)
-        for (Renderer* r : renderersInDrawOrder())
+        for (Renderer* r : internal::renderersInDrawOrder())
             items.push_back({{r->sortingLayerIndex(), r->sortingOrder, r->creationSerial()}, r, nullptr});
     std::vector<Canvas*> overlays;
-    for (Canvas* c : Canvas::rootCanvasesInDrawOrder()) {
+    for (Canvas* c : internal::rootCanvasesInDrawOrder()) {
         if (c->renderMode == RenderMode::ScreenSpaceOverlay) overlays.push_back(c);
         else items.push_back({{c->sortingLayerIndex(), c->sortingOrder, 0}, nullptr, c});
     }

@@ -1,4 +1,5 @@
 #include "platform/ui/UILayout.h"
+#include "platform/ui/internal/CanvasOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +7,7 @@
 #include "platform/data/Project.h"
 #include "platform/render/Render.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
 
@@ -45,7 +47,7 @@ bool Canvas::isRootCanvas() const {
 
 Vector2 Canvas::size() const { return screenSize() / scaleFactor(); }
 
-std::vector<Canvas*> Canvas::rootCanvasesInDrawOrder() {
+std::vector<Canvas*> internal::rootCanvasesInDrawOrder() {
     std::vector<std::pair<std::pair<int, SortKey>, Canvas*>> keyed;
     for (Canvas* c : canvases()) {
         if (!c->gameObject().scene() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
@@ -101,12 +103,22 @@ RectTransform::Layout RectTransform::childLayout(const Layout& parent, const Rec
     return out;
 }
 
-RectTransform* RectTransform::parentRect() const {
-    if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return nullptr;
-    for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* r = t->gameObject().GetComponent<RectTransform>()) return r;
-    return nullptr;
+const RectTransform::Links& RectTransform::links() const {
+    Scene* scene = gameObject().scene();
+    if (linksFound_ && scene && linksAt_ == scene->structureVersion()) return links_;
+    links_ = {};
+    if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
+        links_.rootCanvas = c;
+    } else {
+        for (Transform* t = transform().parent(); t && !links_.parent; t = t->parent())
+            links_.parent = t->gameObject().GetComponent<RectTransform>();
+    }
+    linksFound_ = scene != nullptr;
+    linksAt_ = scene ? scene->structureVersion() : 0;
+    return links_;
 }
+
+RectTransform* RectTransform::parentRect() const { return links().parent; }
 
 Canvas* RectTransform::canvas() const {
     Canvas* found = nullptr;
@@ -116,8 +128,9 @@ Canvas* RectTransform::canvas() const {
 }
 
 RectTransform::Layout RectTransform::layout() const {
-    if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return canvasLayout(*c);
-    RectTransform* parent = parentRect();
+    const Links& l = links();
+    if (l.rootCanvas) return canvasLayout(*l.rootCanvas);
+    RectTransform* parent = l.parent;
     Layout base;
     if (parent) {
         base = parent->layout();
@@ -140,7 +153,7 @@ Vector2 RectTransform::screenToLocal(Vector2 screen) const {
 }
 
 void RectTransform::setScreenPosition(Vector2 screen) {
-    if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return;  // a canvas covers the screen
+    if (links().rootCanvas) return;  // a canvas covers the screen
     Layout l = layout();
     RectTransform* parent = parentRect();
     Vector2 ps = parent ? parent->screenScale() : Vector2{1, 1};
@@ -169,7 +182,7 @@ void walk(GameObject& o, const RectTransform::Layout& parent, const Rect* clip, 
 }
 }  // namespace
 
-void walkCanvas(Canvas& canvas, const Visit& visit) {
+void internal::walkCanvas(Canvas& canvas, const Visit& visit) {
     GameObject& root = canvas.gameObject();
     RectTransform::Layout layout = RectTransform::canvasLayout(canvas);
     for (Graphic* g : root.GetComponents<Graphic>())

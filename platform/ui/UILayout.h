@@ -54,10 +54,6 @@ public:
 
     void Awake() override;  // adds a RectTransform when the object has none
 
-    // Engine side: active root canvases, camera canvases first then overlays,
-    // each group by layer, order and creation.
-    static std::vector<Canvas*> rootCanvasesInDrawOrder();
-
 private:
     uint64_t serial_;
 };
@@ -114,13 +110,24 @@ public:
     Layout layout() const;
     static Layout canvasLayout(const Canvas& canvas);
     static Layout childLayout(const Layout& parent, const RectTransform& child);
+
+    void onHierarchyChanged() override { linksFound_ = false; }
+
+private:
+    // What layout() needs from the hierarchy, found again only when objects,
+    // components or parents changed: titles that follow the fighters lay
+    // themselves out every frame.
+    struct Links {
+        Canvas* rootCanvas = nullptr;  // its own canvas, when that is a root canvas
+        RectTransform* parent = nullptr;
+    };
+    const Links& links() const;
+    mutable Links links_;
+    mutable uint64_t linksAt_ = 0;
+    mutable bool linksFound_ = false;
 };
 
 // Clips the drawing and the pointer hits of its children to its rectangle.
 class RectMask2D : public Component {};
-
-// Engine side: visits the enabled graphics of a canvas in drawing order with
-// their layout and the clip rectangle in force (nullptr when none).
-void walkCanvas(Canvas& canvas, const std::function<void(Graphic&, const RectTransform::Layout&, const Rect*)>& visit);
 
 }  // namespace flail

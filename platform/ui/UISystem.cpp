@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UILayout.h"
+#include "platform/ui/internal/CanvasOrder.h"
 
 namespace flail {
 namespace {
@@ -29,10 +30,10 @@ void send(const Ref<Component>& target, const char* what, Fn&& fn) {
 }  // namespace
 
 Graphic* UISystem::raycast(Vector2 screen) {
-    auto canvases = Canvas::rootCanvasesInDrawOrder();
+    auto canvases = internal::rootCanvasesInDrawOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Graphic* top = nullptr;  // the last one drawn is on top
-        walkCanvas(**it, [&](Graphic& g, const RectTransform::Layout& layout, const Rect* clip) {
+        internal::walkCanvas(**it, [&](Graphic& g, const RectTransform::Layout& layout, const Rect* clip) {
             if (!g.raycastTarget || !layout.screen().Contains(screen)) return;
             if (clip && !clip->Contains(screen)) return;
             top = &g;

@@ -194,3 +194,20 @@ TEST_F(HealthTest, TintFollowsTheDamagePercent) {
     h.changeHealth(30);  // beyond full damage: opaque
     EXPECT_EQ(h.colorDame.a, 255);
 }
+
+// An instance may list more or fewer tint overlays than its template.
+TEST_F(HealthTest, AFighterInstanceOverridesItsTintOverlays) {
+    for (const char* overlays : {R"(["HeadPlayer/Tint", "2Quad_NECT (2)_1_top/Tint", "HeadPlayer/Tint"])",
+                                 R"(["2Quad_NECT (2)_1_top/Tint"])"}) {
+        SCOPED_TRACE(overlays);
+        GameObject* f = build(std::string(R"({"objects": [{"template": "fighters/Brawler", "components": [
+            {"type": "HealthScript", "SPR_S_C": )") + overlays + "}]}]}");
+        ASSERT_NE(f, nullptr);
+        const auto& tints = healthOf(f).SPR_S_C;
+        ASSERT_EQ(tints.size(), nlohmann::json::parse(overlays).size());
+        for (const auto& tint : tints) {
+            ASSERT_TRUE(tint);
+            EXPECT_EQ(tint->gameObject().name, "Tint");
+        }
+    }
+}

@@ -75,6 +75,7 @@ TEST_F(StartUpTest, AnEarnerInTheStartSceneAddsToTheSavedCoins) {
     fs::create_directories(assets / "scenes");
     fs::copy_file(data / "project.json", assets / "project.json");
     fs::copy_file(data / "scenes" / "PaysACoin.json", assets / "scenes" / "PaysACoin.json");
+    fs::copy_file(fs::path(FLAIL_ASSETS_DIR) / "modes.json", assets / "modes.json");
     Assets::setRoot(assets);
     std::ofstream(settingsFileIn(dir.string()))
         << R"({"version":1,"ints":{"FirstTimePlayGame":1,"COIN":555,"TOTALSTAR":7}})";

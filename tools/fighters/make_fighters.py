@@ -29,7 +29,9 @@ The choices, in one place:
   knee hinge anchor (0, 0.9678017) in the shin's own space is the knee.
 - Kinds: the player and five enemy kinds that differ in size (a scale of the
   whole figure), colour, which parts strike and how hard (power) and how long
-  a knock-back takes control away (timeLockControl).
+  a knock-back takes control away (timeLockControl). The brawler, the first
+  levels' enemy, strikes on its own one time in four (ratioAttack 25), so the
+  bot wins about half of the first level's fights.
 - Knock-back lock: at most 0.2 s (0.15 for the quick ninja). Limbs of two
   fighters caught in each other knock again as soon as their damage lock
   (0.25 s) lets them, and each knock pushes both fighters and locks their
@@ -94,7 +96,7 @@ KINDS = {
                    zone="SLOW_PLAYER", marker="FollowPoint", autoAttack=True),
     "Brawler": dict(health=20, side="Enemy", layer="Enemy1", tag="Enemy", scale=1.0, colour="#e0483e",
                     hit="#ffffff", hitA="#ffd34d", strikes=("hands", "feet"), power=90, lock=0.2,
-                    zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=9, ratioAttack=40),
+                    zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=9, ratioAttack=25),
     "Kicker": dict(health=12, side="Enemy", layer="Enemy2", tag="Enemy", scale=1.1, colour="#ff9a2e",
                    hit="#ffffff", hitA="#ffe08a", strikes=("feet",), power=110, lock=0.2,
                    zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=7),

@@ -70,6 +70,8 @@ TEST_F(StopAndSaveTest, AStopSignalMidLevelKeepsTheCoinsEarnedSoFar) {
     level["objects"].push_back({{"name", "Signaller"}, {"components", {{{"type", "SignalOnFirstKill"}}}}});
     std::ofstream(assets / "scenes/Classic_1.json") << level.dump();
 
+    // SDL's own handlers would turn the signal into a quit event: test the game's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         fs::remove_all(dir / "save");
@@ -92,6 +94,7 @@ TEST_F(StopAndSaveTest, AStopSignalMidLevelKeepsTheCoinsEarnedSoFar) {
         EXPECT_EQ(CoinManager::coin, 310);
         EXPECT_EQ(saved().GetInt("COIN"), 310);
     }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, nullptr);
 }
 
 TEST_F(StopAndSaveTest, GoingToTheBackgroundSaves) {

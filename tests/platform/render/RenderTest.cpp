@@ -9,6 +9,7 @@
 #include "platform/render/Particles.h"
 #include "platform/core/Random.h"
 #include "platform/render/Render.h"
+#include "platform/render/internal/DrawOrder.h"
 #include "platform/render/internal/RenderDevice.h"
 #include "platform/render/Screen.h"
 #include "support/TempDir.h"
@@ -94,7 +95,7 @@ TEST_F(UITest, RenderersSortByLayerThenOrderThenCreation) {
         {"name": "Off", "components": [{"type": "SpriteRenderer", "enabled": false}]},
         {"name": "Burst", "components": [{"type": "ParticleSystem", "sortingLayerName": "Background"}]})"));
     std::vector<std::string> order;
-    for (Renderer* r : renderersInDrawOrder()) order.push_back(r->name());
+    for (Renderer* r : internal::renderersInDrawOrder()) order.push_back(r->name());
     // An unknown layer sorts with Default; equal keys keep creation order.
     EXPECT_EQ(order, (std::vector<std::string>{"Burst", "BackHigh", "DefaultLow", "DefaultFirst", "Unknown", "FrontLow"}));
 }

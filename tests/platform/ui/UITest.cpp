@@ -84,6 +84,29 @@ TEST_F(UITest, RectTransformsPlaceThemselvesInTheParentRectangle) {
     EXPECT_NEAR(inner->screenPosition().y, 100, 1e-3);
 }
 
+// A rectangle keeps what it found of its canvas and parent until the
+// hierarchy changes: moved under another panel, given a rect transform of its
+// own parent, it follows at once.
+TEST_F(UITest, RectTransformFollowsANewParentRectangle) {
+    GameObject* root = build("{\"objects\": [" + canvas("C", 0, R"({"name": "Left", "components": [)" +
+        rect(-300, 0, 200, 200) + R"(]}, {"name": "Right", "components": [)" + rect(300, 0, 200, 200) + "]}") + "]}");
+    Transform* left = root->transform().Find("Left");
+    Transform* right = root->transform().Find("Right");
+    GameObject* holder = scene().CreateObject("Holder", left);
+    GameObject* item = scene().CreateObject("Item", &holder->transform());
+    auto* rt = item->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {-100, -100};  // stretched over its parent rectangle, 50 in from each side
+    EXPECT_EQ(rt->screenRect(), (Rect{290, 310, 100, 100}));
+    holder->transform().SetParent(right, false);  // an ancestor moves: the item goes with it
+    EXPECT_EQ(rt->screenRect(), (Rect{890, 310, 100, 100}));
+    auto* between = holder->AddComponent<RectTransform>();  // a nearer parent rectangle appears
+    between->anchorMin = between->anchorMax = {0.5f, 0.5f};
+    between->sizeDelta = {120, 120};
+    EXPECT_EQ(rt->screenRect(), (Rect{930, 350, 20, 20}));
+}
+
 struct ScalerCase {
     int w, h;
     float match, factor;

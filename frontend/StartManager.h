@@ -1,0 +1,65 @@
+#pragma once
+// The main menu's panels and every switch between them. On creation it runs
+// the first-run block; on its first update it opens the start panel, or the
+// level list when a level was left for it.
+#include <string>
+
+#include "platform/core/Coroutine.h"
+#include "platform/scene/Component.h"
+
+namespace flail {
+
+class FadeScript;
+class Text;
+
+class StartManager : public Component {
+public:
+    static inline Ref<StartManager> Instance;  // the newest menu
+    static inline std::string linkSharegame;   // from the project's links
+
+    Ref<GameObject> GUIStart, GUISelectMode, GUISelect, GUIContinue, GUIComingSoon, GUIExit, GUIOptions, GUIBoosters;
+    Ref<FadeScript> fade;
+    Ref<Text> coinText;
+    bool loadLevel = false;          // ToLevel was 1 at creation
+    bool firstTimePlayGame = false;  // the defaults were written by this creation
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void one_player();
+    void activeSelectMode();
+    void levelMan_clickBack() { activeSelectMode(); }
+    void activeLevelManager();
+    void modeMan_back();
+    void click_Back_Continue();
+    void click_Back_ComingSoon();
+    void click_EndlessMode();
+    void click_2Player();
+    void click_Exit();
+    void click_Yes_Exit();
+    void click_No_Exit();
+    void click_Options();
+    void click_Back_Options();
+    void click_Boosters();
+    void clik_Back_Boosters();
+    void click_ComingSoon();
+    void offAll();
+    void fade_LoadOut(float seconds);
+
+    // Escape: back out of the panel on top; on the start panel, the exit confirmation.
+    void back();
+
+private:
+    void fadeIn(float seconds);
+    // Scenes not built yet open the coming-soon notice instead.
+    void launch(const std::string& scene, float fadeSeconds);
+    Task delayLaunch(std::string scene);
+    bool launching_ = false;
+};
+
+// Shows or hides an optional panel.
+void showPanel(GameObject* panel, bool shown);
+
+}  // namespace flail

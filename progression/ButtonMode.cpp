@@ -1,0 +1,104 @@
+#include "progression/ButtonMode.h"
+
+#include "frontend/StartManager.h"
+#include "platform/core/Log.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIWidgets.h"
+#include "progression/LevelManager.h"
+#include "progression/ModeTable.h"
+#include "progression/SelectModeManager.h"
+#include "state/CoinManager.h"
+#include "state/LevelStars.h"
+#include "state/SettingsKeys.h"
+
+namespace flail {
+namespace {
+void show(Component* c, bool shown) {
+    if (c) c->gameObject().SetActive(shown);
+}
+}  // namespace
+
+void ButtonMode::Awake() {
+    if (bttnUnlock) bttnUnlock->onClick.AddListener([this] { onClick_bttnUnlock(); });
+}
+
+void ButtonMode::_SETUP(const MODEINFO& record) {
+    CURmodeInfo = record;
+    key = record.keyMode;
+    priceUnlock = record.price;
+    maxLevel = record.maxLevel;
+    nameUI = record.nameUI;
+    if (imageMap && !record.imageMode.empty()) imageMap->sprite = Sprite::named(record.imageMode);
+    if (imageMap && !record.color.empty()) {
+        LoadContext unused;
+        FieldCodec<Color>::read(record.color, imageMap->color, unused);
+    }
+    if (txtPriceUnlock) txtPriceUnlock->setText(std::to_string(priceUnlock));
+    int stars = getTotalNumStarMode(maxLevel);
+    if (info) info->setText(isPlayable(record) ? std::to_string(stars) + "/" + std::to_string(3 * maxLevel) : "SOON");
+    unlocked = PlayerPrefs::GetInt(Keys::modeUnlocked(key)) == 1;
+    SetStatus(unlocked);
+    if (txtTitle) txtTitle->setText(nameUI);
+}
+
+int ButtonMode::getTotalNumStarMode(int levels) {
+    numStarActive = levels > 0 ? starTotalOfMode(key, levels) : 0;
+    return numStarActive;
+}
+
+void ButtonMode::SetStatus(bool isUnlocked) {
+    // A mode whose levels are not built yet can be neither opened nor bought.
+    bool playable = isPlayable(CURmodeInfo);
+    if (bttnMode) bttnMode->interactable = isUnlocked && playable;
+    show(bttnUnlock.get(), !isUnlocked && playable);
+    show(txtPriceUnlock.get(), !isUnlocked && playable);
+    if (imgUnlock) imgUnlock->SetActive(!isUnlocked);
+}
+
+bool ButtonMode::checkUnlocked() const { return priceUnlock <= CoinManager::coin; }
+
+void ButtonMode::onClick_bttnUnlock() {
+    if (unlocked || !isPlayable(CURmodeInfo)) return;
+    if (!checkUnlocked()) {
+        Log::Debug("Khong du tien unlock mode");
+        return;
+    }
+    CoinManager::coin -= priceUnlock;
+    PlayerPrefs::SetInt(Keys::modeUnlocked(key), 1);
+    PlayerPrefs::SetInt(Keys::levelStars(key, 1), 4);
+    CoinManager::UpCoin();  // saves the coins, the flag and level 1 together
+    if (SelectModeScript::Instance) SelectModeScript::Instance->setCoin(CoinManager::coin);
+    if (StartManager::Instance && StartManager::Instance->coinText)
+        StartManager::Instance->coinText->setText(std::to_string(CoinManager::coin));
+    unlocked = true;
+    if (txtTitle && !CURmodeInfo.color.empty()) {
+        LoadContext unused;
+        FieldCodec<Color>::read(CURmodeInfo.color, txtTitle->color, unused);
+    }
+    SetStatus(true);
+}
+
+void ButtonMode::OnClickButton() {
+    if (!unlocked || !isPlayable(CURmodeInfo)) return;
+    RAMMode::maxlevel = maxLevel;
+    if (LevelManager::Instance) LevelManager::Instance->_setInfo(CURmodeInfo);
+    if (StartManager::Instance) StartManager::Instance->activeLevelManager();
+}
+
+}  // namespace flail
+
+using flail::ButtonMode;
+FLAIL_COMPONENT(ButtonMode) {
+    type.field("info", &ButtonMode::info);
+    type.field("bttnMode", &ButtonMode::bttnMode);
+    type.field("bttnUnlock", &ButtonMode::bttnUnlock);
+    type.field("txtPriceUnlock", &ButtonMode::txtPriceUnlock);
+    type.field("imgUnlock", &ButtonMode::imgUnlock);
+    type.field("txtTitle", &ButtonMode::txtTitle);
+    type.field("imageMap", &ButtonMode::imageMap);
+    type.operation("OnClickButton", &ButtonMode::OnClickButton);
+    type.operation("onClick_bttnUnlock", &ButtonMode::onClick_bttnUnlock);
+}

@@ -1,0 +1,130 @@
+#include "progression/LevelManager.h"
+
+#include "core/WaitForRealSeconds.h"
+#include "frontend/StartManager.h"
+#include "platform/core/Engine.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIWidgets.h"
+#include "progression/MissionManager.h"
+#include "progression/ModeTable.h"
+#include "progression/SelectModeManager.h"
+#include "state/BadLogic.h"
+#include "state/LevelStars.h"
+#include "state/MusicManager.h"
+#include "state/SettingsKeys.h"
+
+namespace flail {
+
+void takeGameSpeed() { BadLogic::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED); }
+
+void ButtonLevel::Awake() {
+    if (!btnLevel) btnLevel = GetComponent<Button>();
+}
+
+void ButtonLevel::_LoadInfo(int level, const std::string& modeKey) {
+    currentLevel = level;
+    key = modeKey;
+    if (txtInfo) txtInfo->setText(std::to_string(level));
+    levelCompleted = false;
+    LevelStars record = decodeLevelStars(PlayerPrefs::GetInt(Keys::levelStars(key, level)));
+    State_Stars(record.state != LevelStars::State::Locked);
+    if (record.state == LevelStars::State::Open) setColorStars(0);
+    if (record.state == LevelStars::State::Completed) {
+        levelCompleted = true;
+        setColorStars(record.stars);
+    }
+}
+
+void ButtonLevel::State_Stars(bool open) {
+    // The list may be filled before its panel was ever shown.
+    if (!btnLevel) btnLevel = GetComponent<Button>();
+    for (auto& star : sprStar)
+        if (star) star->SetActive(open);
+    if (panelBlock) panelBlock->SetActive(!open);
+    if (btnLevel) btnLevel->interactable = open;
+}
+
+void ButtonLevel::setColorStars(int count) {
+    for (size_t i = 0; i < sprStar.size(); ++i)
+        if (sprStar[i]) sprStar[i]->SetActive(static_cast<int>(i) + 1 <= count);
+}
+
+void ButtonLevel::OnClickButton() {
+    if (loading_ || currentLevel <= 0) return;
+    loading_ = true;
+    if (StartManager::Instance) {
+        StartManager::Instance->offAll();
+        StartManager::Instance->fade_LoadOut(0.5f);
+    }
+    StartCoroutine(loadLevel());
+}
+
+Task ButtonLevel::loadLevel() {
+    if (MusicManager::Instance) MusicManager::Instance->stopMusic();
+    RAMMode::nameMode = key;
+    RAMMode::nameLevel = std::to_string(currentLevel);
+    if (const MODEINFO* mode = modeByKey(key)) RAMMode::keyModeNext = mode->keyNext;
+    else RAMMode::keyModeNext = "";
+    RAMMode::replay = levelCompleted;
+    takeGameSpeed();
+    co_await WaitForRealSeconds(0.5f);
+    SceneManager::LoadScene(key + "_" + std::to_string(currentLevel));
+}
+
+void LevelManager::Awake() { Instance = this; }
+
+void LevelManager::OnDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void LevelManager::_setInfo(const MODEINFO& record) {
+    key = record.keyMode;
+    maxLevel = record.maxLevel;
+    nameUI = record.nameUI;
+    for (size_t i = 0; i < btnLevels.size(); ++i) {
+        ButtonLevel* button = btnLevels[i].get();
+        if (!button) continue;
+        button->_LoadInfo(static_cast<int>(i) + 1, key);
+        button->gameObject().SetActive(static_cast<int>(i) <= maxLevel - 1);
+    }
+    if (Title) Title->setText(nameUI);
+}
+
+void ClickToPlay::ClickButton() {
+    int m = trackModeIndex(PlayerPrefs::GetInt(Keys::currentLevelName));
+    const MODEINFO* mode = modeAt(m);
+    if (!mode) return;
+    if (MusicManager::Instance) MusicManager::Instance->stopMusic();
+    MissionManager::starCount = MissionManager::starCount2 = MissionManager::starCount3 = false;
+    int level = PlayerPrefs::GetInt(Keys::currentLevel);
+    // A track level past the mode's end (a table that shrank) starts the mode again.
+    if (level < 1 || level > mode->maxLevel) level = 1;
+    RAMMode::nameMode = mode->keyMode;
+    RAMMode::nameLevel = std::to_string(level);
+    PlayerPrefs::SetInt(Keys::maxLevel, mode->maxLevel);
+    const MODEINFO* next = modeAt(nextTrackModeIndex(m));
+    RAMMode::keyModeNext = next ? next->keyMode : "";
+    RAMMode::replay = false;
+    takeGameSpeed();
+    SceneManager::LoadScene(RAMMode::nameMode + "_" + RAMMode::nameLevel);
+}
+
+}  // namespace flail
+
+using flail::ButtonLevel;
+using flail::ClickToPlay;
+using flail::LevelManager;
+FLAIL_COMPONENT(ButtonLevel) {
+    type.field("sprStar", &ButtonLevel::sprStar);
+    type.field("panelBlock", &ButtonLevel::panelBlock);
+    type.field("txtInfo", &ButtonLevel::txtInfo);
+    type.field("btnLevel", &ButtonLevel::btnLevel);
+    type.operation("OnClickButton", &ButtonLevel::OnClickButton);
+}
+FLAIL_COMPONENT(LevelManager) {
+    type.field("btnLevels", &LevelManager::btnLevels);
+    type.field("Title", &LevelManager::Title);
+}
+FLAIL_COMPONENT(ClickToPlay) { type.operation("ClickButton", &ClickToPlay::ClickButton); }

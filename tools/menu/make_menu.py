@@ -1,0 +1,302 @@
+#!/usr/bin/env python3
+"""Writes the main-menu scene (assets/scenes/Start.json) and the loading scene
+(assets/scenes/Loading.json). Layout, colours and wiring are chosen here; run
+it again after a change: python3 tools/menu/make_menu.py"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
+MODE_BUTTONS = 12   # one per record of assets/modes.json
+LEVEL_BUTTONS = 15  # the most levels a mode has
+
+INK = "#0b0e14"
+PANEL = "#1b2330"
+CARD = "#263243"
+GREEN = "#43b05c"
+BLUE = "#3b82d6"
+GOLD = "#ffc83d"
+GREY = "#5b6675"
+RED = "#d9534f"
+
+
+def rect(pos=(0, 0), size=(0, 0), anchor=(0.5, 0.5), fill=False, pivot=(0.5, 0.5)):
+    if fill:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def image(color, sprite="roundedBox", raycast=True):
+    c = {"type": "Image", "sprite": sprite, "color": color}
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def text(value, size, color="#ffffff", bold=True, align="MiddleCenter", outline=2):
+    t = {"type": "Text", "text": value, "fontSize": size, "color": color, "bold": bold, "alignment": align}
+    if outline:
+        t.update({"outlineWidth": outline, "outlineColor": INK})
+    return t
+
+
+def label(name, value, size, pos=(0, 0), box=(300, 60), color="#ffffff", align="MiddleCenter", anchor=(0.5, 0.5)):
+    return {"name": name, "components": [rect(pos, box, anchor), text(value, size, color, align=align)]}
+
+
+def calls(target, operation, argument=None):
+    call = {"target": target, "operation": operation}
+    if argument is not None:
+        call["argument"] = argument
+    return [call]
+
+
+def button(name, caption, pos, size, color, target=None, operation=None, font=30, anchor=(0.5, 0.5), argument=None):
+    components = [rect(pos, size, anchor), image(color)]
+    b = {"type": "Button"}
+    if operation:
+        b["onClick"] = calls(target, operation, argument)
+    components.append(b)
+    obj = {"name": name, "components": components, "children": []}
+    if caption:
+        obj["children"].append({"name": "Label", "components": [rect(fill=True), text(caption, font)]})
+    return obj
+
+
+def panel(name, children, color=None, active=True):
+    components = [rect(fill=True)]
+    if color:
+        components.append(image(color, "box"))
+    obj = {"name": name, "components": components, "children": children}
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+def lock(name, pos, scale=1.0):
+    """A padlock drawn from shapes: a ring for the shackle over a rounded body."""
+    s = scale
+    return {"name": name, "components": [rect(pos, (60 * s, 70 * s))], "children": [
+        {"name": "Shackle", "components": [rect((0, 14 * s), (38 * s, 42 * s)), image("#c9d1dc", "ring", False)]},
+        {"name": "Body", "components": [rect((0, -12 * s), (52 * s, 40 * s)), image("#c9d1dc", "roundedBox", False)]},
+        {"name": "Hole", "components": [rect((0, -12 * s), (10 * s, 14 * s)), image(INK, "capsule", False)]},
+    ]}
+
+
+def coin_icon(name, pos, size=34):
+    return {"name": name, "components": [rect(pos, (size, size)), image(GOLD, "circle", False)], "children": [
+        {"name": "Inner", "components": [rect((0, 0), (size * 0.6, size * 0.6)), image("#e0a21c", "ring", False)]}]}
+
+
+MENU = "/StartManager"
+
+
+def start_panel():
+    rows = [
+        button("Play", "PLAY", (0, 40), (380, 96), GREEN, "/Canvas/GUIStart/Play", "ClickButton", font=44),
+        button("OnePlayer", "ONE PLAYER", (-200, -80), (360, 80), BLUE, MENU, "one_player"),
+        button("TwoPlayers", "TWO PLAYERS", (200, -80), (360, 80), BLUE, MENU, "click_2Player"),
+        button("Shop", "SHOP", (-270, -185), (220, 70), CARD, MENU, "click_Boosters", font=26),
+        button("Options", "OPTIONS", (0, -185), (220, 70), CARD, MENU, "click_Options", font=26),
+        button("Exit", "EXIT", (270, -185), (220, 70), CARD, MENU, "click_Exit", font=26),
+        button("Rate", "RATE", (-120, -280), (200, 56), GREY, "/StartManager", "RateUs", font=22),
+        button("MoreGames", "MORE GAMES", (120, -280), (200, 56), GREY, "/StartManager", "MoreGames", font=22),
+        label("Title", "FLAIL", 150, (0, 210), (900, 170), "#ffffff"),
+        label("Subtitle", "ragdoll fights", 30, (0, 120), (600, 40), "#9fb3c8"),
+    ]
+    rows[0]["components"].append({"type": "ClickToPlay"})
+    return panel("GUIStart", rows)
+
+
+def one_player_panel():
+    return panel("GUIContinue", [
+        label("Title", "ONE PLAYER", 70, (0, 230), (800, 100)),
+        button("Modes", "MODES", (0, 70), (420, 90), GREEN, MENU, "activeSelectMode", font=38),
+        button("Endless", "ENDLESS", (0, -45), (420, 90), BLUE, MENU, "click_EndlessMode", font=38),
+        # LATER(continue): the continue entry of the last level started.
+        button("Back", "BACK", (0, -230), (240, 70), CARD, MENU, "click_Back_Continue", font=26),
+    ], "#0f131bd0", active=False)
+
+
+def mode_card(i):
+    col, row = i % 6, i // 6
+    x = -500 + col * 200
+    y = 95 - row * 270
+    path = "/Canvas/GUISelectMode/Modes/Mode%d" % (i + 1)
+    card = {"name": "Mode%d" % (i + 1), "components": [
+        rect((x, y), (186, 256)), image(CARD),
+        {"type": "Button", "onClick": calls(path, "OnClickButton")},
+        {"type": "ButtonMode", "info": "Stars/Count", "bttnMode": ".", "bttnUnlock": "Unlock",
+         "txtPriceUnlock": "Unlock/Price", "imgUnlock": "Lock", "txtTitle": "Title", "imageMap": "Picture"},
+    ], "children": [
+        {"name": "Picture", "components": [rect((0, 52), (100, 100)), image("#ffffff", "circle", False)]},
+        label("Title", "", 24, (0, -22), (180, 34)),
+        {"name": "Stars", "components": [rect((0, -58), (180, 30))], "children": [
+            {"name": "Star", "components": [rect((-48, 0), (30, 30)), text("★", 24, GOLD, outline=0)]},
+            {"name": "Count", "components": [rect((14, 0), (110, 30)), text("", 22, "#dfe6ee", align="MiddleLeft")]},
+        ]},
+        lock("Lock", (0, 52), 0.9),
+        {"name": "Unlock", "components": [rect((0, -100), (150, 46)), image(GREEN), {"type": "Button"}], "children": [
+            coin_icon("Coin", (-46, 0), 26),
+            {"name": "Price", "components": [rect((14, 0), (100, 40)), text("", 24, align="MiddleLeft")]},
+        ]},
+    ]}
+    return card
+
+
+def top_coins(name, owner_component):
+    """The coin count at the top right."""
+    obj = {"name": name, "components": [rect((-150, -44), (240, 56), (1, 1)), image("#0f131b"), ], "children": [
+        coin_icon("Icon", (-86, 0), 36),
+        {"name": "Amount", "components": [rect((20, 0), (160, 50)), text("0", 30, align="MiddleLeft")]},
+    ]}
+    if owner_component:
+        obj["components"].append(owner_component)
+    return obj
+
+
+def mode_panel():
+    cards = {"name": "Modes", "components": [rect(fill=True)], "children": [mode_card(i) for i in range(MODE_BUTTONS)]}
+    coins = top_coins("Coins", {"type": "SelectModeScript", "txtCoin": "Amount"})
+    return {"name": "GUISelectMode", "active": False, "components": [
+        rect(fill=True), image("#0f131b", "box"),
+        {"type": "ActiveBtn", "btns": ["Modes/Mode%d" % (i + 1) for i in range(MODE_BUTTONS)]},
+    ], "children": [
+        label("Title", "MODES", 60, (0, 300), (600, 80)),
+        cards, coins,
+        button("Back", "BACK", (100, 44), (160, 60), CARD, MENU, "modeMan_back", font=24, anchor=(0, 0)),
+    ]}
+
+
+def level_button(i):
+    col, row = i % 5, i // 5
+    x = -440 + col * 220
+    y = 140 - row * 185
+    path = "/Canvas/GUISelect/Levels/Level%d" % (i + 1)
+    stars = []
+    for s in range(3):
+        stars.append({"name": "Star%d" % s, "components": [rect((-44 + 44 * s, -48), (40, 40)),
+                                                           text("★", 34, GOLD, outline=2)]})
+    dim = [{"name": "Dim%d" % s, "components": [rect((-44 + 44 * s, -48), (40, 40)), text("★", 34, "#3c4757", outline=0)]}
+           for s in range(3)]
+    return {"name": "Level%d" % (i + 1), "components": [
+        rect((x, y), (170, 160)), image(BLUE),
+        {"type": "Button", "onClick": calls(path, "OnClickButton")},
+        {"type": "ButtonLevel", "sprStar": ["Star0", "Star1", "Star2"], "panelBlock": "Block", "txtInfo": "Number",
+         "btnLevel": "."},
+    ], "children": [label("Number", "", 56, (0, 18), (160, 80))] + dim + stars + [
+        {"name": "Block", "components": [rect(fill=True), image("#1b2330e8", "roundedBox", False)],
+         "children": [lock("Lock", (0, 8), 1.0)]},
+    ]}
+
+
+def level_panel():
+    levels = {"name": "Levels", "components": [rect(fill=True)],
+              "children": [level_button(i) for i in range(LEVEL_BUTTONS)]}
+    names = ["Levels/Level%d" % (i + 1) for i in range(LEVEL_BUTTONS)]
+    return {"name": "GUISelect", "active": False, "components": [
+        rect(fill=True), image("#0f131b", "box"),
+        {"type": "ActiveBtn", "btns": names},
+    ], "children": [
+        label("Title", "", 60, (0, 300), (700, 80)), levels,
+        button("Back", "BACK", (100, 44), (160, 60), CARD, MENU, "levelMan_clickBack", font=24, anchor=(0, 0)),
+    ]}
+
+
+def dialog(name, title, lines, buttons, active=False):
+    card = {"name": "Card", "components": [rect((0, 0), (640, 400)), image(PANEL)],
+            "children": [label("Title", title, 50, (0, 130), (600, 70))] +
+                        [label("Line%d" % i, line, 26, (0, 50 - 40 * i), (600, 36), "#c9d1dc")
+                         for i, line in enumerate(lines)] + buttons}
+    return panel(name, [card], "#000000a0", active)
+
+
+def scene_menu():
+    canvas = {"name": "Canvas", "tag": "Canvas", "components": [
+        {"type": "Canvas", "sortingLayerName": "MyCanvas", "sortingOrder": 10},
+        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+    ], "children": [
+        {"name": "Background", "components": [rect(fill=True), image("#141a24", "box", False)], "children": [
+            {"name": "GlowA", "components": [rect((-430, 120), (520, 520)), image("#1c2a3d", "circle", False)]},
+            {"name": "GlowB", "components": [rect((470, -190), (440, 440)), image("#23213a", "circle", False)]},
+            {"name": "Floor", "components": [rect((0, -330), (1600, 90)), image("#0d1118", "box", False)]},
+        ]},
+        start_panel(),
+        one_player_panel(),
+        mode_panel(),
+        level_panel(),
+        # LATER(shop): the booster shop's items and prices.
+        dialog("GUIBoosters", "SHOP", ["Boosters and upgrades", "arrive with the next update."],
+               [button("Back", "BACK", (0, -130), (220, 64), CARD, MENU, "clik_Back_Boosters", font=26)]),
+        # LATER(options): music, sound, vibration, joystick side and game speed.
+        dialog("GUIOptions", "OPTIONS", ["Music, sound, vibration, joystick side", "and game speed arrive soon."],
+               [button("Back", "BACK", (0, -130), (220, 64), CARD, MENU, "click_Back_Options", font=26)]),
+        dialog("GUIComingSoon", "COMING SOON", ["This part of the game", "is still being built."],
+               [button("Ok", "OK", (0, -130), (220, 64), GREEN, MENU, "click_Back_ComingSoon", font=26)]),
+        dialog("GUIExit", "QUIT FLAIL?", ["Your progress is saved."],
+               [button("Yes", "YES", (-130, -130), (220, 64), RED, MENU, "click_Yes_Exit", font=26),
+                button("No", "NO", (130, -130), (220, 64), GREEN, MENU, "click_No_Exit", font=26)]),
+        top_coins("Coins", None),
+        button("Sound", "", (60, -44), (64, 64), CARD, MENU, "SoundController", anchor=(0, 1)),
+        dialog("PrivacyPanel", "PRIVACY", ["Your progress stays on this device.",
+                                           "Read the policy for the details."],
+               [button("Accept", "ACCEPT", (-130, -130), (220, 64), GREEN, MENU, "Accept", font=26),
+                button("Visit", "READ", (130, -130), (220, 64), BLUE, MENU, "Visit", font=26)]),
+    ]}
+    # Drawn last: the keyboard focus, a tint over the focused button.
+    canvas["children"].append({"name": "Focus", "active": False, "components": [
+        rect((0, 0), (100, 100)), image("#ffd84a60", "roundedBox", False)]})
+    # The mute picture sits on the button's own child so the button keeps its colour.
+    sound = canvas["children"][-3]
+    sound["children"].append({"name": "Picture", "components": [rect((0, 0), (34, 34)), image("#ffffff", "circle", False)]})
+    fade = {"name": "FadeCanvas", "components": [{"type": "Canvas", "sortingLayerName": "MyCanvas", "sortingOrder": 40}],
+            "children": [{"name": "Fade", "components": [
+                rect(fill=True), {"type": "Image", "sprite": "box", "color": "#000000", "raycastTarget": False},
+                {"type": "FadeScript", "img": ".", "blockClick": "Blocker"}],
+                "children": [{"name": "Blocker", "components": [rect(fill=True), image([0, 0, 0, 0], "box")]}]}]}
+    manager = {"name": "StartManager", "tag": "mainmenu", "components": [
+        {"type": "StartManager", "GUIStart": "/Canvas/GUIStart", "GUISelectMode": "/Canvas/GUISelectMode",
+         "GUISelect": "/Canvas/GUISelect", "GUIContinue": "/Canvas/GUIContinue",
+         "GUIComingSoon": "/Canvas/GUIComingSoon", "GUIExit": "/Canvas/GUIExit", "GUIOptions": "/Canvas/GUIOptions",
+         "GUIBoosters": "/Canvas/GUIBoosters", "fade": "/FadeCanvas/Fade", "coinText": "/Canvas/Coins/Amount"},
+        {"type": "MainMenuScript", "soundOn": "/Canvas/Sound/Picture", "privacyPanel": "/Canvas/PrivacyPanel",
+         "spriteOn": "circle", "spriteOff": "ring"},
+        # On the menu's own object, which is always active: both lists are
+        # filled before their panels are first shown.
+        {"type": "SelectModeManager",
+         "bttnMode": ["/Canvas/GUISelectMode/Modes/Mode%d" % (i + 1) for i in range(MODE_BUTTONS)]},
+        {"type": "MenuFocus", "root": "/Canvas", "marker": "/Canvas/Focus"},
+        {"type": "LevelManager", "btnLevels": ["/Canvas/GUISelect/Levels/Level%d" % (i + 1) for i in range(LEVEL_BUTTONS)],
+         "Title": "/Canvas/GUISelect/Title"},
+    ]}
+    camera = {"name": "Main Camera", "tag": "MainCamera",
+              "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#141a24"}]}
+    return {"objects": [camera, canvas, fade, manager, {"template": "audio/MusicAndSoundMan"},
+                        {"template": "audio/SoundManager"}]}
+
+
+def scene_loading():
+    canvas = {"name": "Canvas", "components": [
+        {"type": "Canvas", "sortingLayerName": "MyCanvas", "sortingOrder": 10},
+        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+    ], "children": [
+        {"name": "Background", "components": [rect(fill=True), image("#141a24", "box", False)]},
+        label("Title", "FLAIL", 110, (0, 60), (800, 140)),
+        label("Loading", "LOADING...", 34, (0, -60), (600, 50), "#9fb3c8"),
+    ]}
+    camera = {"name": "Main Camera", "tag": "MainCamera",
+              "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#141a24"}]}
+    switcher = {"name": "SceneSwitcher", "components": [{"type": "SceneSwitcher"}]}
+    return {"objects": [camera, canvas, switcher]}
+
+
+def write(name, scene):
+    with open(os.path.join(ROOT, name + ".json"), "w") as out:
+        json.dump(scene, out, indent=1, ensure_ascii=False)
+        out.write("\n")
+
+
+if __name__ == "__main__":
+    write("Start", scene_menu())
+    write("Loading", scene_loading())
