@@ -60,6 +60,7 @@ std::string startGame() {
     runFirstRunBlock();
     CoinManager::GetToltalStar();
     BadLogic::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
+    MusicAndSoundMan::applyToGame();
     return "";
 }
 
@@ -114,6 +115,7 @@ void resetMatchState() {
 
     MusicManager::Instance = nullptr;
     MusicAndSoundMan::Instance = nullptr;
+    MusicAndSoundMan::soundOff = false;
     SoundManager::Instance = nullptr;
     SoundManager::deadenemy = AudioClip{};
     SoundManager::audioDemo = nullptr;
