@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CycleCase{"WrapsAfterDaySix", 10, 3, 6, 11, 3, 1},
                       CycleCase{"LaterDayOfALaterMonth", 10, 1, 2, 15, 2, 3},
                       CycleCase{"NewYearDoesNotAdvance", 31, 12, 3, 5, 1, 3},
+                      CycleCase{"NewYearOnALaterDayDoesNotAdvance", 10, 12, 3, 15, 1, 3},
                       CycleCase{"DamagedCountStartsAtOne", 10, 3, 0, 10, 3, 1},
                       CycleCase{"CountOutsideTheCycle", 10, 3, 42, 11, 3, 1}),
     [](const auto& info) { return std::string(info.param.what); });
