@@ -26,6 +26,7 @@
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
 #include "frontend/StartManager.h"
+#include "progression/DailyManager.h"
 #include "progression/LevelManager.h"
 #include "progression/MissionManager.h"
 #include "progression/SelectModeManager.h"
@@ -92,6 +93,7 @@ void resetMatchState() {
     GetAllEnemy::enemyCount = 0;
     HealthScript::checkDistance = false;
     TextCoinManager::Instance = nullptr;
+    DailyManager::Instance = nullptr;
     StartManager::Instance = nullptr;
     SelectModeManager::Instance = nullptr;
     SelectModeScript::Instance = nullptr;

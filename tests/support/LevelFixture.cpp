@@ -62,13 +62,12 @@ void LevelTest::load(const std::string& sceneName) {
 
 static GameObject* findUnder(const std::string& path) {
     // Paths start at a root object, which may be inactive below.
-    for (const char* root : {"GUIManager", "Canvas", "canvasTutorial"}) {
-        GameObject* top = FindObject(root);
-        if (!top || path.rfind(std::string(root) + "/", 0) != 0) continue;
-        Transform* t = top->transform().Find(path.substr(std::string(root).size() + 1));
-        return t ? &t->gameObject() : nullptr;
-    }
-    return nullptr;
+    size_t slash = path.find('/');
+    if (slash == std::string::npos) return nullptr;
+    GameObject* top = FindObject(path.substr(0, slash));
+    if (!top) return nullptr;
+    Transform* t = top->transform().Find(path.substr(slash + 1));
+    return t ? &t->gameObject() : nullptr;
 }
 
 GameObject* LevelTest::objectAt(const std::string& path) const { return findUnder(path); }
