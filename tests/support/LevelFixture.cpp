@@ -10,6 +10,7 @@
 #include "match/HealthScript.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UIWidgets.h"
+#include "progression/BoosterManager.h"
 #include "progression/MissionManager.h"
 #include "state/BadLogic.h"
 #include "state/CoinManager.h"
@@ -25,6 +26,9 @@ void resetLevelState() {
     GUIManager::ischeckBosslevel = false;
     GUIScreenSpace::Instance = nullptr;
     MissionManager::Instance = nullptr;
+    BoosterManager::instance = nullptr;
+    BoosterManager::UsedSkill = false;
+    BadLogic::boosterStengh = BadLogic::useHealth = false;
     MissionManager::starCount = MissionManager::starCount2 = MissionManager::starCount3 = false;
     SlowMotionScript::Instance = nullptr;
     CameraScript::Instance = nullptr;
