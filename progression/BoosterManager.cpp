@@ -2,6 +2,7 @@
 
 #include "control/PlayerMovement.h"
 #include "core/WaitForRealSeconds.h"
+#include "frontend/PauseGameScript.h"
 #include "match/EnemiesManager.h"
 #include "platform/anim/Animator.h"
 #include "match/GUIManager.h"
@@ -40,13 +41,13 @@ void BoosterManager::Start() {
     // The health-up button starts hidden, so its own first update comes late.
     for (BoosterScript* button : GetComponentsInChildren<BoosterScript>(true)) button->wire();
     refreshLabels();
-    // LATER(options): the pause panel greys out the empty boosters from the stored counts.
 }
 
 void BoosterManager::refreshLabels() {
     // Every button of a booster shows its count (the HUD has two kill-all buttons).
     for (BoosterScript* button : GetComponentsInChildren<BoosterScript>(true))
         if (button->index >= 0 && button->index < 3) button->setInfo(values[static_cast<size_t>(button->index)]);
+    if (PauseGameScript::Instance) PauseGameScript::Instance->setStateBlock(values[0] <= 0, values[1] <= 0, values[2] <= 0);
 }
 
 bool BoosterManager::refused() const {

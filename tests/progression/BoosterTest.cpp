@@ -4,6 +4,7 @@
 // booster" mission.
 #include "support/LevelFixture.h"
 
+#include "frontend/PauseGameScript.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
 #include "match/HealthScript.h"
@@ -75,6 +76,10 @@ TEST_F(BoosterTest, EachBoosterSpendsOneFromTheStoreAndIsRefusedAtNone) {
         EXPECT_EQ(PlayerPrefs::GetInt(c.key), 0);
         EXPECT_EQ(count(c.button), "0");
         EXPECT_TRUE(BoosterManager::UsedSkill);
+        // The pause panel greys out the booster just emptied, and only that one.
+        ASSERT_TRUE(PauseGameScript::Instance);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(PauseGameScript::Instance->blockItem[i]->activeSelf(), cases[i].key == c.key) << i;
         EXPECT_EQ(playerHealth().dame == 0, c.key == Keys::BOOSTER_HEALTH);
         EXPECT_EQ(BadLogic::boosterStengh, c.key == Keys::BOOSTER_STRENGH);
         realSeconds(0.6f);
