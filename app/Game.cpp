@@ -26,6 +26,7 @@
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
 #include "frontend/StartManager.h"
+#include "progression/BoosterManager.h"
 #include "progression/DailyManager.h"
 #include "progression/LevelManager.h"
 #include "progression/MissionManager.h"
@@ -87,6 +88,8 @@ void resetMatchState() {
     LevelProgressor::barObj = nullptr;
     LevelProgressor::countLevel = 0;
     MissionManager::Instance = nullptr;
+    BoosterManager::instance = nullptr;
+    BoosterManager::UsedSkill = false;
     MissionManager::starCount = MissionManager::starCount2 = MissionManager::starCount3 = false;
     CameraScript::Instance = nullptr;
     SlowMotionScript::Instance = nullptr;

@@ -8,6 +8,7 @@
 #include "match/GUIScreenSpace.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
+#include "progression/BoosterManager.h"
 #include "progression/LevelPlayed.h"
 #include "state/CoinManager.h"
 #include "state/RAMMode.h"
@@ -58,9 +59,7 @@ void MissionManager::checkMissionCompleted(bool won) {
         if (a && won) write('A');
     }
     if (!bCur) {
-        // LATER(boosters): the booster bar's UsedSkill; no booster can be used yet.
-        bool usedSkill = false;
-        b = !usedSkill;
+        b = !BoosterManager::UsedSkill;
         if (b && won) write('B');
     }
     if (cCur) {

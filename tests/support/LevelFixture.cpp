@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/ui/UIWidgets.h"
+#include "progression/BoosterManager.h"
 #include "progression/MissionManager.h"
 #include "state/BadLogic.h"
 #include "state/CoinManager.h"
@@ -27,6 +28,9 @@ void resetLevelState() {
     GUIManager::ischeckBosslevel = false;
     GUIScreenSpace::Instance = nullptr;
     MissionManager::Instance = nullptr;
+    BoosterManager::instance = nullptr;
+    BoosterManager::UsedSkill = false;
+    BadLogic::boosterStengh = BadLogic::useHealth = false;
     MissionManager::starCount = MissionManager::starCount2 = MissionManager::starCount3 = false;
     SlowMotionScript::Instance = nullptr;
     CameraScript::Instance = nullptr;

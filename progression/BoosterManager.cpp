@@ -1,0 +1,151 @@
+#include "progression/BoosterManager.h"
+
+#include "control/PlayerMovement.h"
+#include "core/WaitForRealSeconds.h"
+#include "frontend/PauseGameScript.h"
+#include "match/EnemiesManager.h"
+#include "platform/anim/Animator.h"
+#include "match/GUIManager.h"
+#include "match/HealthScript.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/device/Device.h"
+#include "platform/scene/TypeRegistry.h"
+#include "progression/BoosterScript.h"
+#include "state/BadLogic.h"
+#include "state/MusicManager.h"
+#include "state/SettingsKeys.h"
+
+namespace flail {
+
+namespace {
+
+constexpr const char* kStockKeys[3] = {Keys::BOOSTER_HEALTH, Keys::BOOSTER_STRENGH, Keys::BOOSTER_KILL};
+
+bool shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+
+}  // namespace
+
+std::array<int32_t, 3> BoosterManager::storedStock() {
+    return {PlayerPrefs::GetInt(kStockKeys[0]), PlayerPrefs::GetInt(kStockKeys[1]), PlayerPrefs::GetInt(kStockKeys[2])};
+}
+
+void BoosterManager::Awake() {
+    instance = this;
+    values = storedStock();
+    BadLogic::boosterStengh = false;
+    BadLogic::useHealth = false;
+    UsedSkill = false;
+}
+
+void BoosterManager::Start() {
+    // The health-up button starts hidden, so its own first update comes late.
+    for (BoosterScript* button : GetComponentsInChildren<BoosterScript>(true)) button->wire();
+    refreshLabels();
+}
+
+void BoosterManager::refreshLabels() {
+    // Every button of a booster shows its count (the HUD has two kill-all buttons).
+    for (BoosterScript* button : GetComponentsInChildren<BoosterScript>(true))
+        if (button->index >= 0 && button->index < 3) button->setInfo(values[static_cast<size_t>(button->index)]);
+    if (PauseGameScript::Instance) PauseGameScript::Instance->setStateBlock(values[0] <= 0, values[1] <= 0, values[2] <= 0);
+}
+
+bool BoosterManager::refused() const {
+    // A finished level or a dead player has nothing left to boost.
+    if (BadLogic::win || BadLogic::lose) return true;
+    GameObject* player = GUIManager::playerObject;
+    auto* health = player ? player->GetComponent<HealthScript>() : nullptr;
+    return health && health->deathed;
+}
+
+void BoosterManager::spend(int32_t index) {
+    auto at = static_cast<size_t>(index);
+    --values[at];
+    PlayerPrefs::SetInt(kStockKeys[at], values[at]);
+    PlayerPrefs::Save();
+    refreshLabels();
+    UsedSkill = true;
+}
+
+void BoosterManager::resumeIfStopped() {
+    // Only a stop the player asked for is ended: during the countdown the fight
+    // must wait for its "GO!".
+    bool paused = GUIManager::Instance && shown(GUIManager::Instance->pauseGameScript);
+    bool offered = shown(boosterscreen);
+    if (offered) boosterscreen->SetActive(false);
+    if ((paused || offered) && GUIManager::Instance) GUIManager::Instance->click_UnPause();
+}
+
+void BoosterManager::ActiveBooster(int32_t index) {
+    if (index < 0 || index > 2 || refused()) return;
+    inde = index;
+    values = storedStock();
+    if (values[static_cast<size_t>(index)] <= 0) {
+        // LATER(shop): the offer screen's content; only shown when the scene has one.
+        if (boosterscreen) {
+            PauseGame();
+            boosterscreen->SetActive(true);
+        }
+        return;
+    }
+    switch (index) {
+    case kKill:
+        spend(kKill);
+        resumeIfStopped();
+        // The enemies alive now, whether or not the match was paused before.
+        if (EnemiesManager::Instance) EnemiesManager::Instance->findeEnemies();
+        StartCoroutine(delayBOOSTER_KILL());
+        for (GameObject* button : {GUIManager::killAllbtns.get(), GUIManager::Killb.get()})
+            if (button)
+                if (auto* anim = button->GetComponent<Animator>()) anim->setEnabled(false);
+        break;
+    case kStrength:
+        // One strength booster per level.
+        if (BadLogic::boosterStengh) return;
+        spend(kStrength);
+        resumeIfStopped();
+        BadLogic::boosterStengh = true;
+        break;
+    case kHealth:
+        if (BadLogic::useHealth) return;
+        spend(kHealth);
+        resumeIfStopped();
+        HealthUp();
+        if (GUIManager::healthUpbtn) GUIManager::healthUpbtn->SetActive(false);
+        break;
+    }
+}
+
+void BoosterManager::HealthUp() {
+    setHudFill("PlaHealthFill", 1);
+    if (PlayerMovement::Instance) PlayerMovement::Instance->resetDameHealth();
+}
+
+Task BoosterManager::delayBOOSTER_KILL() {
+    if (BattlePart) BattlePart->SetActive(true);
+    co_await WaitForRealSeconds(0.5f);
+    if (EnemiesManager::Instance) EnemiesManager::Instance->deleteAllEnemy();
+    if (BattlePart) BattlePart->SetActive(false);
+    // Felt even with vibration switched off.
+    Device::vibrate();
+}
+
+void BoosterManager::PauseGame() {
+    if (EnemiesManager::Instance) EnemiesManager::Instance->findeEnemies();
+    if (MusicManager::Instance && MusicManager::Instance->admusicBG) MusicManager::Instance->admusicBG->Pause();
+}
+
+}  // namespace flail
+
+using flail::BoosterManager;
+FLAIL_COMPONENT(BoosterManager) {
+    type.field("boosterHealth", &BoosterManager::boosterHealth);
+    type.field("boosterStrengh", &BoosterManager::boosterStrengh);
+    type.field("boosterKill", &BoosterManager::boosterKill);
+    type.field("boosterscreen", &BoosterManager::boosterscreen);
+    type.field("BattlePart", &BoosterManager::BattlePart);
+    type.operation("ActiveBooster", &BoosterManager::ActiveBooster);
+    type.operation("HealthUp", &BoosterManager::HealthUp);
+    type.operation("delayBOOSTER_KILL", &BoosterManager::delayBOOSTER_KILL);
+    type.operation("PauseGame", &BoosterManager::PauseGame);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The in-level booster bar: spends the health, strength and kill-all boosters
+// the player carries between levels. Stock counts live in the store and are
+// re-read at every use, so a purchase elsewhere is never overwritten.
+#include <array>
+#include <cstdint>
+
+#include "platform/scene/Component.h"
+
+namespace flail {
+
+class BoosterScript;
+
+class BoosterManager : public Component {
+public:
+    static constexpr int kHealth = 0, kStrength = 1, kKill = 2;
+
+    static inline Ref<BoosterManager> instance;
+    // A booster was used in this level (the "Don't use any booster" mission reads it).
+    static inline bool UsedSkill = false;
+
+    Ref<BoosterScript> boosterHealth, boosterStrengh, boosterKill;
+    std::array<int32_t, 3> values{};
+    Ref<GameObject> boosterscreen;  // offer screen for a booster out of stock; may be absent
+    Ref<GameObject> BattlePart;     // shown while the kill-all booster works; may be absent
+    int32_t inde = -1;              // the last booster pressed
+
+    void Awake() override;
+    void Start() override;
+
+    // Uses booster `index` (0 health, 1 strength, 2 kill-all).
+    void ActiveBooster(int32_t index);
+    // The health booster's effect without spending stock.
+    void HealthUp();
+    Task delayBOOSTER_KILL();
+    void PauseGame();
+
+    // The stock of every booster, as stored.
+    static std::array<int32_t, 3> storedStock();
+
+private:
+    bool refused() const;
+    void spend(int32_t index);
+    void resumeIfStopped();
+    void refreshLabels();
+};
+
+}  // namespace flail

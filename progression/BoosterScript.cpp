@@ -1,0 +1,37 @@
+#include "progression/BoosterScript.h"
+
+#include <string>
+
+#include "progression/BoosterManager.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace flail {
+
+void BoosterScript::wire() {
+    if (wired_) return;
+    wired_ = true;
+    if (!boosterMan) boosterMan = BoosterManager::instance;
+    if (!btn) btn = GetComponent<Button>();
+    if (btn) btn->onClick.AddListener([this] { OnClickBtn(); });
+}
+
+void BoosterScript::OnClickBtn() {
+    if (boosterMan) boosterMan->ActiveBooster(index);
+}
+
+void BoosterScript::setInfo(int32_t count) {
+    if (txtInfo) txtInfo->setText(std::to_string(count));
+    Value = count;
+    state = count > 0;
+}
+
+}  // namespace flail
+
+using flail::BoosterScript;
+FLAIL_COMPONENT(BoosterScript) {
+    type.field("boosterMan", &BoosterScript::boosterMan);
+    type.field("btn", &BoosterScript::btn);
+    type.field("txtInfo", &BoosterScript::txtInfo);
+    type.field("index", &BoosterScript::index).min(0).max(2);
+    type.operation("OnClickBtn", &BoosterScript::OnClickBtn);
+}

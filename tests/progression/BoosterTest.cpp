@@ -1,0 +1,199 @@
+// The in-level booster bar: each booster spends one from the stored stock and
+// is refused at none, one strength booster per level, kill-all winning the
+// level with every kill paid, the resume rules and the "Don't use any
+// booster" mission.
+#include "support/LevelFixture.h"
+
+#include "frontend/PauseGameScript.h"
+#include "match/GUIManager.h"
+#include "match/GUIScreenSpace.h"
+#include "match/HealthScript.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/core/Time.h"
+#include "platform/ui/UIGraphics.h"
+#include "progression/BoosterManager.h"
+#include "state/BadLogic.h"
+#include "state/CoinManager.h"
+#include "state/SettingsKeys.h"
+
+using namespace flail;
+using namespace flail::test;
+
+namespace {
+
+const char* kHealthButton = "Canvas/GUIPlay/HealthUp";
+const char* kStrengthButton = "Canvas/GUIPlay/Strength";
+const char* kKillButton = "Canvas/GUIPlay/KillAll";
+const char* kPausePanel = "GUIManager/ScreensCanvas/PausePanel";
+
+}  // namespace
+
+class BoosterTest : public LevelTest {
+protected:
+    void stock(int health, int strength, int kill) {
+        PlayerPrefs::SetInt(Keys::BOOSTER_HEALTH, health);
+        PlayerPrefs::SetInt(Keys::BOOSTER_STRENGH, strength);
+        PlayerPrefs::SetInt(Keys::BOOSTER_KILL, kill);
+    }
+    std::string count(const std::string& button) const {
+        Transform* label = FindObject("Canvas")->transform().Find(button.substr(7) + "/Count");
+        return label ? label->gameObject().GetComponent<Text>()->text : "?";
+    }
+    // The player hurt below the point where the health-up button shows.
+    void hurtPlayer() {
+        playerHealth().changeHealth(playerHealth().health / 2);
+        ASSERT_TRUE(visible(kHealthButton));
+    }
+    int aliveEnemies() const {
+        int alive = 0;
+        for (GameObject* enemy : FindGameObjectsWithTag("Enemy"))
+            if (!enemy->GetComponent<HealthScript>()->deathed) ++alive;
+        return alive;
+    }
+};
+
+TEST_F(BoosterTest, TheBarShowsTheStoredCountsWhenTheLevelStarts) {
+    stock(10000000, 3, 1);
+    load("Classic_1");
+    EXPECT_EQ(count(kHealthButton), "10000000");
+    EXPECT_EQ(count(kStrengthButton), "3");
+    EXPECT_EQ(count(kKillButton), "1");
+    EXPECT_EQ(count("Canvas/GUIPlay/KillAllB"), "1");
+}
+
+TEST_F(BoosterTest, EachBoosterSpendsOneFromTheStoreAndIsRefusedAtNone) {
+    struct Case { const char* button; const char* key; } cases[] = {
+        {kHealthButton, Keys::BOOSTER_HEALTH}, {kStrengthButton, Keys::BOOSTER_STRENGH}, {kKillButton, Keys::BOOSTER_KILL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        PlayerPrefs::reset();
+        stock(1, 1, 1);
+        load("Classic_1");
+        startFight();
+        hurtPlayer();
+        int hurt = playerHealth().dame;
+        press(c.button);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key), 0);
+        EXPECT_EQ(count(c.button), "0");
+        EXPECT_TRUE(BoosterManager::UsedSkill);
+        // The pause panel greys out the booster just emptied, and only that one.
+        ASSERT_TRUE(PauseGameScript::Instance);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(PauseGameScript::Instance->blockItem[i]->activeSelf(), cases[i].key == c.key) << i;
+        EXPECT_EQ(playerHealth().dame == 0, c.key == Keys::BOOSTER_HEALTH);
+        EXPECT_EQ(BadLogic::boosterStengh, c.key == Keys::BOOSTER_STRENGH);
+        realSeconds(0.6f);
+        EXPECT_EQ(aliveEnemies() == 0, c.key == Keys::BOOSTER_KILL);
+
+        // None left: nothing is spent and nothing happens.
+        PlayerPrefs::reset();
+        stock(0, 0, 0);
+        load("Classic_1");
+        startFight();
+        hurtPlayer();
+        press(c.button);
+        EXPECT_EQ(playerHealth().dame, hurt);
+        EXPECT_FALSE(BadLogic::boosterStengh);
+        realSeconds(0.6f);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key), 0);
+        EXPECT_EQ(count(c.button), "0");
+        EXPECT_FALSE(BoosterManager::UsedSkill);
+        EXPECT_EQ(aliveEnemies(), 1);
+    }
+}
+
+TEST_F(BoosterTest, ASecondStrengthBoosterInOneLevelIsRefusedWithoutSpendingStock) {
+    stock(1, 2, 1);
+    load("Classic_1");
+    startFight();
+    press(kStrengthButton);
+    press(kStrengthButton);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 1);
+    EXPECT_EQ(count(kStrengthButton), "1");
+    EXPECT_TRUE(BadLogic::boosterStengh);
+
+    // The next level allows one again.
+    load("Classic_1");
+    EXPECT_FALSE(BadLogic::boosterStengh);
+    startFight();
+    press(kStrengthButton);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 0);
+}
+
+TEST_F(BoosterTest, KillAllWinsTheLevelAndPaysEveryKillAsTheRosterDoes) {
+    stock(1, 1, 1);
+    load("Classic_10");  // three enemies fighting at once
+    startFight();
+    ASSERT_EQ(aliveEnemies(), 3);
+    int coins = CoinManager::coin;
+    press(kKillButton);
+    realSeconds(0.6f);
+    EXPECT_EQ(aliveEnemies(), 0);
+    EXPECT_EQ(CoinManager::coin, coins + 10 + 20 + 30);
+    EXPECT_EQ(GUIManager::tempText, 60);
+    realSeconds(2.2f);
+    EXPECT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleWin"));
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 0);
+}
+
+TEST_F(BoosterTest, UsingABoosterFailsTheDontUseAnyBoosterMission) {
+    for (bool use : {false, true}) {
+        SCOPED_TRACE(use);
+        PlayerPrefs::reset();
+        stock(1, 1, 1);
+        load("Classic_1");
+        startFight();
+        if (use) press(kStrengthButton);
+        killEnemies();
+        realSeconds(2.2f);
+        ASSERT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleWin"));
+        EXPECT_EQ(visible("GUIManager/ScreensCanvas/EndGame/Missions/MissionB/Status/Tick"), !use);
+        EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission("Classic", "1", 'B')), use ? 0 : 1);
+    }
+}
+
+TEST_F(BoosterTest, ABoosterResumesAPausedMatchButNotTheCountdown) {
+    stock(1, 1, 1);
+    load("Classic_1");
+    startFight();
+    press("Canvas/btnPause");
+    ASSERT_TRUE(visible(kPausePanel));
+    // The bar is hidden with the play group; the pause panel's own button does the same.
+    BoosterManager::instance->ActiveBooster(BoosterManager::kStrength);
+    EXPECT_FALSE(visible(kPausePanel));
+    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_GT(Time::timeScale(), 0.f);
+
+    load("Classic_1");
+    realSeconds(1);
+    press("GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton");
+    realSeconds(1.2f);
+    ASSERT_NE(countdownShows(), "GO!");
+    press(kStrengthButton);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 0);
+    EXPECT_TRUE(BadLogic::pause);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    realSeconds(3.2f);
+    EXPECT_FALSE(BadLogic::pause);
+}
+
+TEST_F(BoosterTest, BoostersAreRefusedOnceTheLevelIsDecidedOrThePlayerIsDead) {
+    struct Case { const char* what; bool* flag; } cases[] = {{"won", &BadLogic::win}, {"lost", &BadLogic::lose}, {"dead", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::reset();
+        stock(1, 1, 1);
+        load("Classic_1");
+        startFight();
+        hurtPlayer();
+        if (c.flag) *c.flag = true;
+        else killPlayer();
+        for (const char* button : {kHealthButton, kStrengthButton, kKillButton})
+            if (visible(button)) press(button);
+        BoosterManager::instance->ActiveBooster(BoosterManager::kHealth);
+        EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_HEALTH), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 1);
+        EXPECT_FALSE(BoosterManager::UsedSkill);
+    }
+}
