@@ -43,6 +43,10 @@ public:
     float liftChance = 0.03f;  // per look, of lifting the thumb for a moment
     float readMin = 0.6f, readMax = 1.4f;  // seconds to read a screen before pressing on
 
+    // Plays the second human's side: the fighter driven by the second human's
+    // axes "Horizontal2"/"Vertical2", fighting the one tagged "Player".
+    bool secondHuman = false;
+
     static inline AutoplayStats stats;
 
     // The bot of this run, on a persistent object, so it plays every scene.
