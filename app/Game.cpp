@@ -61,6 +61,7 @@ std::string startGame() {
     runFirstRunBlock();
     CoinManager::GetToltalStar();
     BadLogic::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
+    MusicAndSoundMan::applyToGame();
     return "";
 }
 
@@ -116,6 +117,7 @@ void resetMatchState() {
 
     MusicManager::Instance = nullptr;
     MusicAndSoundMan::Instance = nullptr;
+    MusicAndSoundMan::soundOff = false;
     SoundManager::Instance = nullptr;
     SoundManager::deadenemy = AudioClip{};
     SoundManager::audioDemo = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "camera/OldTVScript.h"
 #include "camera/SlowMotionScript.h"
 #include "core/WaitForRealSeconds.h"
 #include "match/EnemiesManager.h"
@@ -34,6 +35,8 @@ void CameraScript::Start() {
     styleA = true;
     blockStyleA = false;
     offOldTV = false;
+    // The level's overlay lives in its HUD; a scene without one glides without it.
+    if (!OldTV) OldTV = Engine::current().scene().FindObjectOfType<OldTVScript>(true);
 }
 
 void CameraScript::LateUpdate() {
@@ -77,7 +80,8 @@ void CameraScript::LateUpdate() {
         if (!blockStyleA) {
             blockStyleA = true;
             StartCoroutine(delay_BlockStyleA());
-            // LATER(fades): the old-TV overlay (OldTVScript::PlayOldTV) accompanies each glide.
+            if (OldTV && !offOldTV) OldTV->PlayOldTV();
+            offOldTV = false;
         }
     } else {
         self.setPosition(target);
@@ -143,6 +147,7 @@ void CameraScript::_RemoveTarger(const Transform* id) {
 using flail::CameraScript;
 FLAIL_COMPONENT(CameraScript) {
     type.field("enemiesManager", &CameraScript::enemiesManager);
+    type.field("OldTV", &CameraScript::OldTV);
     type.field("areaMin", &CameraScript::areaMin);
     type.field("areaMax", &CameraScript::areaMax);
     type.operation("slowCam", &CameraScript::slowCam);

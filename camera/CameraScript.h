@@ -12,6 +12,8 @@
 
 namespace flail {
 
+class OldTVScript;
+
 class EnemiesManager;
 
 class CameraScript : public Component {
@@ -32,6 +34,7 @@ public:
     std::vector<Ref<Transform>> enemiesTrans; // tracked enemy points; an entry may be empty
     bool styleA = false;                      // glide (otherwise snap)
     bool blockStyleA = false;                 // the current glide's watch has started
+    Ref<OldTVScript> OldTV;  // the old-TV overlay of a glide; the scene's own when not set
     bool offOldTV = false;
     float tempDistanceMax = 0;
     Vector3 point_Cam_check{};                // the tracked point farthest from the camera

@@ -146,6 +146,7 @@ Button* AutoplayBot::controlToPress() {
         const GameObject& object = button->gameObject();
         if (object.destroyPending() || !object.activeInHierarchy()) continue;
         if (object.name == "PlayButton" && inside(object, "MissionPanel")) return button;
+        if (object.name == "Done" && inside(object, "canvasTutorial")) return button;
         if (!wanted || !inside(object, "EndGame")) continue;
         if (object.name == wanted) return button;
         if (object.name == "Restart") restart = button;

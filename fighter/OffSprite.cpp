@@ -2,11 +2,12 @@
 
 #include "platform/core/Random.h"
 #include "platform/scene/TypeRegistry.h"
+#include "state/MusicAndSoundMan.h"
 
 namespace flail {
 
 void OffSprite::OnEnable() {
-    if (hurtSound && !impact.empty())
+    if (hurtSound && !impact.empty() && !MusicAndSoundMan::soundOff)
         hurtSound->PlayOneShot(impact[size_t(Random::Range(0, int(impact.size())))], 1);
     Invoke("hide", 0.5f);
 }

@@ -1,6 +1,7 @@
 #include "match/GUIManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "camera/FadeScript.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/data/Template.h"
 #include "platform/render/Render.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/MissionManager.h"
@@ -85,9 +87,10 @@ void GUIManager::Awake() {
 bool GUIManager::isBossLevel(const LevelPlayed& level) { return levelsInMode(level.mode) - level.level == 1; }
 
 void GUIManager::Start() {
-    // LATER(frontend): the pause screen's PauseGameScript hides it on its first update.
+    // Hidden here, not by its PauseGameScript, whose first update comes only when it is first shown.
     show(pauseGameScript, false);
     if (btnJoyLeft) joystickIsLeft = PlayerPrefs::GetInt(Keys::JOY_LEFT) != 0;
+    placeJoystick();
     BadLogic::win = false;
     BadLogic::lose = false;
     BadLogic::boosterStengh = false;
@@ -113,7 +116,7 @@ void GUIManager::Start() {
         StartCoroutine(delay_ReplayLevel());
         RAMMode::replayLevel = false;
     } else {
-        // LATER(frontend): with NEVERSHOWAGAIN 0 the tutorial ("canvasTutorial") opens here.
+        if (!TwoPlayerSolo && PlayerPrefs::GetInt(Keys::NEVERSHOWAGAIN) != 1) createTutorial();
         // Without a briefing in the scene the ready sequence starts by itself.
         if (TwoPlayerSolo || !MissionPanel) {
             show(MissionPanel, false);
@@ -123,6 +126,29 @@ void GUIManager::Start() {
     PlayerPrefs::SetString(Keys::MODE_CONTINUE, played_.mode);
     PlayerPrefs::SetInt(Keys::LEVEL_CONTINUE, played_.level);
     PlayerPrefs::Save();
+}
+
+void GUIManager::createTutorial() {
+    std::string error;
+    Template tutorial = Template::load("frontend/canvasTutorial", &error);
+    if (!tutorial) {
+        Log::Warning("no tutorial: " + error);  // the briefing shows as without one
+        return;
+    }
+    // The briefing waits until the player closes the tutorial.
+    show(MissionPanel, false);
+    if (GameObject* opened = Instantiate(tutorial)) opened->name = "canvasTutorial";  // found by its name
+}
+
+void GUIManager::placeJoystick() {
+    RectTransform* zone = joystickZone;
+    if (!zone) return;
+    // The scene data lays the zone out for the left side; the right side is its mirror.
+    bool onRight = PlayerPrefs::GetInt(Keys::JOY_LEFT) == 1;
+    float left = std::min(zone->anchorMin.x, 1 - zone->anchorMax.x);
+    float width = std::fabs(zone->anchorMax.x - zone->anchorMin.x);
+    zone->anchorMin.x = onRight ? 1 - left - width : left;
+    zone->anchorMax.x = zone->anchorMin.x + width;
 }
 
 void GUIManager::freezeFighters() {
@@ -472,6 +498,7 @@ FLAIL_COMPONENT(GUIManager) {
     type.field("TwoPlayerSolo", &GUIManager::TwoPlayerSolo);
     type.field("btnJoyLeft", &GUIManager::btnJoyLeft);
     type.field("btnJoyRight", &GUIManager::btnJoyRight);
+    type.field("joystickZone", &GUIManager::joystickZone);
     type.field("levelCompnumbtext", &GUIManager::levelCompnumbtext);
     type.field("fromhealth", &GUIManager::fromhealth);
     type.field("killAllbtn", &GUIManager::killAllbtn);

@@ -25,7 +25,7 @@ public:
     static inline Ref<GUIManager> Instance;
 
     Ref<EndGameScript> endGameScript;
-    // LATER(frontend): the pause screen's PauseGameScript; its object for now.
+    // The pause panel (its PauseGameScript shows the booster overview).
     Ref<GameObject> pauseGameScript;
     Ref<GameObject> MissionPanel;
     Ref<FadeScript> fadeScript;  // the first one among the children when not set
@@ -35,6 +35,8 @@ public:
     Ref<Transform> cam;
     bool joystickIsLeft = false;
     Ref<GameObject> btnJoyLeft, btnJoyRight;
+    // The HUD's joystick area: on the left half, mirrored to the right with JOY_LEFT 1.
+    Ref<RectTransform> joystickZone;
     Ref<Text> levelCompnumbtext;
     // The health-up button and the two kill-all buttons of the booster bar.
     Ref<GameObject> fromhealth, killAllbtn, killbh;
@@ -83,6 +85,8 @@ public:
     static float levelTimeScale();
     // The normal time scale with its physics step (after pause, revive, countdown).
     static void restoreLevelTimeScale();
+    // Puts the HUD's joystick on the side JOY_LEFT names.
+    void placeJoystick();
     // Ends the boss level's freeze of both fighters.
     void releaseFrozenFighters();
 
@@ -92,6 +96,8 @@ private:
     Task delayLoad_ToLevel();
     Task delay_loadTomenu();
     void moveToCamera();
+    // Opens the tutorial over the level; closing it shows the briefing.
+    void createTutorial();
     void freezeFighters();
     void showPlayGroup(bool visible);
     void openNextLevel();

@@ -58,13 +58,14 @@ std::pair<float, float> verticalExtent(const BoxCollider2D& box) {
 
 // Whether any solid part of `fighter` lies on the arena's "Floor" or under
 // its "Ceiling" (either may be missing).
-bool onFloorOrCeiling(GameObject& fighter) {
+bool onFloorOrCeiling(GameObject& fighter, std::vector<BoxCollider2D*>& parts) {
     float floorTop = std::numeric_limits<float>::lowest(), ceilingBottom = std::numeric_limits<float>::max();
     if (GameObject* floor = FindObject("Floor"))
         if (auto* box = floor->GetComponent<BoxCollider2D>()) floorTop = verticalExtent(*box).second;
     if (GameObject* ceiling = FindObject("Ceiling"))
         if (auto* box = ceiling->GetComponent<BoxCollider2D>()) ceilingBottom = verticalExtent(*box).first;
-    for (BoxCollider2D* part : fighter.GetComponentsInChildren<BoxCollider2D>()) {
+    fighter.GetComponentsInChildren(parts);
+    for (BoxCollider2D* part : parts) {
         if (part->isTrigger || !part->enabled()) continue;
         auto [low, high] = verticalExtent(*part);
         if (low <= floorTop + kTouchMargin || high >= ceilingBottom - kTouchMargin) return true;
@@ -87,8 +88,9 @@ public:
         auto* health = player ? player->GetComponent<HealthScript>() : nullptr;
         if (!health || health->deathed) return;
         g_air.fight += dt;
-        if (!onFloorOrCeiling(*player)) g_air.air += dt;
+        if (!onFloorOrCeiling(*player, parts_)) g_air.air += dt;
     }
+    std::vector<BoxCollider2D*> parts_;  // the player's, reused every step
     void endFrame() override {
         if (!g_decidedAt && (BadLogic::win || BadLogic::lose)) g_decidedAt = Time::unscaledTime();
     }

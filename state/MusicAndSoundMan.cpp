@@ -21,6 +21,11 @@ void MusicAndSoundMan::changeInfo() {
         if (!source) continue;  // destroyed since it was collected
         source->setMute(source->CompareTag("MUSIC") ? !isMusic : !isSound);
     }
+    applyToGame();
+}
+
+void MusicAndSoundMan::applyToGame() {
+    soundOff = PlayerPrefs::GetInt(Keys::SOUND) != 1;
     BadLogic::isVibration = PlayerPrefs::GetInt(Keys::VIBRATION) == 1;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Applies the stored MUSIC, SOUND and VIBRATION options to the audio sources
-// beneath it and to the shared vibration flag. Sources created after the last
-// changeInfo keep their own state.
+// beneath it and to the shared vibration flag. Sound effects outside it (the
+// sound manager that outlives scenes, body parts' impacts) follow the
+// class-wide soundOff, so the switch-board itself need not outlive its scene.
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -16,9 +17,14 @@ public:
     bool isMusic = false;              // the options last applied
     bool isSound = false;
 
+    // SOUND was off when the options were last applied: effects stay silent.
+    static inline bool soundOff = false;
+
     void OnEnable() override;
     // Sources tagged "MUSIC" follow MUSIC, every other source follows SOUND.
     void changeInfo();
+    // The part of changeInfo that reaches the whole game: vibration and soundOff.
+    static void applyToGame();
 };
 
 }  // namespace flail

@@ -1,6 +1,7 @@
 #include "state/SoundManager.h"
 
 #include "platform/scene/TypeRegistry.h"
+#include "state/MusicAndSoundMan.h"
 
 namespace flail {
 
@@ -21,16 +22,21 @@ void SoundManager::Start() {
 }
 
 void SoundManager::playClipHit() {
+    if (MusicAndSoundMan::soundOff) return;
     if (Audio_Hit->isPlaying()) return;
     Audio_Hit->PlayOneShot(clipHit, 1);
 }
 
 void SoundManager::playClipDame() {
+    if (MusicAndSoundMan::soundOff) return;
     Audio_Dame->Stop();
     Audio_Dame->PlayOneShot(clipDame, 1);
 }
 
-void SoundManager::playClip_Dead() { Audio_Dame->PlayOneShot(clipDead_Player, 1); }
+void SoundManager::playClip_Dead() {
+    if (MusicAndSoundMan::soundOff) return;
+    Audio_Dame->PlayOneShot(clipDead_Player, 1);
+}
 
 }  // namespace flail
 

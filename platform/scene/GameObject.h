@@ -102,6 +102,13 @@ public:
         collectInChildren(found, includeInactive);
         return found;
     }
+    // The same into `found` (cleared first), reusing its room: for lookups
+    // made every frame or physics step.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+        found.clear();
+        collectInChildren(found, includeInactive);
+    }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -124,7 +131,7 @@ private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* c : GetComponents<T>()) out.push_back(c);
+        forEachComponent<T>([&](T& c) { out.push_back(&c); });
         for (Transform* child : transform_.children())
             child->gameObject().collectInChildren(out, includeInactive);
     }

@@ -106,6 +106,12 @@ void Slider::OnPointerDown(const PointerEventData& e) {
 
 void Slider::OnDrag(const PointerEventData& e) { setFromPointer(e.position); }
 
+void Slider::OnPointerUp(const PointerEventData& e) {
+    bool wasPressed = pressed_;
+    Selectable::OnPointerUp(e);
+    if (wasPressed) onRelease.Invoke(value);
+}
+
 // --- ScrollRect ----------------------------------------------------------------------
 
 namespace {
@@ -286,6 +292,7 @@ FLAIL_COMPONENT(Slider) {
     type.field("fillRect", &Slider::fillRect);
     type.field("handleRect", &Slider::handleRect);
     type.field("onValueChanged", &Slider::onValueChanged);
+    type.field("onRelease", &Slider::onRelease);
 }
 
 FLAIL_COMPONENT(ScrollRect) {

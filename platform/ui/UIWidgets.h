@@ -56,6 +56,7 @@ public:
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
     UIEvent<float> onValueChanged;
+    UIEvent<float> onRelease;  // the finger or button let go, with the value then
 
     // Clamps and snaps; tells the listeners when the value changes.
     void setValue(float v);
@@ -70,6 +71,7 @@ public:
     bool dragsAtOnce() const override { return true; }
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
+    void OnPointerUp(const PointerEventData& e) override;
 
 private:
     void setFromPointer(Vector2 screen);

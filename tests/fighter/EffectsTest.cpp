@@ -22,18 +22,6 @@ namespace {
 
 class EffectsTest : public FighterTest {
 protected:
-    void SetUp() override {
-        FighterTest::SetUp();
-        Screen::resetToDefault();
-        HitCircleManager::Instance = nullptr;
-        HitSmokeManager::Instance = nullptr;
-        HiAManScript::Instance = nullptr;
-        HitBMan::Instance = nullptr;
-        HitCircleBMan::Instance = nullptr;
-        SkillTextManager::Instance = nullptr;
-        SoundManager::Instance = nullptr;
-    }
-
     void seconds(double s) { frames(int(std::lround(s * 60))); }
 
     CreateObjectPooling& pool(const std::string& effect, int size) {

@@ -8,6 +8,7 @@
 #include "support/LevelFixture.h"
 #include "support/TempDir.h"
 
+#include "frontend/MenuFocus.h"
 #include "match/GUIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -363,4 +364,38 @@ TEST_F(MainMenuTest, EscapeBacksOutOfEachPanelAndAsksBeforeQuitting) {
     escape();
     EXPECT_FALSE(visible("Canvas/GUIExit"));
     EXPECT_FALSE(engine->quitRequested());
+}
+
+TEST_F(MainMenuTest, ArrowKeysMoveAVisibleFocusOverTheLevelGridAndEnterStartsTheLevel) {
+    returningPlayer(0);
+    for (int n = 1; n <= 7; ++n) PlayerPrefs::SetInt("Classic" + std::to_string(n), 4);
+    load("Start");
+    openModeList();
+    press(mode(1));
+    realSeconds(0.6f);
+    auto key = [&](const char* name) {
+        Input::keyDown(name);
+        frames(1);
+        internal::beginInputFrame();
+        Input::keyUp(name);
+        frames(1);
+        internal::beginInputFrame();
+    };
+    auto* focus = FindObject("StartManager")->GetComponent<MenuFocus>();
+    key("Down");  // the first key only shows the focus
+    ASSERT_NE(focus->focused.get(), nullptr);
+    EXPECT_EQ(focus->focused->name(), "Level1");
+    EXPECT_TRUE(visible("Canvas/Focus"));
+    key("Right");
+    EXPECT_EQ(focus->focused->name(), "Level2");
+    key("Down");
+    EXPECT_EQ(focus->focused->name(), "Level7");
+    key("Left");
+    key("Right");
+    EXPECT_EQ(focus->focused->name(), "Level7");
+    key("Down");  // level 12 is locked and hidden: nothing below takes the focus
+    EXPECT_EQ(focus->focused->name(), "Level7");
+    key("Return");
+    realSeconds(0.6f);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Classic_7");
 }

@@ -21,34 +21,8 @@
 using namespace flail;
 using namespace flail::test;
 
-namespace {
-
-void resetMatchState() {
-    BadLogic::win = BadLogic::lose = false;
-    CoinManager::coin = 0;
-    GUIManager::tempText = 0;
-    EnemiesManager::Instance = nullptr;
-    EnemiesManager::firstEnemy = nullptr;
-    EnemiesManager::scndEnemy = nullptr;
-    EnemiesManager::killsThisRun = 0;
-    TextCoinManager::Instance = nullptr;
-    HealthScript::checkDistance = false;
-    Joystick::ischeckPrssed = false;
-}
-
-}  // namespace
-
 class RosterTest : public FighterTest {
 protected:
-    void SetUp() override {
-        FighterTest::SetUp();
-        resetMatchState();
-    }
-    void TearDown() override {
-        FighterTest::TearDown();
-        resetMatchState();
-    }
-
     struct Level {
         int enemies = 1;
         bool endless = false;

@@ -9,11 +9,13 @@
 #include "match/GUIScreenSpace.h"
 #include "match/HealthScript.h"
 #include "platform/core/Time.h"
+#include "platform/data/SettingsStore.h"
 #include "platform/ui/UIWidgets.h"
 #include "progression/MissionManager.h"
 #include "state/BadLogic.h"
 #include "state/CoinManager.h"
 #include "state/RAMMode.h"
+#include "state/SettingsKeys.h"
 
 namespace flail::test {
 
@@ -44,6 +46,8 @@ void resetLevelState() {
 void LevelTest::SetUp() {
     FighterTest::SetUp();
     resetLevelState();
+    // Levels open on their briefing; the tutorial's own tests clear this.
+    PlayerPrefs::SetInt(Keys::NEVERSHOWAGAIN, 1);
 }
 
 void LevelTest::TearDown() {
@@ -58,7 +62,7 @@ void LevelTest::load(const std::string& sceneName) {
 
 static GameObject* findUnder(const std::string& path) {
     // Paths start at a root object, which may be inactive below.
-    for (const char* root : {"GUIManager", "Canvas"}) {
+    for (const char* root : {"GUIManager", "Canvas", "canvasTutorial"}) {
         GameObject* top = FindObject(root);
         if (!top || path.rfind(std::string(root) + "/", 0) != 0) continue;
         Transform* t = top->transform().Find(path.substr(std::string(root).size() + 1));
@@ -66,6 +70,8 @@ static GameObject* findUnder(const std::string& path) {
     }
     return nullptr;
 }
+
+GameObject* LevelTest::objectAt(const std::string& path) const { return findUnder(path); }
 
 bool LevelTest::visible(const std::string& path) const {
     GameObject* object = findUnder(path);
@@ -83,6 +89,7 @@ void LevelTest::press(const std::string& path) {
 
 void LevelTest::startFight() {
     realSeconds(1);
+    if (visible("canvasTutorial/Card")) press("canvasTutorial/Card/Done");
     press("GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton");
     realSeconds(4.2f);
 }

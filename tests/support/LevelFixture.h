@@ -27,6 +27,8 @@ protected:
     // fails the test when it is hidden or missing.
     void press(const std::string& path);
     bool visible(const std::string& path) const;
+    // The object at a path under the screens' canvas, the HUD or the tutorial, shown or not.
+    GameObject* objectAt(const std::string& path) const;
     // The briefing's PLAY, then the whole countdown.
     void startFight();
     void killEnemies();

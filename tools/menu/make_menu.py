@@ -244,8 +244,11 @@ def scene_menu():
                [button("Accept", "ACCEPT", (-130, -130), (220, 64), GREEN, MENU, "Accept", font=26),
                 button("Visit", "READ", (130, -130), (220, 64), BLUE, MENU, "Visit", font=26)]),
     ]}
+    # Drawn last: the keyboard focus, a tint over the focused button.
+    canvas["children"].append({"name": "Focus", "active": False, "components": [
+        rect((0, 0), (100, 100)), image("#ffd84a60", "roundedBox", False)]})
     # The mute picture sits on the button's own child so the button keeps its colour.
-    sound = canvas["children"][-2]
+    sound = canvas["children"][-3]
     sound["children"].append({"name": "Picture", "components": [rect((0, 0), (34, 34)), image("#ffffff", "circle", False)]})
     fade = {"name": "FadeCanvas", "components": [{"type": "Canvas", "sortingLayerName": "MyCanvas", "sortingOrder": 40}],
             "children": [{"name": "Fade", "components": [
@@ -263,6 +266,7 @@ def scene_menu():
         # filled before their panels are first shown.
         {"type": "SelectModeManager",
          "bttnMode": ["/Canvas/GUISelectMode/Modes/Mode%d" % (i + 1) for i in range(MODE_BUTTONS)]},
+        {"type": "MenuFocus", "root": "/Canvas", "marker": "/Canvas/Focus"},
         {"type": "LevelManager", "btnLevels": ["/Canvas/GUISelect/Levels/Level%d" % (i + 1) for i in range(LEVEL_BUTTONS)],
          "Title": "/Canvas/GUISelect/Title"},
     ]}

@@ -122,7 +122,8 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, float pixelRatio)
 }
 
 RenderDevice::~RenderDevice() {
-    for (auto& [key, c] : circles_) SDL_DestroyTexture(c.texture);
+    for (auto& [key, c] : circles_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [path, t] : pictures_)
         if (t) SDL_DestroyTexture(t);
     for (auto& [key, t] : texts_) {
@@ -290,6 +291,11 @@ bool RenderDevice::copyCircle(const Affine2& m, Vector2 half, Color color) {
                    uint64_t(c.b) << 8 | c.a;
     CachedPicture& cached = circles_[key];
     if (!cached.texture) {
+        // Only a circle that keeps its size and colour from one frame to the
+        // next gets a picture; one that grows or fades is drawn as triangles.
+        bool seenLastFrame = cached.lastUsed == frame_ - 1;
+        cached.lastUsed = frame_;
+        if (!seenLastFrame) return false;
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s) return false;
         float rx = float(pw) / 2, ry = float(ph) / 2, rim = std::min(rx, ry);
@@ -372,7 +378,7 @@ SDL_Texture* RenderDevice::picture(const std::string& path) {
 void RenderDevice::evictCircles() {
     for (auto it = circles_.begin(); it != circles_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = circles_.erase(it);
         } else {
             ++it;

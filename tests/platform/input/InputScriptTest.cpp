@@ -87,11 +87,14 @@ TEST_F(InputScriptTest, ADragOnTheLevelsJoystickSteersThePlayer) {
     Assets::setRoot(FLAIL_ASSETS_DIR);
     Template::clearCache();
     ASSERT_TRUE(engine->loadScene("Classic_1"));
-    // The level opens on its briefing: press its play control, wait through
-    // the countdown, then steer.
+    // A first play opens on the tutorial, then the briefing: close the one,
+    // press the other's play control, wait through the countdown, then steer.
+    const char* done = "/canvasTutorial/Card/Done";
     const char* play_ = "/GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton";
     const char* stick = "/Canvas/GUIPlay/JoystickZone";
-    play(std::string(R"([{"time": 2.0, "action": "down", "object": ")") + play_ + R"("},
+    play(std::string(R"([{"time": 1.0, "action": "down", "object": ")") + done + R"("},
+             {"time": 1.1, "action": "up", "object": ")" + done + R"("},
+             {"time": 2.0, "action": "down", "object": ")" + play_ + R"("},
              {"time": 2.1, "action": "up", "object": ")" + play_ + R"("},
              {"time": 8.5, "action": "down", "object": ")" + stick + R"("},
              {"time": 8.6, "action": "move", "object": ")" + stick + R"(", "offset": [40, 0]},

@@ -145,6 +145,7 @@ TEST_F(UITest, ShapesSquareToTheScreenLookAsTheTrianglesDrawThem) {
         {"name": "Glow", "position": [-3, -2], "components": [{"type": "SpriteRenderer", "sprite": "circle", "size": [2.5, 2.5], "color": [0.9, 0.8, 0.3, 0.4]}]},
         {"name": "TurnedGlow", "position": [3, -2], "rotation": 45, "components": [{"type": "SpriteRenderer", "sprite": "circle", "size": [2.5, 2.5], "color": [0.9, 0.8, 0.3, 0.4]}]})"));
     draw();
+    draw();  // a circle gets its picture once it has kept its size for a frame
     // 72 screen units per world unit: the pairs are 432 apart, rows 144 above and below the middle.
     int boxMismatches = 0, glowMismatches = 0;
     for (int dy = -100; dy <= 100; ++dy)

@@ -1,0 +1,24 @@
+// The level puts its joystick on the side the options stored.
+#include "support/LevelFixture.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/ui/UILayout.h"
+#include "state/SettingsKeys.h"
+
+using namespace flail;
+using namespace flail::test;
+
+class JoystickSideTest : public LevelTest {};
+
+TEST_F(JoystickSideTest, TheStoredSideFlipsTheJoystickInALevel) {
+    struct Case { int joyLeft; float minX, maxX; };
+    for (Case c : {Case{1, 0.5f, 1.f}, Case{0, 0.f, 0.5f}, Case{1, 0.5f, 1.f}}) {
+        SCOPED_TRACE(c.joyLeft);
+        PlayerPrefs::SetInt(Keys::JOY_LEFT, c.joyLeft);
+        load("Classic_1");
+        auto* zone = objectAt("Canvas/GUIPlay/JoystickZone")->GetComponent<RectTransform>();
+        EXPECT_FLOAT_EQ(zone->anchorMin.x, c.minX);
+        EXPECT_FLOAT_EQ(zone->anchorMax.x, c.maxX);
+        Rect onScreen = zone->screenRect();
+        EXPECT_EQ(onScreen.x + onScreen.width / 2 > 640, c.joyLeft == 1) << "the stick's half of a 1280-wide screen";
+    }
+}

@@ -1,0 +1,203 @@
+// The options panel as the menu shows it: switches stored at once and applied
+// to the whole game, the joystick side, the game-speed slider and its label.
+#include <filesystem>
+
+#include "support/AudioTestSupport.h"
+#include "support/TempDir.h"
+#include "support/UIFixture.h"
+#include "frontend/OptionChil.h"
+#include "frontend/OptionManager.h"
+#include "frontend/SpeedgameScript.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/ui/UIWidgets.h"
+#include "state/BadLogic.h"
+#include "state/MusicAndSoundMan.h"
+#include "state/SettingsKeys.h"
+#include "state/SoundManager.h"
+
+using namespace flail;
+using namespace flail::test;
+
+namespace {
+
+class OptionsPanelTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        Assets::setRoot(FLAIL_ASSETS_DIR);  // the game's own panel
+        Template::clearCache();
+    }
+    void openPanel() {
+        build(R"({"objects": [{"template": "audio/MusicAndSoundMan"},
+            {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1280, 720],
+              "matchWidthOrHeight": 0.5}], "children": [{"template": "frontend/OptionsPanel"}]}]})");
+        frames(1);
+    }
+    GameObject* at(const std::string& path) {
+        Transform* t = scene().Find("Canvas")->transform().Find("OptionsPanel/Card/" + path);
+        return t ? &t->gameObject() : nullptr;
+    }
+    void click(const std::string& path) { at(path)->GetComponent<Button>()->Press(); }
+    bool shows(const std::string& path) { return at(path)->activeInHierarchy(); }
+    Slider& slider() { return *at("GameSpeed/Slider")->GetComponent<Slider>(); }
+    std::string speedLabel() { return at("GameSpeed/Label")->GetComponent<Text>()->text; }
+    Vector2 sliderPoint(float t) {
+        Rect r = at("GameSpeed/Slider")->GetComponent<RectTransform>()->screenRect();
+        return {r.x + r.width * t, r.y + r.height / 2};
+    }
+};
+
+TEST_F(OptionsPanelTest, EachSwitchShowsTheStoredValueAndStoresItsFlipAtOnce) {
+    PlayerPrefs::SetInt(Keys::MUSIC, 1);
+    PlayerPrefs::SetInt(Keys::SOUND, 0);
+    PlayerPrefs::SetInt(Keys::VIBRATION, 1);
+    openPanel();
+    EXPECT_TRUE(shows("Music/Switch/On"));
+    EXPECT_FALSE(shows("Music/Switch/Off"));
+    EXPECT_TRUE(shows("Sound/Switch/Off"));
+    EXPECT_TRUE(shows("Vibration/Switch/On"));
+
+    click("Music/Switch");
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::MUSIC), 0);
+    EXPECT_TRUE(shows("Music/Switch/Off"));
+    EXPECT_FALSE(shows("Music/Switch/On"));
+    click("Sound/Switch");
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::SOUND), 1);
+    click("Vibration/Switch");
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::VIBRATION), 0);
+    EXPECT_FALSE(BadLogic::isVibration) << "vibration off stops the hits' vibrating";
+    click("Vibration/Switch");
+    EXPECT_TRUE(BadLogic::isVibration);
+
+    // The panel opened again reads what was stored.
+    for (const char* root : {"Canvas", "MusicAndSoundMan"}) scene().destroy(scene().Find(root), 0);
+    frames(1);
+    openPanel();
+    EXPECT_TRUE(shows("Music/Switch/Off"));
+    EXPECT_TRUE(shows("Sound/Switch/On"));
+}
+
+TEST_F(OptionsPanelTest, SwitchesAreSavedToTheFile) {
+    std::filesystem::path dir = uniqueTempDir("flail-options");
+    std::filesystem::create_directories(dir);
+    std::string file = settingsFileIn(dir.string());
+    PlayerPrefs::open(file);
+    PlayerPrefs::SetInt(Keys::SOUND, 1);
+    openPanel();
+    click("Sound/Switch");
+    EXPECT_EQ(SettingsStore(file).GetInt(Keys::SOUND, -1), 0);
+    PlayerPrefs::reset();
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(OptionsPanelTest, MusicOffMutesTheMusicAndSoundOffMutesTheOtherSources) {
+    PlayerPrefs::SetInt(Keys::MUSIC, 1);
+    PlayerPrefs::SetInt(Keys::SOUND, 1);
+    openPanel();
+    auto* music = scene().Find("MusicAndSoundMan/MusicManager/MusicBG")->GetComponent<AudioSource>();
+    auto* countdown = scene().Find("MusicAndSoundMan/MusicManager/CountTime")->GetComponent<AudioSource>();
+    click("Music/Switch");
+    EXPECT_TRUE(music->mute);
+    EXPECT_FALSE(countdown->mute);
+    click("Sound/Switch");
+    EXPECT_TRUE(countdown->mute);
+    click("Music/Switch");
+    EXPECT_FALSE(music->mute);
+    EXPECT_TRUE(MusicAndSoundMan::soundOff);
+}
+
+// The hit and death effects play from the sound manager that outlives the
+// menu, and the body parts' impacts from the fighters of the next level.
+class SoundOffTest : public AudioFixture {};
+
+TEST_F(SoundOffTest, SoundOffSilencesTheEffectsOutsideTheSwitchBoard) {
+    GameObject* keeper = build(R"({"objects": [{"name": "Keeper", "components": [
+        {"type": "AudioSource"}, {"type": "SoundManager", "Audio_Dame": ".", "Audio_Hit": ".",
+         "clipHit": "hit", "clipDame": "hit", "clipDead_Player": "hit"}]},
+        {"name": "Board", "components": [{"type": "MusicAndSoundMan"}]}]})");
+    GameObject* part = build(R"({"objects": [{"name": "Part", "active": false, "components": [{"type": "AudioSource"},
+         {"type": "OffSprite", "hurtSound": ".", "impact": ["hit"]}]}]})");
+    (void)keeper;
+    frames(1);
+    auto* manager = SoundManager::Instance.get();
+    ASSERT_TRUE(manager);
+    auto* board = scene().Find("Board")->GetComponent<MusicAndSoundMan>();
+    auto* impact = part->GetComponent<AudioSource>();
+
+    PlayerPrefs::SetInt(Keys::SOUND, 0);
+    board->changeInfo();
+    manager->playClipHit();
+    manager->playClipDame();
+    manager->playClip_Dead();
+    EXPECT_FALSE(manager->Audio_Hit->isPlaying());
+    part->SetActive(true);
+    EXPECT_FALSE(impact->isPlaying());
+
+    part->SetActive(false);
+    PlayerPrefs::SetInt(Keys::SOUND, 1);
+    board->changeInfo();
+    part->SetActive(true);
+    EXPECT_TRUE(impact->isPlaying());
+    manager->playClipHit();
+    EXPECT_TRUE(manager->Audio_Hit->isPlaying());
+}
+
+TEST_F(OptionsPanelTest, TheJoystickSideIsStoredAndShown) {
+    openPanel();
+    EXPECT_FALSE(shows("JoySide")) << "the sub-panel opens on demand";
+    click("Joystick");
+    ASSERT_TRUE(shows("JoySide"));
+    EXPECT_TRUE(shows("JoySide/TickLeft"));  // JOY_LEFT absent: the left side
+    EXPECT_FALSE(shows("JoySide/TickRight"));
+    EXPECT_TRUE(shows("JoySide/ChooseRight"));
+    EXPECT_FALSE(shows("JoySide/ChooseLeft"));
+    click("JoySide/ChooseRight");
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::JOY_LEFT), 1);
+    EXPECT_TRUE(shows("JoySide/TickRight"));
+    EXPECT_FALSE(shows("JoySide/TickLeft"));
+    EXPECT_TRUE(shows("JoySide/ChooseLeft"));
+    click("JoySide/ChooseLeft");
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::JOY_LEFT), 0);
+    click("JoySide/Back");
+    EXPECT_FALSE(shows("JoySide"));
+    click("Back");
+    EXPECT_FALSE(scene().Find("Canvas")->transform().Find("OptionsPanel")->gameObject().activeSelf());
+}
+
+TEST(SpeedLabel, RoundsToOneDecimalWithHalvesToEven) {
+    struct Case { float value; const char* label; };
+    for (Case c : {Case{3.26f, "gamespeed: 3.3"}, Case{5.f, "gamespeed: 5"}, Case{1.04f, "gamespeed: 1"},
+                   Case{9.96f, "gamespeed: 10"}, Case{0.25f, "gamespeed: 0.2"}, Case{0.75f, "gamespeed: 0.8"},
+                   Case{7.1f, "gamespeed: 7.1"}}) {
+        EXPECT_EQ(SpeedgameScript::label(SpeedgameScript::rounded(c.value)), c.label) << c.value;
+    }
+}
+
+TEST_F(OptionsPanelTest, TheSpeedSliderShowsTheStoredSpeedAndSavesWhenLetGo) {
+    std::filesystem::path dir = uniqueTempDir("flail-speed");
+    std::filesystem::create_directories(dir);
+    std::string file = settingsFileIn(dir.string());
+    PlayerPrefs::open(file);
+    PlayerPrefs::SetFloat(Keys::GAMESPEED, 5.f);
+    PlayerPrefs::Save();
+    openPanel();
+    EXPECT_FLOAT_EQ(slider().value, 5.f);
+    EXPECT_EQ(speedLabel(), "gamespeed: 5");
+    EXPECT_FLOAT_EQ(slider().minValue, 1.f);
+    EXPECT_FLOAT_EQ(slider().maxValue, 10.f);
+
+    down(1, sliderPoint(0.25f));
+    float picked = SpeedgameScript::rounded(slider().value);
+    EXPECT_GT(picked, 2.5f);
+    EXPECT_LT(picked, 4.f);
+    EXPECT_EQ(speedLabel(), SpeedgameScript::label(picked));
+    moveTo(1, sliderPoint(1.5f));
+    EXPECT_EQ(speedLabel(), "gamespeed: 10");
+    EXPECT_FLOAT_EQ(SettingsStore(file).GetFloat(Keys::GAMESPEED), 5.f) << "not saved while held";
+    up(1, sliderPoint(1.5f));
+    EXPECT_FLOAT_EQ(SettingsStore(file).GetFloat(Keys::GAMESPEED), 10.f);
+    PlayerPrefs::reset();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The pause panel's booster overview: coins, stock, and the used-up overlays.
+#include "support/LevelFixture.h"
+#include "frontend/PauseGameScript.h"
+#include "match/GUIManager.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/ui/UIGraphics.h"
+#include "state/CoinManager.h"
+#include "state/SettingsKeys.h"
+
+using namespace flail;
+using namespace flail::test;
+
+class PauseOverviewTest : public LevelTest {
+protected:
+    std::string shown(const std::string& path) {
+        return findLabel("GUIManager/ScreensCanvas/PausePanel/" + path);
+    }
+    std::string findLabel(const std::string& path) {
+        GameObject* o = objectAt(path);
+        return o ? o->GetComponent<Text>()->text : "<missing " + path + ">";
+    }
+    bool blocked(const char* booster) {
+        return visible(std::string("GUIManager/ScreensCanvas/PausePanel/Boosters/") + booster + "/Block");
+    }
+};
+
+TEST_F(PauseOverviewTest, ThePanelShowsTheStoredBoostersEveryTimeItOpens) {
+    PlayerPrefs::SetInt(Keys::BOOSTER_HEALTH, 3);
+    PlayerPrefs::SetInt(Keys::BOOSTER_STRENGH, 0);
+    PlayerPrefs::SetInt(Keys::BOOSTER_KILL, 1);
+    load("Classic_1");
+    startFight();
+    CoinManager::coin = 120;
+    screens().click_Pause();
+    ASSERT_TRUE(visible("GUIManager/ScreensCanvas/PausePanel")) << "the first opening stays open";
+    frames(2);
+    ASSERT_TRUE(visible("GUIManager/ScreensCanvas/PausePanel"));
+    EXPECT_EQ(PauseGameScript::Instance.get(), objectAt("GUIManager/ScreensCanvas/PausePanel")->GetComponent<PauseGameScript>());
+    EXPECT_EQ(shown("Coins"), "120");
+    EXPECT_EQ(shown("Boosters/Health/Count"), "3");
+    EXPECT_EQ(shown("Boosters/Strength/Count"), "0");
+    EXPECT_EQ(shown("Boosters/KillAll/Count"), "1");
+    EXPECT_FALSE(blocked("Health"));
+    EXPECT_TRUE(blocked("Strength"));
+    EXPECT_FALSE(blocked("KillAll"));
+
+    press("GUIManager/ScreensCanvas/PausePanel/Resume");
+    PlayerPrefs::SetInt(Keys::BOOSTER_KILL, 0);
+    PlayerPrefs::SetInt(Keys::BOOSTER_HEALTH, 10000000);  // the first run's stock
+    CoinManager::coin = 90;
+    screens().click_Pause();
+    EXPECT_EQ(shown("Coins"), "90");
+    EXPECT_EQ(shown("Boosters/KillAll/Count"), "0");
+    EXPECT_EQ(shown("Boosters/Health/Count"), "10M");
+    EXPECT_TRUE(blocked("KillAll"));
+}
+
+TEST_F(PauseOverviewTest, TheEndlessModeNeverGreysABoosterOut) {
+    load("Classic_1");
+    auto* overview = objectAt("GUIManager/ScreensCanvas/PausePanel")->GetComponent<PauseGameScript>();
+    screens().EndlessMode = true;
+    screens().click_Pause();
+    frames(1);
+    EXPECT_TRUE(overview->state);
+    overview->setStateBlock(true, true, true);
+    EXPECT_FALSE(blocked("Health"));
+    EXPECT_FALSE(blocked("Strength"));
+    EXPECT_FALSE(blocked("KillAll"));
+    screens().EndlessMode = false;
+}
