@@ -198,14 +198,22 @@ AutoplayBot* AutoplayBot::install(Scene& scene) {
     stats.installed = true;
     GameObject* holder = scene.CreateObject("AutoplayBot");
     holder->setPersistent(true);
-    auto* first = holder->AddComponent<AutoplayBot>();
-    // The second human's side, idle in scenes without one.
-    GameObject* secondHolder = scene.CreateObject("AutoplayBot2");
-    secondHolder->setPersistent(true);
-    secondHolder->SetActive(false);
-    secondHolder->AddComponent<AutoplayBot>()->secondHuman = true;
-    secondHolder->SetActive(true);
-    return first;
+    return holder->AddComponent<AutoplayBot>();
+}
+
+// The second human's side joins once a scene has a driver for it.
+void AutoplayBot::addSecondSide() {
+    if (secondHuman || secondSide_) return;
+    Scene& scene = Engine::current().scene();
+    if (secondAt_ == scene.structureVersion()) return;
+    secondAt_ = scene.structureVersion();
+    if (!scene.FindObjectOfType<PlayerNumberTwoMovement>()) return;
+    GameObject* holder = scene.CreateObject("AutoplayBot2");
+    holder->setPersistent(true);
+    holder->SetActive(false);
+    holder->AddComponent<AutoplayBot>()->secondHuman = true;
+    holder->SetActive(true);
+    secondSide_ = holder;
 }
 
 void AutoplayBot::OnEnable() {
@@ -235,6 +243,7 @@ void AutoplayBot::lift() {
 
 void AutoplayBot::Update() {
     float dt = Time::unscaledDeltaTime();
+    addSecondSide();
     // The screens are the first side's to press.
     if (!secondHuman && playScreens(dt)) {
         lift();

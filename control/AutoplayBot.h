@@ -71,6 +71,7 @@ private:
     // nothing covers it. True while a screen has the bot's attention.
     bool playScreens(float dt);
     void look(GameObject& player);
+    void addSecondSide();
     void touchDown();
     void lift();
 
@@ -94,6 +95,8 @@ private:
     Ref<GameObject> player_;
     uint64_t playerAt_ = 0;
     std::vector<GameObject*> enemies_;
+    Ref<GameObject> secondSide_;
+    uint64_t secondAt_ = 0;
 };
 
 }  // namespace flail
