@@ -77,7 +77,7 @@ TEST_F(StopAndSaveTest, AStopSignalMidLevelKeepsTheCoinsEarnedSoFar) {
         fs::remove_all(dir / "save");
         fs::create_directories(dir / "save");
         std::ofstream(settingsFileIn((dir / "save").string()))
-            << R"({"version":1,"ints":{"FirstTimePlayGame":1,"COIN":300}})";
+            << R"({"version":1,"ints":{"FirstTimePlayGame":1,"COIN":300,"NEVERSHOWAGAIN":1}})";
         SignalOnFirstKill::signal = signal;
         EnemiesManager::killsThisRun = 0;
         CommandLine options;
