@@ -6,6 +6,7 @@
 #include "camera/CameraScript.h"
 #include "camera/SlowMotionScript.h"
 #include "control/AutoplayBot.h"
+#include "match/SoloModeManager.h"
 #include "control/PlayerMovement.h"
 #include "control/PlayerNumberTwoMovement.h"
 #include "fighter/BulletPoolingManager.h"
@@ -81,6 +82,7 @@ void resetMatchState() {
     GUIManager::tempText = 0;
     GUIManager::levelCompletedNumb = 0;
     GUIManager::ischeckBosslevel = false;
+    SoloModeManager::Instance = nullptr;
     GUIScreenSpace::Instance = nullptr;
     GUIScreenSpace::previousValue = GUIScreenSpace::currentValue = GUIScreenSpace::totalValue = 0;
     StarCompletionScript::countStar = 0;

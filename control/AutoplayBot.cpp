@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "control/PlayerNumberTwoMovement.h"
 #include "match/HealthScript.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -31,10 +32,10 @@ bool alive(GameObject& fighter) {
     return !fighter.destroyPending() && (!health || !health->deathed);
 }
 
-GameObject* nearestLivingEnemy(Vector2 from, std::vector<GameObject*>& enemies) {
+GameObject* nearestLivingEnemy(Vector2 from, const char* foeTag, std::vector<GameObject*>& enemies) {
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    Engine::current().scene().FindGameObjectsWithTag("Enemy", enemies);
+    Engine::current().scene().FindGameObjectsWithTag(foeTag, enemies);
     for (GameObject* enemy : enemies) {
         if (!alive(*enemy)) continue;
         float d = Vector2::Distance(from, trackedPoint(*enemy, "CenterPoint"));
@@ -121,9 +122,17 @@ GameObject* AutoplayBot::findPlayer() {
     Scene& scene = Engine::current().scene();
     GameObject* kept = player_;
     if (kept && playerAt_ == scene.structureVersion() && !kept->destroyPending() && kept->activeInHierarchy() &&
-        kept->CompareTag("Player"))
+        (secondHuman || kept->CompareTag("Player")))
         return kept;
-    player_ = scene.FindWithTag("Player");
+    // Without a second human's side nothing is searched again until objects change.
+    if (secondHuman && !kept && playerAt_ == scene.structureVersion() && playerAt_ != 0) return nullptr;
+    player_ = nullptr;
+    if (!secondHuman) {
+        player_ = scene.FindWithTag("Player");
+    } else if (auto* second = scene.FindObjectOfType<PlayerNumberTwoMovement>()) {
+        // Only a scene with a second human's driver has a side for it.
+        player_ = &second->gameObject();
+    }
     playerAt_ = scene.structureVersion();
     return player_;
 }
@@ -192,9 +201,24 @@ AutoplayBot* AutoplayBot::install(Scene& scene) {
     return holder->AddComponent<AutoplayBot>();
 }
 
+// The second human's side joins once a scene has a driver for it.
+void AutoplayBot::addSecondSide() {
+    if (secondHuman || secondSide_) return;
+    Scene& scene = Engine::current().scene();
+    if (secondAt_ == scene.structureVersion()) return;
+    secondAt_ = scene.structureVersion();
+    if (!scene.FindObjectOfType<PlayerNumberTwoMovement>()) return;
+    GameObject* holder = scene.CreateObject("AutoplayBot2");
+    holder->setPersistent(true);
+    holder->SetActive(false);
+    holder->AddComponent<AutoplayBot>()->secondHuman = true;
+    holder->SetActive(true);
+    secondSide_ = holder;
+}
+
 void AutoplayBot::OnEnable() {
-    Input::addAxisSource("Horizontal", this, [this] { return stick_.x; });
-    Input::addAxisSource("Vertical", this, [this] { return stick_.y; });
+    Input::addAxisSource(secondHuman ? "Horizontal2" : "Horizontal", this, [this] { return stick_.x; });
+    Input::addAxisSource(secondHuman ? "Vertical2" : "Vertical", this, [this] { return stick_.y; });
 }
 
 void AutoplayBot::OnDisable() {
@@ -211,6 +235,7 @@ void AutoplayBot::touchDown() {
 
 // Like a finger leaving the joystick: the stick springs back, the flag clears.
 void AutoplayBot::lift() {
+    // Either thumb leaving clears the flag both joysticks share.
     if (touching_) Joystick::ischeckPrssed = false;
     touching_ = false;
     stick_ = {};
@@ -218,7 +243,9 @@ void AutoplayBot::lift() {
 
 void AutoplayBot::Update() {
     float dt = Time::unscaledDeltaTime();
-    if (playScreens(dt)) {
+    addSecondSide();
+    // The screens are the first side's to press.
+    if (!secondHuman && playScreens(dt)) {
         lift();
         return;
     }
@@ -258,7 +285,7 @@ void AutoplayBot::look(GameObject& player) {
     if (!touching_ && liftedFor_ > 0) return;
 
     Vector2 me = trackedPoint(player, "FollowPoint");
-    target_ = nearestLivingEnemy(me, enemies_);
+    target_ = nearestLivingEnemy(me, secondHuman ? "Player" : "Enemy", enemies_);
     if (!target_) {
         lift();  // nobody left to fight
         return;

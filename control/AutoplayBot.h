@@ -43,6 +43,10 @@ public:
     float liftChance = 0.03f;  // per look, of lifting the thumb for a moment
     float readMin = 0.6f, readMax = 1.4f;  // seconds to read a screen before pressing on
 
+    // Plays the second human's side: the fighter driven by the second human's
+    // axes "Horizontal2"/"Vertical2", fighting the one tagged "Player".
+    bool secondHuman = false;
+
     static inline AutoplayStats stats;
 
     // The bot of this run, on a persistent object, so it plays every scene.
@@ -67,6 +71,7 @@ private:
     // nothing covers it. True while a screen has the bot's attention.
     bool playScreens(float dt);
     void look(GameObject& player);
+    void addSecondSide();
     void touchDown();
     void lift();
 
@@ -90,6 +95,8 @@ private:
     Ref<GameObject> player_;
     uint64_t playerAt_ = 0;
     std::vector<GameObject*> enemies_;
+    Ref<GameObject> secondSide_;
+    uint64_t secondAt_ = 0;
 };
 
 }  // namespace flail

@@ -5,6 +5,7 @@
 #include "core/WaitForRealSeconds.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
+#include "match/SoloModeManager.h"
 #include "match/HealthScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -68,6 +69,8 @@ void EnemiesManager::removeEnemy_(Vector3 pos) {
             winSequence_ = StartCoroutine(delayOnWin());
         }
     }
+    // A two-player fight has no progress to pay into.
+    if (modeSolo) return;
     // Every kill is paid, the last one too: 10, 20, then 30 each.
     if (coinTemp <= 20) coinTemp += 10;
     CoinManager::coin += coinTemp;
@@ -80,7 +83,7 @@ void EnemiesManager::removeEnemy_(Vector3 pos) {
 Task EnemiesManager::delayOnWin() {
     if (GUIScreenSpace* hud = GUIScreenSpace::Instance) {
         if (hud->btnPause) hud->btnPause->SetActive(false);
-        if (modeSolo) hud->setTextSoloMode("2");
+        if (modeSolo) hud->setTextSoloMode(SoloModeManager::winnerNumber("2"));
         else hud->setTextOnWin();
     }
     // Real seconds, so slow motion does not hold the win screen back.

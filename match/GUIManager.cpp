@@ -13,6 +13,7 @@
 #include "match/GUIScreenSpace.h"
 #include "match/LevelProgressor.h"
 #include "match/MatchReport.h"
+#include "match/SoloModeManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -223,7 +224,8 @@ void GUIManager::OnCompleted() {
     BadLogic::pause = true;
     moveToCamera();
     if (TwoPlayerSolo) {
-        // LATER(two-player): SoloModeManager::_OnEndGame("2").
+        if (SoloModeManager::Instance) SoloModeManager::Instance->_OnEndGame("2");
+        noteSoloEnd("2");
     } else {
         if (MissionManager::Instance)
             MissionManager::Instance->_setAllMisssion(true, played_.mode, played_.levelName());
@@ -253,6 +255,18 @@ void GUIManager::noteEnd(bool won) {
     noteLevelEnd(end);
 }
 
+// A two-player fight records no progress; the run report still gets its winner.
+void GUIManager::noteSoloEnd(const std::string& side) {
+    LevelEnd end;
+    end.scene = SceneManager::activeSceneName();
+    end.won = side == "2";
+    end.winner = SoloModeManager::winnerNumber(side);
+    end.clock = GUIScreenSpace::Instance ? GUIScreenSpace::Instance->timer : 0;
+    end.realSeconds = Time::realtimeSinceStartup() - startedAt_;
+    end.atSeconds = Time::unscaledTime();
+    noteLevelEnd(end);
+}
+
 void GUIManager::openNextLevel() {
     int next = played_.level + 1;
     if (next > levelsInMode(played_.mode)) return;
@@ -268,7 +282,8 @@ void GUIManager::OnLose() {
     BadLogic::pause = true;
     moveToCamera();
     if (TwoPlayerSolo) {
-        // LATER(two-player): SoloModeManager::_OnEndGame("1").
+        if (SoloModeManager::Instance) SoloModeManager::Instance->_OnEndGame("1");
+        noteSoloEnd("1");
     } else {
         if (endGameScript) {
             endGameScript->gameObject().SetActive(true);
@@ -290,7 +305,7 @@ void GUIManager::click_Pause() {
     moveToCamera();
     showPlayGroup(false);
     if (TwoPlayerSolo) {
-        // LATER(two-player): SoloModeManager::clickPause().
+        if (SoloModeManager::Instance) SoloModeManager::Instance->clickPause();
     } else {
         show(pauseGameScript, true);
     }

@@ -5,6 +5,7 @@
 // revives the player, advances the quick-play track after a win, and leaves
 // the level for the next one, a replay, the level list or the main menu.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/physics/Physics2D.h"
@@ -105,6 +106,7 @@ private:
     static bool loadBuildIndex(int index);
     void stayAfterFailedLeave();
     void noteEnd(bool won);
+    void noteSoloEnd(const std::string& side);
 
     LevelPlayed played_;
     std::vector<Ref<Rigidbody2D>> frozen_;

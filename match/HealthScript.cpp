@@ -14,6 +14,7 @@
 #include "match/EnemiesManager.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
+#include "match/SoloModeManager.h"
 #include "platform/core/Engine.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Joystick.h"
@@ -201,7 +202,7 @@ Task HealthScript::_delay() {
 
 Task HealthScript::delayGameover() {
     if (GUIScreenSpace* hud = GUIScreenSpace::Instance) {
-        if (GUIManager::Instance && GUIManager::Instance->TwoPlayerSolo) hud->setTextSoloMode("1");
+        if (GUIManager::Instance && GUIManager::Instance->TwoPlayerSolo) hud->setTextSoloMode(SoloModeManager::winnerNumber("1"));
         else hud->setTextOnLose();
         if (hud->btnPause) hud->btnPause->SetActive(false);
     }

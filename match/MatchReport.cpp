@@ -119,10 +119,22 @@ nlohmann::json levels() {
         nlohmann::json entry = {{"scene", end.scene}, {"result", end.won ? "won" : "lost"},
                                 {"clock", end.clock}, {"realSeconds", end.realSeconds},
                                 {"atSeconds", end.atSeconds}};
-        if (end.won) entry["stars"] = end.stars;
+        if (!end.winner.empty()) {
+            entry["result"] = "decided";
+            entry["winner"] = "player " + end.winner;
+        } else if (end.won) {
+            entry["stars"] = end.stars;
+        }
         list.push_back(entry);
     }
     return list;
+}
+
+// The first two-player fight's winner, as its end panel named it.
+nlohmann::json winner() {
+    for (const LevelEnd& end : g_levelEnds)
+        if (!end.winner.empty()) return "player " + end.winner;
+    return nullptr;
 }
 
 int countEnds(bool won) {
@@ -210,6 +222,7 @@ void addGameReport(nlohmann::json& report) {
     report["levelsWon"] = countEnds(true);
     report["levelsLost"] = countEnds(false);
     report["levels"] = levels();
+    report["winner"] = winner();
     report["damageByKind"] = damageByKind();
     report["weaponDamageShare"] = weaponDamageShare();
     report["weapons"] = weapons();

@@ -1,0 +1,156 @@
+// The two-player levels: who won as the end panel says it, what the fight
+// pays, and each human's joystick steering only their own fighter.
+#include <memory>
+
+#include "support/LevelFixture.h"
+
+#include "control/MovementScript.h"
+#include "match/GUIManager.h"
+#include "match/GUIScreenSpace.h"
+#include "match/HealthScript.h"
+#include "match/SoloModeManager.h"
+#include "platform/app/Application.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/input/Input.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UISystem.h"
+#include "state/BadLogic.h"
+#include "state/CoinManager.h"
+#include "state/SettingsKeys.h"
+
+using namespace flail;
+using namespace flail::test;
+
+namespace {
+
+struct Outcome {
+    const char* scene;
+    bool firstHumanWins;  // the fighter tagged "Enemy" beaten, else the one tagged "Player"
+    const char* title;
+};
+
+class TwoPlayerTest : public LevelTest, public ::testing::WithParamInterface<Outcome> {
+protected:
+    // No briefing in a two-player level: the countdown starts by itself.
+    void waitForFight() {
+        realSeconds(6);
+        ASSERT_TRUE(screens().ready());
+    }
+    GameObject* solo(const std::string& path) {
+        Transform* t = FindObject("SoloMode")->transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_P(TwoPlayerTest, EndPanelNamesTheHumanWhoWon) {
+    const Outcome& o = GetParam();
+    load(o.scene);
+    waitForFight();
+    ASSERT_TRUE(screens().TwoPlayerSolo);
+    ASSERT_TRUE(visible("Canvas/CanvasPlayer2"));
+    EXPECT_FALSE(solo("SoloModeEndgame")->activeInHierarchy());
+    int coins = CoinManager::coin;
+
+    if (o.firstHumanWins) killEnemies();
+    else killPlayer();
+    realSeconds(7);
+
+    ASSERT_TRUE(solo("SoloModeEndgame")->activeInHierarchy());
+    EXPECT_EQ(solo("SoloModeEndgame/txtTitle")->GetComponent<Text>()->text, o.title);
+    // The HUD's own title names the same human.
+    std::string hudTitle = o.title;
+    hudTitle[0] = 'P';
+    EXPECT_EQ(resultShows(), hudTitle);
+    EXPECT_FALSE(visible("Canvas/CanvasPlayer2"));
+    EXPECT_FALSE(visible("Canvas/GUIPlay"));
+    EXPECT_FALSE(visible("GUIManager/ScreensCanvas/EndGame"));  // no single-player screen
+    EXPECT_EQ(CoinManager::coin, coins);                       // nothing paid for the kill
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, TwoPlayerTest,
+                         ::testing::Values(Outcome{"2 Player", true, "player 1 win !"},
+                                           Outcome{"2 Player", false, "player 2 win !"},
+                                           Outcome{"2PlayerBoxer", true, "player 1 win !"},
+                                           Outcome{"2PlayerBoxer", false, "player 2 win !"}));
+
+TEST_F(LevelTest, TwoPlayerPauseHidesTheSecondStickUntilResumed) {
+    load("2 Player");
+    realSeconds(6);
+    screens().click_Pause();
+    frames(1);
+    GameObject& pause = FindObject("SoloMode")->transform().Find("SoloModePauseGame")->gameObject();
+    EXPECT_TRUE(pause.activeInHierarchy());
+    EXPECT_FALSE(visible("GUIManager/ScreensCanvas/PausePanel"));
+    EXPECT_FALSE(visible("Canvas/CanvasPlayer2"));
+    SoloModeManager::Instance->click_Resume();
+    frames(1);
+    EXPECT_FALSE(pause.activeInHierarchy());
+    EXPECT_TRUE(visible("Canvas/CanvasPlayer2"));
+    EXPECT_TRUE(visible("Canvas/GUIPlay"));
+}
+
+namespace {
+
+// A two-player level with the screen and its touch input.
+class TwoPlayerSticksTest : public LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        Window::Options options;
+        options.headless = true;
+        window = engine->addSubsystem(std::make_unique<Window>(options));
+        ASSERT_TRUE(window->ok()) << window->error();
+        engine->addSubsystem(std::make_unique<UISystem>());
+    }
+    MovementScript& steering(const char* tag) { return *FindWithTag(tag)->GetComponent<MovementScript>(); }
+    Window* window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TwoPlayerSticksTest, EachHumansStickSteersOnlyTheirOwnFighter) {
+    load("2 Player");
+    realSeconds(6);
+    ASSERT_TRUE(screens().ready());
+    MovementScript& first = steering("Player");
+    MovementScript& second = steering("Enemy");
+
+    // The second human's thumb on the right half, pushed up.
+    Input::pointerDown(2, {1000, 200});
+    frames(1);
+    Input::pointerMove(2, {1000, 320});
+    frames(2);
+    EXPECT_GT(second.v, 0.5f);
+    EXPECT_EQ(first.h, 0);
+    EXPECT_EQ(first.v, 0);
+
+    // The first human's thumb on the left half, pushed left, both held.
+    Input::pointerDown(1, {300, 200});
+    frames(1);
+    Input::pointerMove(1, {180, 200});
+    frames(2);
+    EXPECT_LT(first.h, -0.5f);
+    EXPECT_NEAR(first.v, 0, 0.05f);
+    EXPECT_GT(second.v, 0.5f);
+    EXPECT_NEAR(second.h, 0, 0.05f);
+
+    Input::pointerUp(2, {1000, 320});
+    frames(2);
+    EXPECT_EQ(second.v, 0);
+    EXPECT_LT(first.h, -0.5f);
+    Input::pointerUp(1, {180, 200});
+    frames(1);
+}
+
+TEST_F(LevelTest, GameSpeedReachesBothFightersWhenATwoPlayerLevelIsLaunchedFirst) {
+    ASSERT_EQ(startGame(), "");  // the first run's defaults
+    PlayerPrefs::SetFloat(Keys::GAMESPEED, 3.5f);
+    BadLogic::speedVelocity = 0;
+    ASSERT_EQ(startGame(), "");
+    load("2 Player");
+    realSeconds(0.5f);
+    for (const char* tag : {"Player", "Enemy"})
+        EXPECT_FLOAT_EQ(FindWithTag(tag)->GetComponent<MovementScript>()->speedVelocity, 3.5f) << tag;
+}
