@@ -110,12 +110,21 @@ def start_panel():
 
 
 def one_player_panel():
+    endless = button("Endless", "ENDLESS", (0, -45), (420, 90), BLUE, MENU, "click_EndlessMode", font=38)
+    endless["children"] += [label("BestCaption", "BEST", 14, (150, 16), (110, 20), "#dbe7ff"),
+                            label("Best", "", 22, (150, -8), (110, 30), GOLD)]
+    # The last level started, played again from here.
+    cont = button("Continue", None, (0, -150), (420, 80), GREEN, "/Canvas/GUIContinue/Continue", "OnClickContinue")
+    cont["components"].append({"type": "ContinueScript", "txtInfo": "Info",
+                               "txtbestKIll": "/Canvas/GUIContinue/Endless/Best"})
+    cont["children"] += [label("Caption", "CONTINUE", 20, (0, 20), (400, 26), "#dff5e3"),
+                         label("Info", "< Unavailable >", 30, (0, -12), (400, 40))]
     return panel("GUIContinue", [
         label("Title", "ONE PLAYER", 70, (0, 230), (800, 100)),
         button("Modes", "MODES", (0, 70), (420, 90), GREEN, MENU, "activeSelectMode", font=38),
-        button("Endless", "ENDLESS", (0, -45), (420, 90), BLUE, MENU, "click_EndlessMode", font=38),
-        # LATER(continue): the continue entry of the last level started.
-        button("Back", "BACK", (0, -230), (240, 70), CARD, MENU, "click_Back_Continue", font=26),
+        endless,
+        cont,
+        button("Back", "BACK", (0, -250), (240, 70), CARD, MENU, "click_Back_Continue", font=26),
     ], "#0f131bd0", active=False)
 
 
@@ -157,7 +166,9 @@ def top_coins(name, owner_component):
 
 
 def mode_panel():
-    cards = {"name": "Modes", "components": [rect(fill=True)], "children": [mode_card(i) for i in range(MODE_BUTTONS)]}
+    # The star total is added up again over the cards each time the list first shows.
+    cards = {"name": "Modes", "components": [rect(fill=True), {"type": "AutoTakeTotalStar"}],
+             "children": [mode_card(i) for i in range(MODE_BUTTONS)]}
     coins = top_coins("Coins", {"type": "SelectModeScript", "txtCoin": "Amount"})
     return {"name": "GUISelectMode", "active": False, "components": [
         rect(fill=True), image("#0f131b", "box"),
@@ -272,7 +283,7 @@ def scene_menu():
     ]}
     camera = {"name": "Main Camera", "tag": "MainCamera",
               "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#141a24"}]}
-    return {"objects": [camera, canvas, fade, manager, {"template": "audio/MusicAndSoundMan"},
+    return {"objects": [camera, canvas, fade, manager, {"template": "menu/DailyReward"}, {"template": "audio/MusicAndSoundMan"},
                         {"template": "audio/SoundManager"}]}
 
 
