@@ -83,10 +83,10 @@ def boxer_levels():
     return [
         level([enemy("Boxer", "Enemy", 30)], boxer=True),
         level([enemy("Boxer", "Enemy", 30), enemy("Boxer", "Enemy2", 38)], boxer=True),
-        level([enemy("Brawler", "Enemy", 30), enemy("Boxer", "Enemy2", 36), enemy("Boxer", "Enemy3", 42)],
-              boxer=True, mission=TIMED),
+        level([enemy("Brawler", "Enemy", 30, health=14), enemy("Boxer", "Enemy2", 36, health=9),
+               enemy("Boxer", "Enemy3", 42, health=9)], boxer=True, mission=TIMED),
         level([enemy("Brute", "Boss", 30, health=26)], boxer=True),
-        level([enemy("Boxer", "Enemy", 30, health=16), enemy("Brute", "Enemy2", 38)], boxer=True,
+        level([enemy("Boxer", "Enemy", 30), enemy("Brute", "Enemy2", 38, health=16)], boxer=True,
               mission=NO_BOOSTER),
     ]
 
@@ -96,7 +96,7 @@ def guns_levels():
     return [
         level([enemy("Brawler", "Enemy", 30)], guns=True,
               floor_weapons=[floor("Pistol", "Pistol", -22), floor("Pistol", "Pistol2", 20)]),
-        level([enemy("Kicker", "Enemy", 30), enemy("Brawler", "Enemy2", 38)], guns=True,
+        level([enemy("Kicker", "Enemy", 30, health=9), enemy("Brawler", "Enemy2", 38, health=14)], guns=True,
               floor_weapons=[floor("MAC10", "MAC10", -22), floor("Pistol", "Pistol", 20),
                              on_ledge("Pistol", "PistolLedge", 12)], hazards=LEDGES),
         level([enemy("Brute", "Boss", 30, health=24)], guns=True, mission=TIMED,
@@ -121,8 +121,8 @@ def melee_levels():
         level([enemy("Brute", "Boss", 30, health=24)], hazards=LEDGES, mission=TIMED,
               floor_weapons=[floor("Axe", "Axe", -22), floor("Axe", "Axe2", 22),
                              on_ledge("Sword", "SwordLedge", -13), on_ledge("Baton", "BatonLedge", 12)]),
-        level([enemy("Ninja", "Enemy", 30), enemy("Kicker", "Enemy2", 36), enemy("Brawler", "Enemy3", 42)],
-              hazards=LEDGES, floor_weapons=[floor("Sword", "Sword", -22), floor("Nunchaku", "Nunchaku", 0),
+        level([enemy("Ninja", "Enemy", 30), enemy("Kicker", "Enemy2", 36, health=9),
+               enemy("Brawler", "Enemy3", 42, health=12)], hazards=LEDGES, floor_weapons=[floor("Sword", "Sword", -22), floor("Nunchaku", "Nunchaku", 0),
                                              floor("Axe", "Axe", 22), on_ledge("Dagger", "DaggerLedge", 12)]),
     ]
 
@@ -134,7 +134,8 @@ def crowd_levels():
         level([enemy("Ninja", "Enemy", 26), enemy("Ninja", "Enemy2", 32), enemy("Boxer", "Enemy3", 38)]),
         level([enemy("Kicker", "Enemy", 24, health=9), enemy("Ninja", "Enemy2", 30), enemy("Boxer", "Enemy3", 36, health=9),
                enemy("Ninja", "Enemy4", 42)], mission=NO_BOOSTER),
-        level([enemy("Brute", "Boss", 26, health=18), enemy("Ninja", "Enemy2", 34), enemy("Ninja", "Enemy3", 40)]),
+        level([enemy("Brute", "Boss", 26, health=14), enemy("Ninja", "Enemy2", 34, health=7),
+               enemy("Ninja", "Enemy3", 40, health=7)]),
         level([enemy("Ninja", "Enemy", 20, health=7), enemy("Boxer", "Enemy2", 26, health=8),
                enemy("Kicker", "Enemy3", 32, health=8), enemy("Ninja", "Enemy4", 38, health=7),
                enemy("Brawler", "Enemy5", 44, health=10)], mission=TIMED),
@@ -145,11 +146,11 @@ def boss_levels():
     """Boss fights: a Brute at the head of every roster, growing each level."""
     return [
         level([enemy("Brute", "Boss", 30, health=22)]),
-        level([enemy("Brute", "Boss", 30, health=20), enemy("Ninja", "Enemy2", 38)], hazards=SPIKE_ROW),
+        level([enemy("Brute", "Boss", 30, health=16), enemy("Ninja", "Enemy2", 38)], hazards=SPIKE_ROW),
         level([enemy("Brute", "Boss", 30, health=30)], mission=TIMED,
               floor_weapons=[floor("Sword", "Sword", -22)], hazards=SPIKE_ROW),
-        level([enemy("Brute", "Boss", 26, health=20), enemy("Brute", "Boss2", 34, health=20),
-               enemy("Kicker", "Enemy3", 40)], floor_weapons=[floor("Axe", "Axe", -22), floor("Sword", "Sword", 0)],
+        level([enemy("Brute", "Boss", 26, health=14), enemy("Brute", "Boss2", 34, health=14),
+               enemy("Kicker", "Enemy3", 40, health=9)], floor_weapons=[floor("Axe", "Axe", -22), floor("Sword", "Sword", 0)],
               hazards=SPIKE_ROW),
     ]
 
@@ -160,11 +161,11 @@ def advanced_levels():
     hero = "fighters/AdvancedPlayer"
     return [
         level([enemy("Ninja", "Enemy", 30), enemy("Kicker", "Enemy2", 38)], player=hero),
-        level([enemy("Boxer", "Enemy", 28), enemy("Ninja", "Enemy2", 34), enemy("Kicker", "Enemy3", 40)],
+        level([enemy("Boxer", "Enemy", 28), enemy("Ninja", "Enemy2", 34), enemy("Kicker", "Enemy3", 40, health=9)],
               player=hero, floor_weapons=[floor("Dagger", "Dagger", -22)], mission=TIMED),
         level([enemy("Brute", "Boss", 30, health=24), enemy("Ninja", "Enemy2", 38)], player=hero),
-        level([enemy("Kicker", "Enemy", 26), enemy("Boxer", "Enemy2", 32), enemy("Ninja", "Enemy3", 38),
-               enemy("Brawler", "Enemy4", 44, health=14)], player=hero, mission=NO_BOOSTER),
+        level([enemy("Kicker", "Enemy", 26, health=8), enemy("Boxer", "Enemy2", 32, health=8),
+               enemy("Ninja", "Enemy3", 38, health=7), enemy("Brawler", "Enemy4", 44, health=10)], player=hero, mission=NO_BOOSTER),
     ]
 
 
@@ -191,13 +192,14 @@ def legend_levels():
     return [
         level([enemy("Brute", "Enemy", 30), enemy("Kicker", "Enemy2", 38)], hazards=SPIKE_ROW + SAW_HIGH,
               floor_weapons=[floor("Sword", "Sword", -22)]),
-        level([enemy("Brawler", "Enemy", 26), enemy("Brute", "Enemy2", 32), enemy("Ninja", "Enemy3", 38)], guns=True,
+        level([enemy("Brawler", "Enemy", 26, health=14), enemy("Brute", "Enemy2", 32, health=16), enemy("Ninja", "Enemy3", 38)],
+              guns=True,
               hazards=SPIKE_ROW + LEDGES, floor_weapons=[floor("MAC10", "MAC10", -22), on_ledge("Axe", "AxeLedge", 12)],
               mission=NO_BOOSTER),
         level([enemy("Brute", "Boss", 30, health=32), enemy("Brute", "Enemy2", 38)], hazards=SPIKE_ROW + SAWS_LOW,
               floor_weapons=[floor("Axe", "Axe", -24), floor("Pistol", "Pistol", 24)], guns=True, mission=TIMED),
-        level([enemy("Brute", "Enemy", 24), enemy("Brawler", "Enemy2", 30), enemy("Kicker", "Enemy3", 36),
-               enemy("Ninja", "Enemy4", 42)], guns=True, hazards=SPIKE_ROW + SAW_HIGH + LEDGES,
+        level([enemy("Brute", "Enemy", 24, health=14), enemy("Brawler", "Enemy2", 30, health=10),
+               enemy("Kicker", "Enemy3", 36, health=10), enemy("Ninja", "Enemy4", 42, health=8)], guns=True, hazards=SPIKE_ROW + SAW_HIGH + LEDGES,
               floor_weapons=[floor("MAC10", "MAC10", -22), floor("Sword", "Sword", 0), floor("Axe", "Axe", 22)]),
     ]
 
