@@ -40,7 +40,9 @@ std::vector<ModeLevel> everyLevel() {
     return levels;
 }
 
-bool finite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+void PrintTo(const ModeLevel& at, std::ostream* out) { *out << at.scene(); }
+
+bool isFinite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 }  // namespace
 
@@ -77,8 +79,8 @@ TEST_P(ModeLevelsTest, LoadsStartsItsFightAndIsWonWhenItsRosterIsBeaten) {
     startFight();
     EXPECT_FALSE(BadLogic::pause);
     realSeconds(2);
-    for (GameObject* fighter : FindGameObjectsWithTag("Enemy")) EXPECT_TRUE(finite(fighter->transform().position()));
-    EXPECT_TRUE(finite(player->transform().position()));
+    for (GameObject* fighter : FindGameObjectsWithTag("Enemy")) EXPECT_TRUE(isFinite(fighter->transform().position()));
+    EXPECT_TRUE(isFinite(player->transform().position()));
     if (BadLogic::lose) return;  // beaten in two seconds: nothing left to win
     // The reserve comes in as the first falls; every enemy is counted.
     for (int round = 0; round < 8 && !BadLogic::win; ++round) {

@@ -222,9 +222,9 @@ PARTS = [
 PLAIN = {"head": "circle", "neck": "capsule", "chest": "roundedBox", "belly": "roundedBox", "arm": "capsule",
          "forearm": "capsule", "thigh": "capsule", "shin": "capsule"}
 # Picture sizes in pixels, in the proportions of the parts they cover.
-PICTURE_SIZE = {"head": (64, 64), "neck": (24, 40), "chest": (40, 72), "belly": (40, 72), "arm": (20, 72),
-                "forearm": (20, 72), "thigh": (20, 76), "shin": (20, 76)}
-SKINS = ["ninja", "robot", "luchador"]
+PICTURE_SIZE = {"head": (128, 128), "neck": (48, 80), "chest": (80, 144), "belly": (80, 144), "arm": (40, 144),
+                "forearm": (40, 144), "thigh": (40, 152), "shin": (40, 152)}
+SKINS = ["karate", "robot", "luchador"]
 
 
 def hex_rgba(colour, alpha=255):
@@ -248,19 +248,25 @@ def inside(piece, x, y, w_, h):
 
 def paint(skin, piece, u, v):
     """The colour of one skin at (u, v) of a part, v from the top."""
-    if skin == "ninja":
-        base = "#2b3350"
+    if skin == "karate":
+        gi, skin_tone, red = "#f7f7f2", "#e8b98a", "#e0303a"
         if piece == "head":
-            if 0.38 < v < 0.56:
-                if 0.2 < u < 0.44 or 0.56 < u < 0.8:
-                    return "#ffffff" if 0.42 < v < 0.52 else "#e8c8a0"
-                return "#e8c8a0"
-            return "#c0392b" if 0.2 < v < 0.3 else base
-        if piece == "belly" and 0.1 < v < 0.28:
-            return "#c0392b"
-        if piece in ("forearm", "shin") and v > 0.78:
-            return "#c0392b"
-        return base
+            if 0.2 < v < 0.32:
+                return red  # headband
+            if v < 0.2:
+                return "#2b2118"  # hair
+            if 0.46 < v < 0.54 and (0.28 < u < 0.4 or 0.6 < u < 0.72):
+                return "#1b1b1b"  # eyes
+            return skin_tone
+        if piece == "neck":
+            return skin_tone
+        if piece == "belly" and 0.08 < v < 0.26:
+            return "#1b1b1b"  # black belt
+        if piece == "chest" and abs(u - 0.5 - (v - 0.5) * 0.4) < 0.07:
+            return "#d9d9cf"  # the gi's fold
+        if piece in ("forearm", "shin") and v > 0.72:
+            return skin_tone
+        return gi
     if skin == "robot":
         base = "#9aa4b2"
         if piece == "head":
@@ -273,7 +279,7 @@ def paint(skin, piece, u, v):
             return "#6c7684"
         return base
     # luchador
-    base = "#d62c4b"
+    base = "#ff5fb0"
     gold = "#ffd23f"
     if piece == "head":
         if (0.22 < u < 0.42 or 0.58 < u < 0.78) and 0.38 < v < 0.54:
@@ -282,7 +288,7 @@ def paint(skin, piece, u, v):
             return gold
         return base
     if piece in ("chest", "belly"):
-        return gold if abs(u - 0.5) < 0.12 else "#1e6fd9"
+        return gold if abs(u - 0.5) < 0.12 else "#29c7e6"
     if piece in ("forearm", "shin") and v > 0.7:
         return gold
     return base
