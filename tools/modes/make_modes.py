@@ -328,14 +328,6 @@ def advanced_player():
         "type": "playerHeroSprites", "imgsData": entries, "stickManImgs": [part for part, _ in PARTS]}]}
 
 
-def write(path, data):
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def level_counts():
     return {key: len(make()) for key, make in MODES.items()}
 
@@ -347,17 +339,19 @@ def main():
         for piece in PICTURE_SIZE:
             with open(os.path.join(folder, "%s_%s.png" % (skin, piece)), "wb") as f:
                 f.write(skin_picture(skin, piece))
-    write("templates/fighters/AdvancedPlayer", advanced_player())
+    w.write("templates/fighters/AdvancedPlayer", advanced_player())
     for key, make in MODES.items():
         for number, scene in enumerate(make(), start=1):
-            write("scenes/%s_%d" % (key, number), scene)
+            w.write("scenes/%s_%d" % (key, number), scene)
     with open(os.path.join(ASSETS, "modes.json")) as f:
         table = json.load(f)
-    for record in table["modes"]:
-        if record["keyMode"] in MODES and record["maxLevel"] != len(MODES[record["keyMode"]]()):
-            print("modes.json: %s has maxLevel %d, its levels here are %d" % (
-                record["keyMode"], record["maxLevel"], len(MODES[record["keyMode"]]())))
+    counts = level_counts()
+    wrong = [(r["keyMode"], r["maxLevel"]) for r in table["modes"]
+             if r["keyMode"] in counts and r["maxLevel"] != counts[r["keyMode"]]]
+    for key, listed in wrong:
+        print("assets/modes.json: %s has maxLevel %d, its levels here are %d" % (key, listed, counts[key]))
+    return 1 if wrong else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
