@@ -85,7 +85,7 @@ def boxer_levels():
         level([enemy("Boxer", "Enemy", 30), enemy("Boxer", "Enemy2", 38)], boxer=True),
         level([enemy("Brawler", "Enemy", 30, health=14), enemy("Boxer", "Enemy2", 36, health=9),
                enemy("Boxer", "Enemy3", 42, health=9)], boxer=True, mission=TIMED),
-        level([enemy("Brute", "Boss", 30, health=26)], boxer=True),
+        level([enemy("Brute", "Boss", 30, health=22)], boxer=True),
         level([enemy("Boxer", "Enemy", 30), enemy("Brute", "Enemy2", 38, health=16)], boxer=True,
               mission=NO_BOOSTER),
     ]
@@ -118,7 +118,7 @@ def melee_levels():
         level([enemy("Kicker", "Enemy", 30), enemy("Boxer", "Enemy2", 38)], hazards=LEDGES,
               floor_weapons=[floor("Axe", "Axe", -22), floor("Baton", "Baton", 22),
                              on_ledge("Nunchaku", "NunchakuLedge", -13), on_ledge("Sword", "SwordLedge", 12)]),
-        level([enemy("Brute", "Boss", 30, health=24)], hazards=LEDGES, mission=TIMED,
+        level([enemy("Brute", "Boss", 30, health=20)], hazards=LEDGES, mission=TIMED,
               floor_weapons=[floor("Axe", "Axe", -22), floor("Axe", "Axe2", 22),
                              on_ledge("Sword", "SwordLedge", -13), on_ledge("Baton", "BatonLedge", 12)]),
         level([enemy("Ninja", "Enemy", 30), enemy("Kicker", "Enemy2", 36, health=9),
@@ -149,7 +149,7 @@ def boss_levels():
         level([enemy("Brute", "Boss", 30, health=16), enemy("Ninja", "Enemy2", 38)], hazards=SPIKE_ROW),
         level([enemy("Brute", "Boss", 30, health=30)], mission=TIMED,
               floor_weapons=[floor("Sword", "Sword", -22)], hazards=SPIKE_ROW),
-        level([enemy("Brute", "Boss", 26, health=14), enemy("Brute", "Boss2", 34, health=14),
+        level([enemy("Brute", "Boss", 26, health=12), enemy("Brute", "Boss2", 34, health=12),
                enemy("Kicker", "Enemy3", 40, health=9)], floor_weapons=[floor("Axe", "Axe", -22), floor("Sword", "Sword", 0)],
               hazards=SPIKE_ROW),
     ]
@@ -161,7 +161,7 @@ def advanced_levels():
     hero = "fighters/AdvancedPlayer"
     return [
         level([enemy("Ninja", "Enemy", 30), enemy("Kicker", "Enemy2", 38)], player=hero),
-        level([enemy("Boxer", "Enemy", 28), enemy("Ninja", "Enemy2", 34), enemy("Kicker", "Enemy3", 40, health=9)],
+        level([enemy("Boxer", "Enemy", 28, health=9), enemy("Ninja", "Enemy2", 34), enemy("Kicker", "Enemy3", 40, health=9)],
               player=hero, floor_weapons=[floor("Dagger", "Dagger", -22)], mission=TIMED),
         level([enemy("Brute", "Boss", 30, health=24), enemy("Ninja", "Enemy2", 38)], player=hero),
         level([enemy("Kicker", "Enemy", 26, health=8), enemy("Boxer", "Enemy2", 32, health=8),
@@ -177,7 +177,7 @@ def chaos_levels():
         level([enemy("Boxer", "Enemy", 28), enemy("Kicker", "Enemy2", 34), enemy("Ninja", "Enemy3", 40)], guns=True,
               hazards=SPIKE_ROW + LEDGES, floor_weapons=[floor("Pistol", "Pistol", -22), floor("Axe", "Axe", 22),
                                                           on_ledge("Nunchaku", "NunchakuLedge", 12)]),
-        level([enemy("Brute", "Boss", 30, health=24), enemy("Ninja", "Enemy2", 36), enemy("Kicker", "Enemy3", 42)],
+        level([enemy("Brute", "Boss", 30, health=18), enemy("Ninja", "Enemy2", 36), enemy("Kicker", "Enemy3", 42)],
               guns=True, hazards=SPIKE_ROW + SAWS_LOW, mission=TIMED,
               floor_weapons=[floor("MAC10", "MAC10", -24), floor("Sword", "Sword", 24)]),
         level([enemy("Brawler", "Enemy", 24, health=14), enemy("Boxer", "Enemy2", 30), enemy("Kicker", "Enemy3", 36),
