@@ -257,9 +257,9 @@ def upgrade_row(i, name, caption, color, operation):
     up = SHOP + "/Upgrades"
     return {"name": name, "components": [rect((0, y), (540, 130)), image(CARD)], "children": [
         {"name": "Icon", "components": [rect((-220, 0), (70, 70)), image(color, "circle", False)]},
-        label("Name", caption, 28, (-60, 24), (220, 40), align="MiddleLeft"),
-        label("Hint", "+2 per upgrade", 20, (-60, -32), (220, 30), "#9fb3c8", align="MiddleLeft"),
-        {"name": "Total", "components": [rect((-60, -4), (220, 34)), text("20", 26, GOLD, align="MiddleLeft")]},
+        label("Name", caption, 28, (-60, 32), (220, 40), align="MiddleLeft"),
+        {"name": "Total", "components": [rect((-60, 0), (220, 34)), text("20", 26, GOLD, align="MiddleLeft")]},
+        label("Hint", "+2 per upgrade", 20, (-60, -34), (220, 30), "#9fb3c8", align="MiddleLeft"),
         price_button("Buy", (160, 0), up, operation),
         # Over the buy button while the coins fall short.
         {"name": "Block", "active": False, "components": [rect((160, 0), (176, 68)), image("#1b2330d8")],
@@ -270,7 +270,7 @@ def upgrade_row(i, name, caption, color, operation):
 def buy_banner():
     """The purchase banner: pops up with the bought item's name, then hides."""
     return {"name": "BuyBanner", "active": False, "components": [
-        rect((0, 262), (460, 74)),
+        rect((0, -300), (460, 74)),
         {"type": "Animator", "unscaledTime": True, "clips": [{"name": "pop", "loop": False, "keys": [
             {"time": 0, "scale": [0.2, 0.2]}, {"time": 0.2, "scale": [1.15, 1.15], "ease": "out-quad"},
             {"time": 0.3, "scale": [1, 1]}], "events": [{"time": 1.6, "operation": "disableAnim"}]}]},
@@ -295,7 +295,7 @@ def shop_panel():
          "blockImage1": "Card/HealthUpgrade/Block", "blockImage2": "Card/StrengthUpgrade/Block"},
     ], "children": [shop_card("Card", "UPGRADES", (310, -20), rows)]}
     return {"name": "GUIBoosters", "tag": "mainmenu", "active": False, "components": [
-        rect(fill=True), image("#0f131bf0", "box"),
+        rect(fill=True), image("#0f131b", "box"),
         {"type": "Booster_Item", "txtCoin": MENU_COINS, "eventbuy": "BuyBanner", "pannel": "Boosters"},
     ], "children": [
         label("Title", "SHOP", 60, (0, 300), (600, 80)),
