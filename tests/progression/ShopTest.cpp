@@ -36,6 +36,17 @@ protected:
         LevelTest::SetUp();
         engine->addSubsystem(std::make_unique<TweenSystem>());  // the panels pop in
     }
+    void TearDown() override {
+        LevelTest::TearDown();
+        if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    }
+    // The store kept in a file, as the game keeps it; the file's path.
+    std::filesystem::path storeOnDisk(const std::string& prefix) {
+        folder_ = uniqueTempDir(prefix);
+        std::filesystem::create_directories(folder_);
+        PlayerPrefs::open(folder_ / "settings.json");
+        return folder_ / "settings.json";
+    }
     // A player past the first run (its defaults written) with `coins`, in the shop.
     void openShopWith(int coins) {
         load("Start");
@@ -51,6 +62,9 @@ protected:
         std::ifstream saved(file);
         return nlohmann::json::parse(saved)["ints"];
     }
+
+private:
+    std::filesystem::path folder_;
 };
 
 TEST_F(ShopTest, EachEntryChargesItsOwnPriceAndAddsOneToItsStock) {
@@ -94,10 +108,7 @@ TEST_F(ShopTest, APurchaseShortOfCoinsChangesNothing) {
 }
 
 TEST_F(ShopTest, APurchaseAddsToTheStockAsStoredNowAndIsOnDiskAtOnce) {
-    auto folder = uniqueTempDir("shop");
-    std::filesystem::create_directories(folder);
-    auto file = folder / "settings.json";
-    PlayerPrefs::open(file);
+    auto file = storeOnDisk("shop");
     openShopWith(500);
     // Spent elsewhere since the panel opened (the stock read then was 1).
     PlayerPrefs::SetInt(Keys::BOOSTER_STRENGH, 5);
@@ -107,7 +118,6 @@ TEST_F(ShopTest, APurchaseAddsToTheStockAsStoredNowAndIsOnDiskAtOnce) {
     nlohmann::json saved = onDisk(file);
     EXPECT_EQ(saved["COIN"], 400);
     EXPECT_EQ(saved["BOOSTER_STRENGH"], 6);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ShopTest, AShopReopenedWhileItPopsOutOpensFullSize) {
@@ -167,10 +177,7 @@ TEST_F(ShopTest, AnUpgradeWithExactlyItsPriceLeavesNothingAndTheNextCostsOneHund
 }
 
 TEST_F(ShopTest, HealthUpgradesRaiseThePlayersMaximumInTheNextLevelAndAfterARestart) {
-    auto folder = uniqueTempDir("upgrade");
-    std::filesystem::create_directories(folder);
-    auto file = folder / "settings.json";
-    PlayerPrefs::open(file);
+    auto file = storeOnDisk("upgrade");
     openShopWith(2000);
     press(upgrade("HealthUpgrade/Buy"));
     press(upgrade("HealthUpgrade/Buy"));
@@ -188,5 +195,4 @@ TEST_F(ShopTest, HealthUpgradesRaiseThePlayersMaximumInTheNextLevelAndAfterARest
     CoinManager::reset();
     load("Classic_1");
     EXPECT_EQ(playerHealth().health, 24);
-    std::filesystem::remove_all(folder);
 }
