@@ -326,8 +326,11 @@ void GUIManager::click_UnPause() {
 void GUIManager::NoBooster() {
     pauseMusic(true);
     BadLogic::pause = true;
+    moveToCamera();
     showPlayGroup(false);
-    Time::setTimeScale(1);
+    // Stopped as on pause: at full speed the enemies would go on hitting a
+    // player who is reading the offer.
+    Time::setTimeScale(0);
     setCamNormal();
 }
 

@@ -85,6 +85,25 @@ void HealthScript::Start() {
         s->sortingOrder = 3;
     }
     headTrans = transform().Find("HeadPlayer");
+    // Upgrades bought in the menu show on the HUD from the first frame.
+    if (CompareTag("Player")) takeStoredMaximum();
+}
+
+void HealthScript::takeStoredMaximum() {
+    // Health must stay positive: a save without the key (a level started
+    // before the main menu ever ran) keeps the configured maximum.
+    int total = PlayerPrefs::GetInt(Keys::incTotalhealth);
+    if (total > 0) health = total;
+}
+
+int HealthScript::strikeDamage(int points) {
+    // Two people on one device fight as equals.
+    if (GUIManager::Instance && GUIManager::Instance->TwoPlayerSolo) return points;
+    int strength = PlayerPrefs::GetInt(Keys::incTotalstrength);
+    if (strength <= 0) return points;  // never written: as a fresh save
+    long long twentieths = static_cast<long long>(points) * strength + strikeCarry_;
+    strikeCarry_ = static_cast<int>(twentieths % 20);
+    return static_cast<int>(twentieths / 20);
 }
 
 void HealthScript::Update() {
@@ -120,11 +139,7 @@ void HealthScript::changeHealth(int value) {
     } else if (CompareTag("Player")) {
         dame += value;
         setTintAlpha(health);
-        // The upgrade screen keeps its own copy of the total once it exists.
-        // Health must stay positive: a save without the key (a level started
-        // before the main menu ever ran) keeps the configured maximum.
-        int total = PlayerPrefs::GetInt(Keys::incTotalhealth);
-        if (total > 0) health = total;
+        takeStoredMaximum();
         float left = 1.f - float(dame) / float(health);
         if (left <= 0.65f) {
             if (GUIManager::healthUpbtn) GUIManager::healthUpbtn->SetActive(true);
