@@ -204,8 +204,9 @@ TEST_F(MainMenuTest, PlayButtonFollowsTheTrackAcrossModesAndWrapsToTheFirst) {
     } cases[] = {
         {0, 10, "Classic_10", "Weapons"},  // the last level of a mode
         {1, 3, "Weapons_3", "Spikes"},
-        {2, 1, "Spikes_1", "Classic"},     // past the modes without levels, back to the first
-        {3, 1, "Classic_1", "Weapons"},    // a mode without levels is skipped
+        {2, 1, "Spikes_1", "Waves"},       // past the modes without levels
+        {5, 3, "Waves_3", "Classic"},      // past the rest, back to the first
+        {3, 1, "Waves_1", "Classic"},      // a mode without levels is skipped
         {12, 3, "Classic_3", "Weapons"},   // after the twelfth mode: the first
         {13, 2, "Weapons_2", "Spikes"},
     };
