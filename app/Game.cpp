@@ -14,6 +14,7 @@
 #include "fighter/HitEffectManagers.h"
 #include "fighter/SkillTextManager.h"
 #include "fighter/WeaponCheckOut.h"
+#include "match/EndlessModeManager.h"
 #include "match/EnemiesManager.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
@@ -22,6 +23,7 @@
 #include "match/LevelProgressor.h"
 #include "match/MatchReport.h"
 #include "match/StarCompletionScript.h"
+#include "match/VikingSpawnEnemy.h"
 #include "match/starFxController.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -83,6 +85,8 @@ void resetMatchState() {
     GUIManager::levelCompletedNumb = 0;
     GUIManager::ischeckBosslevel = false;
     SoloModeManager::Instance = nullptr;
+    EndlessModeManager::Instance_ = nullptr;
+    VikingSpawnEnemy::Instance_ = nullptr;
     GUIScreenSpace::Instance = nullptr;
     GUIScreenSpace::previousValue = GUIScreenSpace::currentValue = GUIScreenSpace::totalValue = 0;
     StarCompletionScript::countStar = 0;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "control/PlayerNumberTwoMovement.h"
+#include "match/GUIManager.h"
 #include "match/HealthScript.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -141,6 +142,8 @@ Button* AutoplayBot::controlToPress() {
     const char* wanted = nullptr;
     if (BadLogic::win) wanted = "NextLevel";
     else if (BadLogic::lose) wanted = "Restart";
+    // An endless run is played once, until the fall: its result screen stays.
+    if (BadLogic::lose && GUIManager::Instance && GUIManager::Instance->EndlessMode) return nullptr;
     Button* restart = nullptr;
     for (Button* button : buttons()) {
         const GameObject& object = button->gameObject();

@@ -11,6 +11,7 @@
 #include "fighter/HitEffectManagers.h"
 #include "fighter/SetupScript.h"
 #include "fighter/SwapColorOnHit.h"
+#include "match/EndlessModeManager.h"
 #include "match/EnemiesManager.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
@@ -236,7 +237,10 @@ Task HealthScript::spawningDelayforenemy() {
 
 Task HealthScript::delay_getEnemy() {
     co_await WaitForRealSeconds(1);
-    // The endless spawner supplies the next enemy here once it exists.
+    if (!EndlessModeManager::Instance_) co_return;
+    Vector3 player;
+    if (CameraScript::Instance && CameraScript::Instance->player) player = CameraScript::Instance->player->position();
+    EndlessModeManager::Instance_->_GetEnemy(player);
 }
 
 void HealthScript::RevivePlayer() { StartCoroutine(delay_revivePlayer()); }
