@@ -43,6 +43,7 @@
 #include "state/RAMMode.h"
 #include "state/SettingsKeys.h"
 #include "state/SoundManager.h"
+#include "services/AdsIds.h"
 
 namespace flail {
 
@@ -79,7 +80,7 @@ void resetMatchState() {
     GUIManager::Instance = nullptr;
     GUIManager::healthUpbtn = GUIManager::killAllbtns = GUIManager::Killb = nullptr;
     GUIManager::playerObject = nullptr;
-    GUIManager::tempText = 0;
+    GUIManager::tempText = GUIManager::keptCoins = 0;
     GUIManager::levelCompletedNumb = 0;
     GUIManager::ischeckBosslevel = false;
     SoloModeManager::Instance = nullptr;
@@ -107,6 +108,7 @@ void resetMatchState() {
     PlayerMovement::Instance = nullptr;
     PlayerNumberTwoMovement::Instance = nullptr;
     AutoplayBot::stats = {};
+    AdsIds::reset();
 
     BulletPoolingManager::Instance = nullptr;
     BulletPoolingManager::stats = {};
