@@ -45,6 +45,7 @@
 #include "state/RAMMode.h"
 #include "state/SettingsKeys.h"
 #include "state/SoundManager.h"
+#include "services/AdsIds.h"
 
 namespace flail {
 
@@ -81,7 +82,7 @@ void resetMatchState() {
     GUIManager::Instance = nullptr;
     GUIManager::healthUpbtn = GUIManager::killAllbtns = GUIManager::Killb = nullptr;
     GUIManager::playerObject = nullptr;
-    GUIManager::tempText = 0;
+    GUIManager::tempText = GUIManager::keptCoins = 0;
     GUIManager::levelCompletedNumb = 0;
     GUIManager::ischeckBosslevel = false;
     SoloModeManager::Instance = nullptr;
@@ -111,6 +112,7 @@ void resetMatchState() {
     PlayerMovement::Instance = nullptr;
     PlayerNumberTwoMovement::Instance = nullptr;
     AutoplayBot::stats = {};
+    AdsIds::reset();
 
     BulletPoolingManager::Instance = nullptr;
     BulletPoolingManager::stats = {};

@@ -36,8 +36,20 @@ Color32 to8Bit(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+Transform* findBelow(Transform& parent, std::string_view name) {
+    for (Transform* child : parent.children()) {
+        if (child->gameObject().name == name) return child;
+        if (Transform* found = findBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 Image* hudBar(const char* barName) {
     GameObject* bar = FindObject(barName);
+    // While the HUD is hidden (paused, a reward screen open) its bars still
+    // follow the fighters, so they are right when it shows again.
+    if (!bar && GUIScreenSpace::Instance)
+        if (Transform* hidden = findBelow(GUIScreenSpace::Instance->transform(), barName)) bar = &hidden->gameObject();
     return bar ? bar->GetComponent<Image>() : nullptr;
 }
 }  // namespace

@@ -13,5 +13,6 @@ void resetTime();           // Time.cpp
 void resetRandom();         // Random.cpp: the start state, as before any --seed
 void resetDevice();         // Device.cpp: the clock's date, the save folder, the openers
 void resetAudioListener();  // AudioSource.cpp: not paused
+void resetAds();            // ads/LocalAds.cpp: the local networks' shared videos and fills
 
 }  // namespace flail::internal
