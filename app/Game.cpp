@@ -35,6 +35,9 @@
 #include "progression/ModeTable.h"
 #include "progression/TextCoinManager.h"
 #include "review/Heartbeat.h"
+#include "services/FacebookManager.h"
+#include "services/LeaderboardController.h"
+#include "services/ToastMessage.h"
 #include "state/BadLogic.h"
 #include "state/CoinManager.h"
 #include "state/FirstRun.h"
@@ -66,6 +69,15 @@ std::string startGame() {
     MusicAndSoundMan::applyToGame();
     return "";
 }
+
+namespace {
+void resetServicesState() {
+    LeaderboardController::instance = nullptr;
+    FacebookManager::Instance = nullptr;
+    FacebookManager::invite = FacebookManager::share = false;
+    ToastMessage::Instance = nullptr;
+}
+}  // namespace
 
 void resetMatchState() {
     BadLogic::reset();
@@ -107,6 +119,7 @@ void resetMatchState() {
     PlayerMovement::Instance = nullptr;
     PlayerNumberTwoMovement::Instance = nullptr;
     AutoplayBot::stats = {};
+    resetServicesState();
 
     BulletPoolingManager::Instance = nullptr;
     BulletPoolingManager::stats = {};

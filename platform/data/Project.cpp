@@ -60,7 +60,14 @@ void checkSettings(const nlohmann::json& j) {
         throw LoadError("physics.ignoreLayerPairs: expected a list of layer name pairs");
     const auto& rendering = sectionOf(j, "rendering");
     checkNumbers(rendering, "rendering", "windowSize", 2, 1, 8192);
-    sectionOf(j, "device");
+    const auto& screenshots = sectionOf(j, "screenshots");
+    checkNumber(screenshots, "screenshots", "limit", 1, 100000, true);
+    if (auto it = screenshots.find("enabled"); it != screenshots.end() && !it->is_boolean())
+        throw LoadError("screenshots.enabled: expected true or false, got " + describeJsonKind(*it));
+    const auto& device = sectionOf(j, "device");
+    if (auto it = device.find("network"); it != device.end() && *it != "reachable" && *it != "unreachable")
+        throw LoadError("device.network: expected \"reachable\" or \"unreachable\", got " +
+                        (it->is_string() ? it->dump() : describeJsonKind(*it)));
 }
 }  // namespace
 

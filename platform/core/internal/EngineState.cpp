@@ -17,6 +17,7 @@ void resetEngineState() {
     Screen::resetToDefault();
     Toast::clear();
     resetDevice();
+    resetLeaderboards();
     resetAudioListener();
 }
 
