@@ -15,10 +15,6 @@ namespace flail {
 
 namespace {
 
-void show(const Ref<GameObject>& object, bool visible) {
-    if (object) object->SetActive(visible);
-}
-
 void hidePlayGroup() {
     if (!GUIScreenSpace::Instance) return;
     show(GUIScreenSpace::Instance->GUIPlay, false);

@@ -34,10 +34,6 @@ namespace flail {
 
 namespace {
 
-void show(GameObject* object, bool visible) {
-    if (object) object->SetActive(visible);
-}
-
 void pauseMusic(bool paused) {
     if (!MusicManager::Instance || !MusicManager::Instance->admusicBG) return;
     if (paused) MusicManager::Instance->admusicBG->Pause();
