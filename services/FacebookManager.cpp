@@ -16,10 +16,6 @@ namespace {
 // No key yet is a fresh install, which has not claimed the reward.
 bool armedIn(const char* key) { return !PlayerPrefs::HasKey(key) || PlayerPrefs::GetInt(key) == 1; }
 
-void setShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 bool openLink(const char* name) {
     std::string url = configuredLink(name);
     if (!url.empty() && Device::openURL(url)) return true;
@@ -33,21 +29,21 @@ void FacebookManager::Awake() {
     Instance = this;
     invite = armedIn(Keys::FB_INVITE);
     share = armedIn(Keys::FB_SHARE);
-    setShown(blockInvite.get(), !invite);
-    setShown(blockShare.get(), !share);
+    show(blockInvite.get(), !invite);
+    show(blockShare.get(), !share);
 }
 
-void FacebookManager::Start() { setShown(faceWindow.get(), false); }
+void FacebookManager::Start() { show(faceWindow.get(), false); }
 
 void FacebookManager::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
-void FacebookManager::activeFaceWindow(bool state) { setShown(faceWindow.get(), state); }
+void FacebookManager::activeFaceWindow(bool state) { show(faceWindow.get(), state); }
 
 void FacebookManager::resetInvite_Share(bool state) {
-    setShown(blockInvite.get(), !state);
-    setShown(blockShare.get(), !state);
+    show(blockInvite.get(), !state);
+    show(blockShare.get(), !state);
     invite = share = state;
     if (!state) return;
     PlayerPrefs::SetInt(Keys::FB_INVITE, 1);
@@ -63,7 +59,7 @@ void FacebookManager::AddCoinOnInvite() { claim(invite, blockInvite.get(), Keys:
 void FacebookManager::claim(bool& armed, GameObject* cover, const char* key) {
     if (!armed) return;
     armed = false;
-    setShown(cover, true);
+    show(cover, true);
     CoinManager::GetCoin();
     CoinManager::coin += kRewardCoins;
     PlayerPrefs::SetInt(key, 0);
