@@ -44,7 +44,7 @@ struct Fills {
 class AdsTest : public LevelTest {
 protected:
     void TearDown() override {
-        if (onlineChanged_) ProjectSettings::get().raw["device"]["online"] = true;
+        if (onlineChanged_) Device::setNetworkReachable(std::nullopt);
         LevelTest::TearDown();
     }
 
@@ -56,7 +56,7 @@ protected:
         load(level);
     }
     void setOnline(bool online) {
-        ProjectSettings::get().raw["device"]["online"] = online;
+        Device::setNetworkReachable(online);
         onlineChanged_ = true;
     }
 
