@@ -135,6 +135,8 @@ Task BoosterManager::delayBOOSTER_KILL() {
 
 void BoosterManager::openOffer() {
     if (!boosterscreen || shown(boosterscreen)) return;
+    // Not during the countdown: its "GO!" would start the fight behind the offer.
+    if (GUIManager::Instance && !GUIManager::Instance->ready()) return;
     PauseGame();
     // The fight stops behind the offer as behind the pause panel.
     if (GUIManager::Instance) GUIManager::Instance->NoBooster();

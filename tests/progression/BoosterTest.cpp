@@ -252,6 +252,21 @@ TEST_F(BoosterTest, AnEmptyBoosterOpensTheOfferWhichStopsTheFightAndClosesAsAnUn
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 0);
 }
 
+TEST_F(BoosterTest, NoOfferDuringTheCountdownWhoseEndStartsTheFight) {
+    stock(1, 0, 1);
+    load("Classic_1");
+    realSeconds(1);
+    press("GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton");
+    realSeconds(1.2f);
+    ASSERT_NE(countdownShows(), "GO!");
+    press(kStrengthButton);
+    EXPECT_FALSE(visible(kOffer));
+    realSeconds(3.2f);
+    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_GT(Time::timeScale(), 0.f);
+    EXPECT_TRUE(visible("Canvas/GUIPlay"));
+}
+
 TEST_F(BoosterTest, ThePlayersStrikesWeighTheStrengthTotalOverTwenty) {
     // Four one-point strikes, and four on the player, at each total.
     struct Case { int strength; int dealt; } cases[] = {{20, 4}, {22, 4}, {30, 6}, {40, 8}, {25, 5}};
