@@ -45,6 +45,13 @@ protected:
         PlayerPrefs::SetInt(Keys::BOOSTER_STRENGH, strength);
         PlayerPrefs::SetInt(Keys::BOOSTER_KILL, kill);
     }
+    // PLAY pressed on the briefing, the countdown not yet at its "GO!".
+    void inTheCountdown() {
+        realSeconds(1);
+        press("GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton");
+        realSeconds(1.2f);
+        ASSERT_NE(countdownShows(), "GO!");
+    }
     std::string count(const std::string& button) const {
         Transform* label = FindObject("Canvas")->transform().Find(button.substr(7) + "/Count");
         return label ? label->gameObject().GetComponent<Text>()->text : "?";
@@ -178,10 +185,7 @@ TEST_F(BoosterTest, ABoosterResumesAPausedMatchButNotTheCountdown) {
     EXPECT_GT(Time::timeScale(), 0.f);
 
     load("Classic_1");
-    realSeconds(1);
-    press("GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton");
-    realSeconds(1.2f);
-    ASSERT_NE(countdownShows(), "GO!");
+    inTheCountdown();
     press(kStrengthButton);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 0);
     EXPECT_TRUE(BadLogic::pause);
@@ -255,10 +259,7 @@ TEST_F(BoosterTest, AnEmptyBoosterOpensTheOfferWhichStopsTheFightAndClosesAsAnUn
 TEST_F(BoosterTest, NoOfferDuringTheCountdownWhoseEndStartsTheFight) {
     stock(1, 0, 1);
     load("Classic_1");
-    realSeconds(1);
-    press("GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton");
-    realSeconds(1.2f);
-    ASSERT_NE(countdownShows(), "GO!");
+    inTheCountdown();
     press(kStrengthButton);
     EXPECT_FALSE(visible(kOffer));
     realSeconds(3.2f);
