@@ -11,6 +11,7 @@
 #include "fighter/HitEffectManagers.h"
 #include "fighter/SetupScript.h"
 #include "fighter/SwapColorOnHit.h"
+#include "match/EndlessModeManager.h"
 #include "match/EnemiesManager.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
@@ -35,8 +36,20 @@ Color32 to8Bit(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+Transform* findBelow(Transform& parent, std::string_view name) {
+    for (Transform* child : parent.children()) {
+        if (child->gameObject().name == name) return child;
+        if (Transform* found = findBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 Image* hudBar(const char* barName) {
     GameObject* bar = FindObject(barName);
+    // While the HUD is hidden (paused, a reward screen open) its bars still
+    // follow the fighters, so they are right when it shows again.
+    if (!bar && GUIScreenSpace::Instance)
+        if (Transform* hidden = findBelow(GUIScreenSpace::Instance->transform(), barName)) bar = &hidden->gameObject();
     return bar ? bar->GetComponent<Image>() : nullptr;
 }
 }  // namespace
@@ -236,7 +249,10 @@ Task HealthScript::spawningDelayforenemy() {
 
 Task HealthScript::delay_getEnemy() {
     co_await WaitForRealSeconds(1);
-    // The endless spawner supplies the next enemy here once it exists.
+    if (!EndlessModeManager::Instance_) co_return;
+    Vector3 player;
+    if (CameraScript::Instance && CameraScript::Instance->player) player = CameraScript::Instance->player->position();
+    EndlessModeManager::Instance_->_GetEnemy(player);
 }
 
 void HealthScript::RevivePlayer() { StartCoroutine(delay_revivePlayer()); }
