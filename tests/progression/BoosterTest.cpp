@@ -156,6 +156,16 @@ TEST_F(BoosterTest, KillAllWinsTheLevelAndPaysEveryKillAsTheRosterDoes) {
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 0);
 }
 
+TEST_F(BoosterTest, KillAllStartedWithoutTheBarKillsEveryEnemyToo) {
+    // As a rewarded video starts it: no press, no pause before.
+    load("Classic_10");
+    startFight();
+    ASSERT_EQ(aliveEnemies(), 3);
+    BoosterManager::instance->StartCoroutine(BoosterManager::instance->delayBOOSTER_KILL());
+    realSeconds(0.6f);
+    EXPECT_EQ(aliveEnemies(), 0);
+}
+
 TEST_F(BoosterTest, UsingABoosterFailsTheDontUseAnyBoosterMission) {
     for (bool use : {false, true}) {
         SCOPED_TRACE(use);
