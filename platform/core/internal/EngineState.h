@@ -14,5 +14,6 @@ void resetRandom();         // Random.cpp: the start state, as before any --seed
 void resetDevice();         // Device.cpp: the clock's date, the save folder, the openers
 void resetLeaderboards();  // Leaderboards.cpp: back to the local service, reopened at next use
 void resetAudioListener();  // AudioSource.cpp: not paused
+void resetAds();            // ads/LocalAds.cpp: the local networks' shared videos and fills
 
 }  // namespace flail::internal
