@@ -216,6 +216,7 @@ TEST_F(MainMenuTest, PlayButtonFollowsTheTrackAcrossModesAndWrapsToTheFirst) {
         {1, 3, "Weapons_3", "Spikes"},
         {2, 1, "Spikes_1", "Boxer"},
         {3, 5, "Boxer_5", "Guns"},
+        {5, 3, "Waves_3", "Crowd"},
         {11, 4, "Legend_4", "Classic"},    // the last mode's next is the first
         {12, 3, "Classic_3", "Weapons"},   // after the twelfth mode: the first
         {13, 2, "Weapons_2", "Spikes"},
