@@ -72,11 +72,11 @@ INSTANTIATE_TEST_SUITE_P(WideAndSquare, AtWindowSize,
 
 TEST_F(JoystickFollowsFingerTest, APressOnPauseOrABoosterNeverTakesTheStick) {
     open(1280, 720);
-    load("Classic_1");
-    startFight();
-    Rect home = screenOf(kBase);
     for (const char* control : {"Canvas/GUIPlay/Strength", "Canvas/btnPause"}) {
         SCOPED_TRACE(control);
+        load("Classic_1");
+        startFight();
+        Rect home = screenOf(kBase);
         ASSERT_TRUE(visible(control));
         Vector2 at = screenOf(control).center();
         Input::pointerDown(4, at);
@@ -87,13 +87,10 @@ TEST_F(JoystickFollowsFingerTest, APressOnPauseOrABoosterNeverTakesTheStick) {
         EXPECT_EQ(screenOf(kBase).center(), home.center());
         Input::pointerUp(4, at);
         frames(1);
+        EXPECT_FALSE(stick(kZone).isHeld());
+        EXPECT_EQ(screenOf(kBase).center(), home.center());
     }
-    Input::pointerDown(5, screenOf("Canvas/btnPause").center());
-    frames(1);
-    Input::pointerUp(5, screenOf("Canvas/btnPause").center());
-    frames(1);
     EXPECT_TRUE(BadLogic::pause);  // the pause button got its press
-    EXPECT_EQ(screenOf(kBase).center(), home.center());
 }
 
 TEST_F(JoystickFollowsFingerTest, WithTwoPlayersEachFingerKeepsItsOwnStick) {

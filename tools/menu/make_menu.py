@@ -130,18 +130,18 @@ def one_player_panel():
 
 def mode_card(i):
     col, row = i % 6, i // 6
-    x = -500 + col * 200
+    x = -450 + col * 180  # six across fit a 4:3 screen too
     y = 95 - row * 270
     path = "/Canvas/GUISelectMode/Modes/Mode%d" % (i + 1)
     card = {"name": "Mode%d" % (i + 1), "components": [
-        rect((x, y), (186, 256)), image(CARD),
+        rect((x, y), (170, 256)), image(CARD),
         {"type": "Button", "onClick": calls(path, "OnClickButton")},
         {"type": "ButtonMode", "info": "Stars/Count", "bttnMode": ".", "bttnUnlock": "Unlock",
          "txtPriceUnlock": "Unlock/Price", "imgUnlock": "Lock", "txtTitle": "Title", "imageMap": "Picture"},
     ], "children": [
         {"name": "Picture", "components": [rect((0, 52), (100, 100)), image("#ffffff", "circle", False)]},
-        label("Title", "", 24, (0, -22), (180, 34)),
-        {"name": "Stars", "components": [rect((0, -58), (180, 30))], "children": [
+        label("Title", "", 24, (0, -22), (166, 34)),
+        {"name": "Stars", "components": [rect((0, -58), (166, 30))], "children": [
             {"name": "Star", "components": [rect((-48, 0), (30, 30)), text("★", 24, GOLD, outline=0)]},
             {"name": "Count", "components": [rect((14, 0), (110, 30)), text("", 22, "#dfe6ee", align="MiddleLeft")]},
         ]},
@@ -229,13 +229,13 @@ def multiplayer_panels():
         label("Line", "Two fighters, one screen: each player has a joystick.", 28, (0, 150), (900, 40), "#9fb3c8"),
         button("Versus", "VERSUS", (0, 30), (420, 96), GREEN, MENU, "clickVersus", font=40),
         button("Back", "BACK", (0, -230), (240, 70), CARD, MENU, "back_multiplayer", font=26),
-    ], "#0f131bf0", active=False)
+    ], "#0f131b", active=False)
     versus = panel("GUIVersus", [
         label("Title", "VERSUS", 70, (0, 230), (800, 100)),
         versus_row(),
         {"name": "Centre", "components": [rect((0, 20), (10, 10))]},
         button("Back", "BACK", (0, -230), (240, 70), CARD, MENU, "back_versus", font=26),
-    ], "#0f131bf0", active=False)
+    ], "#0f131b", active=False)
     versus["components"] += [
         {"type": "ScrollRect", "content": "Row", "horizontal": True, "vertical": False,
          "movementType": "Unrestricted", "inertia": False,
@@ -249,10 +249,10 @@ def multiplayer_panels():
 def versus_row():
     """The two fights side by side; a drag lets go onto the one nearest the centre."""
     return {"name": "Row", "components": [rect(fill=True)], "children": [
-        button("Classic", "CLASSIC", (0, 20), (360, 150), BLUE, MENU, "click_classic", font=40),
-        label("ClassicNote", "a free fight", 26, (0, -80), (360, 40), "#9fb3c8"),
-        button("Boxer", "BOXER", (440, 20), (360, 150), RED, MENU, "click_Boxer", font=40),
-        label("BoxerNote", "fists only", 26, (440, -80), (360, 40), "#9fb3c8"),
+        button("Classic", "CLASSIC", (0, 20), (320, 150), BLUE, MENU, "click_classic", font=40),
+        label("ClassicNote", "a free fight", 26, (0, -80), (320, 40), "#9fb3c8"),
+        button("Boxer", "BOXER", (380, 20), (320, 150), RED, MENU, "click_Boxer", font=40),
+        label("BoxerNote", "fists only", 26, (380, -80), (320, 40), "#9fb3c8"),
     ]}
 
 
