@@ -126,6 +126,7 @@ TEST_F(EndlessTest, EachDeathBringsTheNextEnemyASecondLaterAndTheHudCountsThem) 
         EXPECT_EQ(hudCount(), " " + std::to_string(kill));
         EXPECT_TRUE(next->GetComponent<HealthScript>()->endlessMode);
         EXPECT_TRUE(Joystick::ischeckPrssed);
+        EXPECT_FLOAT_EQ(hudFill("EneHealthFill"), 1);  // the new enemy's bar full
         // Brought in at the spawn point farthest from the player, tracked by the camera.
         Vector3 player = CameraScript::Instance->player->position();
         Vector3 spawn = endless().posSpawn[size_t(endless().indexMax)]->position();
