@@ -117,6 +117,7 @@ TEST_F(EndlessTest, EachDeathBringsTheNextEnemyASecondLaterAndTheHudCountsThem) 
     for (int kill = 1; kill <= 7; ++kill) {  // past the parked five: copies made on demand
         SCOPED_TRACE(kill);
         Joystick::ischeckPrssed = true;  // a thumb on the joystick through it all
+        setHudFill("EneHealthFill", 0);  // as the killing blow leaves it
         killAndWait(0.9f);
         EXPECT_TRUE(fighting().empty());  // not yet: a real second after the death
         realSeconds(0.2f);
