@@ -37,6 +37,9 @@
 #include "progression/ModeTable.h"
 #include "progression/TextCoinManager.h"
 #include "review/Heartbeat.h"
+#include "services/FacebookManager.h"
+#include "services/LeaderboardController.h"
+#include "services/ToastMessage.h"
 #include "state/BadLogic.h"
 #include "state/CoinManager.h"
 #include "state/FirstRun.h"
@@ -45,6 +48,7 @@
 #include "state/RAMMode.h"
 #include "state/SettingsKeys.h"
 #include "state/SoundManager.h"
+#include "services/AdsIds.h"
 
 namespace flail {
 
@@ -69,6 +73,15 @@ std::string startGame() {
     return "";
 }
 
+namespace {
+void resetServicesState() {
+    LeaderboardController::instance = nullptr;
+    FacebookManager::Instance = nullptr;
+    FacebookManager::invite = FacebookManager::share = false;
+    ToastMessage::Instance = nullptr;
+}
+}  // namespace
+
 void resetMatchState() {
     BadLogic::reset();
     CoinManager::reset();
@@ -81,7 +94,7 @@ void resetMatchState() {
     GUIManager::Instance = nullptr;
     GUIManager::healthUpbtn = GUIManager::killAllbtns = GUIManager::Killb = nullptr;
     GUIManager::playerObject = nullptr;
-    GUIManager::tempText = 0;
+    GUIManager::tempText = GUIManager::keptCoins = 0;
     GUIManager::levelCompletedNumb = 0;
     GUIManager::ischeckBosslevel = false;
     SoloModeManager::Instance = nullptr;
@@ -111,6 +124,8 @@ void resetMatchState() {
     PlayerMovement::Instance = nullptr;
     PlayerNumberTwoMovement::Instance = nullptr;
     AutoplayBot::stats = {};
+    AdsIds::reset();
+    resetServicesState();
 
     BulletPoolingManager::Instance = nullptr;
     BulletPoolingManager::stats = {};

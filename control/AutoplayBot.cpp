@@ -139,6 +139,12 @@ GameObject* AutoplayBot::findPlayer() {
 }
 
 Button* AutoplayBot::controlToPress() {
+    // An ad covers everything: close it as soon as it can be closed.
+    for (Button* button : buttons()) {
+        const GameObject& object = button->gameObject();
+        if (!object.destroyPending() && object.activeInHierarchy() && object.name == "Close" && inside(object, "AdScreen"))
+            return button;
+    }
     const char* wanted = nullptr;
     if (BadLogic::win) wanted = "NextLevel";
     else if (BadLogic::lose) wanted = "Restart";

@@ -217,7 +217,12 @@ void SwapColorOnHit::sameSideNudge(const Contact& hit) {
 void SwapColorOnHit::changeHealth(int value) {
     if (SlowMotionScript::Instance) SlowMotionScript::Instance->_SlowOnHit();
     int m = (!isPlayer && BadLogic::boosterStengh) ? 2 : 1;
-    if (healthScript) healthScript->changeHealth(m * value);
+    if (healthScript) {
+        int points = m * value;
+        // A strike of the player's weighs what the strength upgrades say.
+        if (!isPlayer) points = healthScript->strikeDamage(points);
+        healthScript->changeHealth(points);
+    }
     if (SoundManager::Instance) SoundManager::Instance->playClipDame();
     if (isPlayer && isVibration) {
         Device::vibrate();

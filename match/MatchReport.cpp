@@ -1,5 +1,5 @@
 // The game's fields of --report, all in one place: the match's outcome, kills
-// and coins, the player's health left, when the match was decided, the share
+// and coins, the player's health left and maximum, when the match was decided, the share
 // of the fight the player's fighter spent in the air, the autoplay bot's play,
 // the review scenes' heartbeats, the damage by attack kind with the weapons'
 // share of it, where the weapons and bullets are, and whether any body left
@@ -122,6 +122,14 @@ nlohmann::json playerHealthPercent() {
     HealthScript* health = player ? player->GetComponent<HealthScript>() : nullptr;
     if (!health) return nullptr;
     return health->perHealthLeft();
+}
+
+// The player's maximum health (health upgrades raise it).
+nlohmann::json playerMaxHealth() {
+    GameObject* player = Engine::exists() ? FindWithTag("Player") : nullptr;
+    HealthScript* health = player ? player->GetComponent<HealthScript>() : nullptr;
+    if (!health) return nullptr;
+    return health->health;
 }
 
 // The endless run: kills (the enemies brought in), the stored best, and the
@@ -263,6 +271,7 @@ void addGameReport(nlohmann::json& report) {
     report["coins"] = CoinManager::coin;
     report["enemiesAlive"] = enemiesAlive();
     report["playerHealthPercent"] = playerHealthPercent();
+    report["playerMaxHealth"] = playerMaxHealth();
     report["decidedAtSeconds"] = g_decidedAt ? nlohmann::json(*g_decidedAt) : nlohmann::json(nullptr);
     report["airborneShare"] = g_air.fight > 0 ? nlohmann::json(g_air.air / g_air.fight) : nlohmann::json(nullptr);
     report["endless"] = endless();
