@@ -379,7 +379,7 @@ def scene_menu():
     camera = {"name": "Main Camera", "tag": "MainCamera",
               "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#141a24"}]}
     return {"objects": [camera, canvas, fade, manager, daily_reward(), {"template": "audio/MusicAndSoundMan"},
-                        {"template": "audio/SoundManager"}]}
+                        {"template": "audio/SoundManager"}, {"template": "services/Ads"}]}
 
 
 def scene_loading():
