@@ -37,6 +37,9 @@
 #include "progression/ModeTable.h"
 #include "progression/TextCoinManager.h"
 #include "review/Heartbeat.h"
+#include "services/FacebookManager.h"
+#include "services/LeaderboardController.h"
+#include "services/ToastMessage.h"
 #include "state/BadLogic.h"
 #include "state/CoinManager.h"
 #include "state/FirstRun.h"
@@ -69,6 +72,15 @@ std::string startGame() {
     MusicAndSoundMan::applyToGame();
     return "";
 }
+
+namespace {
+void resetServicesState() {
+    LeaderboardController::instance = nullptr;
+    FacebookManager::Instance = nullptr;
+    FacebookManager::invite = FacebookManager::share = false;
+    ToastMessage::Instance = nullptr;
+}
+}  // namespace
 
 void resetMatchState() {
     BadLogic::reset();
@@ -113,6 +125,7 @@ void resetMatchState() {
     PlayerNumberTwoMovement::Instance = nullptr;
     AutoplayBot::stats = {};
     AdsIds::reset();
+    resetServicesState();
 
     BulletPoolingManager::Instance = nullptr;
     BulletPoolingManager::stats = {};

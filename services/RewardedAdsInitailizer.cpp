@@ -10,7 +10,7 @@
 namespace flail {
 
 void RewardedAdsInitailizer::CallRewardedVideoAd() {
-    if (!Device::isOnline()) {
+    if (!Device::networkReachable()) {
         Device::showToast(kNoNetwork);
         return;
     }

@@ -351,7 +351,7 @@ std::unique_ptr<BannerService> Ads::banner(std::string_view network, std::string
 }
 
 AdFill Ads::fill(std::string_view network) {
-    if (!Device::isOnline()) return AdFill::Offline;
+    if (!Device::networkReachable()) return AdFill::Offline;
     auto& overrides = internal::fillOverrides();
     if (auto it = overrides.find(network); it != overrides.end()) return it->second;
     const auto& networks = internal::adSettings().value("networks", nlohmann::json::object());

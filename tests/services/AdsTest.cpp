@@ -9,6 +9,7 @@
 #include "platform/data/Project.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/device/Device.h"
 #include "platform/device/Toast.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
@@ -44,7 +45,7 @@ struct Fills {
 class AdsTest : public LevelTest {
 protected:
     void TearDown() override {
-        if (onlineChanged_) ProjectSettings::get().raw["device"]["online"] = true;
+        if (onlineChanged_) Device::setNetworkReachable(std::nullopt);
         LevelTest::TearDown();
     }
 
@@ -56,7 +57,7 @@ protected:
         load(level);
     }
     void setOnline(bool online) {
-        ProjectSettings::get().raw["device"]["online"] = online;
+        Device::setNetworkReachable(online);
         onlineChanged_ = true;
     }
 

@@ -222,6 +222,74 @@ def dialog(name, title, lines, buttons, active=False):
                          for i, line in enumerate(lines)] + buttons}
     return panel(name, [card], "#000000a0", active)
 
+SERVICES = "/Services"
+
+
+def services_objects(start_panel_rows):
+    """The leaderboards, the sharing panel and their two menu buttons: the
+    buttons go on the start panel, the rest on a canvas of its own."""
+    start_panel_rows += [
+        button("Leaderboards", "BOARDS", (-360, -280), (200, 56), GREY, SERVICES, "showLeaderBoardsUI", font=22),
+        button("Share", "SHARE +50", (360, -280), (200, 56), GOLD, SERVICES, "activeFaceWindow", font=22,
+               argument=True),
+    ]
+
+    def column(name, title, x):
+        return {"name": name, "components": [rect((x, -40), (340, 250))], "children": [
+            label("Title", title, 26, (0, 100), (340, 44), GOLD),
+            {"name": "Rows", "components": [rect((0, -30), (340, 200)),
+                                            text("", 26, "#dfe6ee", bold=False, align="UpperCenter", outline=0)]},
+        ]}
+
+    boards = dialog("Leaderboards", "LEADERBOARDS", [], [
+        column("Stars", "TOTAL STARS", -170), column("Kills", "BEST ENDLESS KILLS", 170),
+        label("Status", "", 24, (0, -118), (600, 34), "#ff9b8f"),
+        button("Back", "BACK", (0, -165), (220, 56), CARD, SERVICES, "hideLeaderBoardsUI", font=24)])
+    boards["children"][0]["components"][0]["sizeDelta"] = [720, 440]
+    boards["components"].append({"type": "LeaderboardScreen", "txtStars": "Card/Stars/Rows",
+                                 "txtKills": "Card/Kills/Rows", "txtStatus": "Card/Status"})
+
+    def reward(name, caption, y, operation, cover):
+        row = button(name, caption, (0, y), (420, 80), BLUE, SERVICES, operation, font=30)
+        row["children"].append({"name": "Coins", "components": [rect((150, 0), (100, 40)), text("+50", 26, GOLD)]})
+        row["children"].append({"name": cover, "components": [rect(fill=True), image("#141b26")], "children": [
+            {"name": "Label", "components": [rect(fill=True), text("CLAIMED", 28, "#8a96a6")]}]})
+        return row
+
+    sharing = dialog("Sharing", "SHARE FLAIL", ["Share the game or invite friends:", "50 coins each, once."], [
+        reward("ShareButton", "SHARE", -40, "shareGame", "BlockShare"),
+        reward("InviteButton", "INVITE", -130, "inviteFriends", "BlockInvite"),
+        button("Back", "BACK", (0, -230), (220, 56), CARD, SERVICES, "activeFaceWindow", font=24, argument=False)],
+        active=True)
+    sharing["children"][0]["components"][0]["sizeDelta"] = [640, 560]
+    sharing["children"][0]["children"][0]["components"][0]["anchoredPosition"] = [0, 200]
+    for i in (1, 2):
+        sharing["children"][0]["children"][i]["components"][0]["anchoredPosition"][1] += 80
+
+    banner = {"name": "Banner", "components": [
+        rect((0, 300), (300, 72)), image(GREEN, raycast=False),
+        {"type": "Animator", "unscaledTime": True, "clips": [
+            {"name": "pop", "loop": False,
+             "keys": [{"time": 0, "scale": [0, 0]}, {"time": 0.25, "scale": [1.15, 1.15], "ease": "out-quad"},
+                      {"time": 0.35, "scale": [1, 1]}],
+             "events": [{"time": 1.5, "operation": "disableAnim"}]}]},
+        {"type": "EventAnimBuyCompleted", "txtTitle": "Title", "anim": ".", "panel": "."},
+    ], "children": [{"name": "Title", "components": [rect(fill=True), text("", 44, GOLD)]}]}
+
+    window = "/ServicesCanvas/Sharing"
+    canvas = {"name": "ServicesCanvas", "components": [
+        {"type": "Canvas", "sortingLayerName": "MyCanvas", "sortingOrder": 25},
+        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+    ], "children": [boards, sharing, banner]}
+    services = {"name": "Services", "components": [
+        {"type": "LeaderboardController", "boardsScreen": "/ServicesCanvas/Leaderboards"},
+        {"type": "FacebookManager", "faceWindow": window, "blockShare": window + "/Card/ShareButton/BlockShare",
+         "blockInvite": window + "/Card/InviteButton/BlockInvite", "buyComplete": "/ServicesCanvas/Banner",
+         "coinText": "/Canvas/Coins/Amount"},
+        {"type": "ToastMessage"},
+    ]}
+    return [canvas, services]
+
 
 # --- the booster shop and the upgrade panel -------------------------------------
 
@@ -321,6 +389,8 @@ def daily_reward():
 
 
 def scene_menu():
+    start = start_panel()
+    services = services_objects(start["children"])
     canvas = {"name": "Canvas", "tag": "Canvas", "components": [
         {"type": "Canvas", "sortingLayerName": "MyCanvas", "sortingOrder": 10},
         {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
@@ -330,7 +400,7 @@ def scene_menu():
             {"name": "GlowB", "components": [rect((470, -190), (440, 440)), image("#23213a", "circle", False)]},
             {"name": "Floor", "components": [rect((0, -330), (1600, 90)), image("#0d1118", "box", False)]},
         ]},
-        start_panel(),
+        start,
         one_player_panel(),
         mode_panel(),
         level_panel(),
@@ -378,8 +448,9 @@ def scene_menu():
     ]}
     camera = {"name": "Main Camera", "tag": "MainCamera",
               "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#141a24"}]}
-    return {"objects": [camera, canvas, fade, manager, daily_reward(), {"template": "audio/MusicAndSoundMan"},
-                        {"template": "audio/SoundManager"}, {"template": "services/Ads"}]}
+    return {"objects": [camera, canvas, fade, manager] + services + [
+        daily_reward(), {"template": "audio/MusicAndSoundMan"}, {"template": "audio/SoundManager"},
+        {"template": "services/Ads"}]}
 
 
 def scene_loading():

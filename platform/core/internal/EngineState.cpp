@@ -18,6 +18,7 @@ void resetEngineState() {
     Screen::resetToDefault();
     Toast::clear();
     resetDevice();
+    resetLeaderboards();
     resetAudioListener();
     resetAds();
 }
