@@ -509,7 +509,8 @@ def scene_menu():
     camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
               "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#141a24"}, camera_slide()]}
     return {"objects": [camera, canvas, fade, manager] + services + [
-        daily_reward(), {"template": "audio/MusicAndSoundMan"}, {"template": "audio/SoundManager"}]}
+        daily_reward(), {"template": "audio/MusicAndSoundMan"}, {"template": "audio/SoundManager"},
+        {"template": "services/Ads"}]}
 
 
 def scene_loading():
