@@ -1,5 +1,6 @@
 #include "platform/render/Particles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Random.h"
@@ -23,6 +24,13 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Emit(int n) {
+    if (n <= 0) return;
+    // Room for as many bursts as can be alive at once, so later bursts reuse it.
+    if (particles_.size() + size_t(n) > particles_.capacity()) {
+        float longest = lifetime * (1 + std::fabs(lifetimeVariation));
+        size_t bursts = loop ? size_t(std::ceil(longest / std::max(duration, 0.01f))) + 1 : 2;
+        particles_.reserve(particles_.size() + size_t(n) * std::clamp<size_t>(bursts, 2, 64));
+    }
     Vector2 origin = transform().position();
     for (int i = 0; i < n; ++i) {
         Particle p;
