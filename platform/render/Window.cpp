@@ -142,6 +142,8 @@ void Window::beginFrame() {
         } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                                   e.window.event == SDL_WINDOWEVENT_RESIZED)) {
             updateSize();
+        } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            still_.reset();  // the layer's picture may be gone (phones drop them in the background)
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             Screen::setFullScreen(!Screen::fullScreen());
         }
