@@ -14,6 +14,7 @@
 #include "fighter/HitEffectManagers.h"
 #include "fighter/SkillTextManager.h"
 #include "fighter/WeaponCheckOut.h"
+#include "match/EndlessModeManager.h"
 #include "match/EnemiesManager.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
@@ -22,6 +23,7 @@
 #include "match/LevelProgressor.h"
 #include "match/MatchReport.h"
 #include "match/StarCompletionScript.h"
+#include "match/VikingSpawnEnemy.h"
 #include "match/starFxController.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -35,6 +37,9 @@
 #include "progression/ModeTable.h"
 #include "progression/TextCoinManager.h"
 #include "review/Heartbeat.h"
+#include "services/FacebookManager.h"
+#include "services/LeaderboardController.h"
+#include "services/ToastMessage.h"
 #include "state/BadLogic.h"
 #include "state/CoinManager.h"
 #include "state/FirstRun.h"
@@ -43,6 +48,7 @@
 #include "state/RAMMode.h"
 #include "state/SettingsKeys.h"
 #include "state/SoundManager.h"
+#include "services/AdsIds.h"
 
 namespace flail {
 
@@ -67,6 +73,15 @@ std::string startGame() {
     return "";
 }
 
+namespace {
+void resetServicesState() {
+    LeaderboardController::instance = nullptr;
+    FacebookManager::Instance = nullptr;
+    FacebookManager::invite = FacebookManager::share = false;
+    ToastMessage::Instance = nullptr;
+}
+}  // namespace
+
 void resetMatchState() {
     BadLogic::reset();
     CoinManager::reset();
@@ -79,10 +94,12 @@ void resetMatchState() {
     GUIManager::Instance = nullptr;
     GUIManager::healthUpbtn = GUIManager::killAllbtns = GUIManager::Killb = nullptr;
     GUIManager::playerObject = nullptr;
-    GUIManager::tempText = 0;
+    GUIManager::tempText = GUIManager::keptCoins = 0;
     GUIManager::levelCompletedNumb = 0;
     GUIManager::ischeckBosslevel = false;
     SoloModeManager::Instance = nullptr;
+    EndlessModeManager::Instance_ = nullptr;
+    VikingSpawnEnemy::Instance_ = nullptr;
     GUIScreenSpace::Instance = nullptr;
     GUIScreenSpace::previousValue = GUIScreenSpace::currentValue = GUIScreenSpace::totalValue = 0;
     StarCompletionScript::countStar = 0;
@@ -107,6 +124,8 @@ void resetMatchState() {
     PlayerMovement::Instance = nullptr;
     PlayerNumberTwoMovement::Instance = nullptr;
     AutoplayBot::stats = {};
+    AdsIds::reset();
+    resetServicesState();
 
     BulletPoolingManager::Instance = nullptr;
     BulletPoolingManager::stats = {};

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "control/PlayerNumberTwoMovement.h"
+#include "match/GUIManager.h"
 #include "match/HealthScript.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -138,9 +139,17 @@ GameObject* AutoplayBot::findPlayer() {
 }
 
 Button* AutoplayBot::controlToPress() {
+    // An ad covers everything: close it as soon as it can be closed.
+    for (Button* button : buttons()) {
+        const GameObject& object = button->gameObject();
+        if (!object.destroyPending() && object.activeInHierarchy() && object.name == "Close" && inside(object, "AdScreen"))
+            return button;
+    }
     const char* wanted = nullptr;
     if (BadLogic::win) wanted = "NextLevel";
     else if (BadLogic::lose) wanted = "Restart";
+    // An endless run is played once, until the fall: its result screen stays.
+    if (BadLogic::lose && GUIManager::Instance && GUIManager::Instance->EndlessMode) return nullptr;
     Button* restart = nullptr;
     for (Button* button : buttons()) {
         const GameObject& object = button->gameObject();

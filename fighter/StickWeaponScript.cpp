@@ -11,7 +11,6 @@
 namespace flail {
 
 namespace {
-Vector2 xy(const Transform& t) { return Vector2(t.position()); }
 }  // namespace
 
 void StickWeaponScript::Awake() {
@@ -145,7 +144,7 @@ void StickWeaponScript::switchLayers(bool ignore) {
 }
 
 void StickWeaponScript::resetStick() {
-    if (pickUp) addFoce_(xy(transform()) - xy(pickUp->transform()));
+    if (pickUp) addFoce_(transform().position2D() - pickUp->transform().position2D());
     if (!isNunchakeChil) {
         used = false;
         releaseJoint();
@@ -200,7 +199,7 @@ void StickWeaponScript::OnCollisionEnter2D(Collision2D& collision) {
     GameObject& o = *collision.gameObject;
     if (o.CompareTag("platform") && !contactPlatform && !attacked && !collision.contacts.empty()) {
         // The ground pushes the holder back up.
-        if (movement) movement->add_force_FixAI(xy(transform()) - collision.contacts[0].point);
+        if (movement) movement->add_force_FixAI(transform().position2D() - collision.contacts[0].point);
         resetContactPlatform();
         return;
     }
@@ -216,7 +215,7 @@ void StickWeaponScript::weaponOnWeapon(Collision2D& collision) {
     if (!collision.gameObject->CompareTag("Weapon_Stick") || contactWeapon || attacked || collision.contacts.empty())
         return;
     Vector2 c = collision.contacts[0].point;
-    attack_Stick(xy(transform()) - c, c);
+    attack_Stick(transform().position2D() - c, c);
     resetContactWeapon();
 }
 

@@ -35,7 +35,6 @@ std::string kindOf(const GameObject& other) {
     return std::string(nameOf(type->typeAttack));
 }
 
-Vector2 xy(const Transform& t) { return Vector2(t.position()); }
 Vector3 at(Vector2 p) { return {p.x, p.y, 0}; }
 
 // The hit effects, each on its manager when the level has one.
@@ -50,7 +49,7 @@ void smoke(Vector2 c) {
 
 Vector2 SwapColorOnHit::rootPosition() const {
     Transform* parent = transform().parent();
-    return parent ? xy(*parent) : xy(transform());
+    return parent ? parent->position2D() : transform().position2D();
 }
 
 void SwapColorOnHit::OnCollisionEnter2D(Collision2D& collision) {
@@ -61,7 +60,7 @@ void SwapColorOnHit::OnCollisionEnter2D(Collision2D& collision) {
 void SwapColorOnHit::resolveContact(Collision2D& collision) {
     tempSwap = nullptr;
     if (blockdame) return;
-    const Contact hit{*collision.gameObject, collision.contacts[0].point, xy(transform())};
+    const Contact hit{*collision.gameObject, collision.contacts[0].point, transform().position2D()};
     // The cases are tried in order; the first that resolves the contact ends it.
     if (hazardHit(hit)) return;
     if (weaponHit(hit)) return;
@@ -142,7 +141,7 @@ bool SwapColorOnHit::clash(const Contact& hit) {
     if (!isPlayer || modeBoxer || isHit || modeBoxer_Fix || !hit.other.CompareTag("EnemyAttack")) return false;
     SwapColorOnHit& other = otherPart(hit);
     if (other.modeBoxer_Fix || !other.enabled() || other.blockdame) return false;
-    other.pushFighterAndPart(xy(other.transform()) - hit.point, ratioAddForceHit);
+    other.pushFighterAndPart(other.transform().position2D() - hit.point, ratioAddForceHit);
     smoke(hit.point);
     showHitMark();
     pushFighterAndPart(hit.self - hit.point, ratioAddForceHit);
@@ -218,7 +217,12 @@ void SwapColorOnHit::sameSideNudge(const Contact& hit) {
 void SwapColorOnHit::changeHealth(int value) {
     if (SlowMotionScript::Instance) SlowMotionScript::Instance->_SlowOnHit();
     int m = (!isPlayer && BadLogic::boosterStengh) ? 2 : 1;
-    if (healthScript) healthScript->changeHealth(m * value);
+    if (healthScript) {
+        int points = m * value;
+        // A strike of the player's weighs what the strength upgrades say.
+        if (!isPlayer) points = healthScript->strikeDamage(points);
+        healthScript->changeHealth(points);
+    }
     if (SoundManager::Instance) SoundManager::Instance->playClipDame();
     if (isPlayer && isVibration) {
         Device::vibrate();
@@ -319,7 +323,7 @@ Task SwapColorOnHit::DelayAddForce() {
 
 void SwapColorOnHit::add_forceFix_Leg(Vector2 direction, float ratio) {
     if (!rg2d || !trans_pointAT) return;
-    rg2d->AddForceAtPosition(direction * (BadLogic::ranger * ratio) * power * 0.3f, xy(*trans_pointAT));
+    rg2d->AddForceAtPosition(direction * (BadLogic::ranger * ratio) * power * 0.3f, trans_pointAT->position2D());
 }
 
 void SwapColorOnHit::add_froceOnDeath() {
@@ -327,7 +331,7 @@ void SwapColorOnHit::add_froceOnDeath() {
     if (pickUp && pickUp->picked) pickUp->_freeWeapon();
     try {
         if (goTrigger) goTrigger->SetActive(false);
-        Vector2 d = xy(transform()) - rootPosition();
+        Vector2 d = transform().position2D() - rootPosition();
         if (isBody) d = Vector2{-d.normalized().x, d.normalized().y};
         if (isLeg) d = directionLate;
         d = d.normalized();
@@ -352,7 +356,7 @@ void SwapColorOnHit::OnTriggerStay2D(Collider2D& other) { automaticStrike(other,
 void SwapColorOnHit::automaticStrike(Collider2D& k, bool stay) {
     // Most reports of a touching trigger strike nothing: the part's position
     // is read only when it does.
-    auto p = [&] { return xy(transform()); };
+    auto p = [&] { return transform().position2D(); };
     [&] {
         if (!autoAttack || isHit || blockdame || attacked || !k.CompareTag(tagTriggerCheckAttack)) return;
         auto* s = k.gameObject().GetComponentInParent<SwapColorOnHit>();
@@ -370,12 +374,12 @@ void SwapColorOnHit::automaticStrike(Collider2D& k, bool stay) {
                 Log::Debug((parent ? parent->gameObject().name : std::string()) + k.name() + " @attack by @" + name());
         }
         attacked = true;
-        addForce_Attack(xy(k.transform()) - p());
+        addForce_Attack(k.transform().position2D() - p());
     }();
     // The weapon-holder push: an opposing attack part near the hand of a
     // fighter holding a weapon shoves that fighter away.
     if (stay && !bolbox && fixWeapon && pickUp && pickUp->holds() && k.CompareTag(tagHit) && !blockAddforceFixLeg) {
-        if (movement) movement->add_force(p() - xy(k.transform()));
+        if (movement) movement->add_force(p() - k.transform().position2D());
         blockAddforceFixLeg = true;
         StartCoroutine(delay_blockAddforceFixLeg());
     }
@@ -400,7 +404,7 @@ void SwapColorOnHit::addForce_Attack(Vector2 direction) {
             return;
         }
     }
-    rg2d->AddForceAtPosition(direction * power * ratioPowerAttack, xy(*trans_pointAT));
+    rg2d->AddForceAtPosition(direction * power * ratioPowerAttack, trans_pointAT->position2D());
     StartCoroutine(delayAttack());
 }
 

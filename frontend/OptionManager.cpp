@@ -6,12 +6,6 @@
 
 namespace flail {
 
-namespace {
-void show(GameObject* object, bool visible) {
-    if (object) object->SetActive(visible);
-}
-}  // namespace
-
 void OptionManager::Start() {
     show(GUI_OPJoy, false);
     isJoyRight = PlayerPrefs::GetInt(Keys::JOY_LEFT) != 0;

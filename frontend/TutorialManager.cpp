@@ -8,12 +8,6 @@
 
 namespace flail {
 
-namespace {
-void show(GameObject* object, bool visible) {
-    if (object) object->SetActive(visible);
-}
-}  // namespace
-
 void TutorialManager::Start() {
     isJoyLeft = PlayerPrefs::GetInt(Keys::JOY_LEFT) == 0;
     TipJoystick();

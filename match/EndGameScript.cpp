@@ -1,6 +1,7 @@
 #include "match/EndGameScript.h"
 
 #include "core/WaitForRealSeconds.h"
+#include "match/EndlessModeManager.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
 #include "platform/anim/Tween.h"
@@ -14,10 +15,6 @@
 namespace flail {
 
 namespace {
-
-void show(const Ref<GameObject>& object, bool visible) {
-    if (object) object->SetActive(visible);
-}
 
 void hidePlayGroup() {
     if (!GUIScreenSpace::Instance) return;
@@ -66,13 +63,13 @@ void EndGameScript::_onLose(bool endlessMode) {
 }
 
 void EndGameScript::getBestKill() {
-    // LATER(endless): the endless-mode manager's kill count.
-    int count = 0;
+    int count = EndlessModeManager::Instance_ ? EndlessModeManager::Instance_->count : 0;
     int best = PlayerPrefs::GetInt(Keys::BESTKILL);
     if (best < count) {
         PlayerPrefs::SetInt(Keys::BESTKILL, count);
         PlayerPrefs::Save();
         best = count;
+        // LATER(services): post the new best to the leaderboard (submitHighScore).
     }
     if (txtBestkill) txtBestkill->setText(std::to_string(best));
     if (txtCurrentkill) txtCurrentkill->setText(std::to_string(count));

@@ -6,6 +6,8 @@
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
 #include "match/SoloModeManager.h"
+#include "match/VikingSpawnEnemy.h"
+#include "control/PlayerMovement.h"
 #include "match/HealthScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -62,11 +64,14 @@ void EnemiesManager::removeEnemy_(Vector3 pos) {
     ++killsThisRun;
     if (--numTotalEnemy <= 0) {
         if (SpawnSmooth) {
-            // Asks the wave spawner for more: VikingSpawnEnemy::Instance_->_GetEnemy(player position).
+            if (VikingSpawnEnemy* waves = VikingSpawnEnemy::Instance_) {
+                Vector3 player = PlayerMovement::Instance ? PlayerMovement::Instance->transform().position() : pos;
+                waves->_GetEnemy(player);
+            } else {
+                Log::Warning("EnemiesManager: reinforcements asked for, but the level has no VikingSpawnEnemy");
+            }
         } else if (!BadLogic::lose) {
-            BadLogic::win = true;
-            winFrame_ = Time::frameCount();
-            winSequence_ = StartCoroutine(delayOnWin());
+            declareWin();
         }
     }
     // A two-player fight has no progress to pay into.
@@ -78,6 +83,12 @@ void EnemiesManager::removeEnemy_(Vector3 pos) {
     if (TextCoinManager::Instance) TextCoinManager::Instance->playEffect(pos, std::to_string(coinTemp));
     if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setCoin(CoinManager::coin);
     CoinManager::UpCoin();
+}
+
+void EnemiesManager::declareWin() {
+    BadLogic::win = true;
+    winFrame_ = Time::frameCount();
+    winSequence_ = StartCoroutine(delayOnWin());
 }
 
 Task EnemiesManager::delayOnWin() {

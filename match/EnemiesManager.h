@@ -37,6 +37,8 @@ public:
     void removeEnemy_(Vector3 pos);
     // The win sequence; the wave spawner starts it too.
     Task delayOnWin();
+    // Sets the win flag and starts the win sequence.
+    void declareWin();
     // The kill-all mission's answer: the level has been won.
     bool killAllEnemy() const;
     void findeEnemies();

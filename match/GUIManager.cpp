@@ -24,6 +24,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "progression/MissionManager.h"
 #include "progression/ModeTable.h"
+#include "services/SimpleAdCalling.h"
 #include "state/BadLogic.h"
 #include "state/LevelStars.h"
 #include "state/MusicManager.h"
@@ -33,10 +34,6 @@
 namespace flail {
 
 namespace {
-
-void show(GameObject* object, bool visible) {
-    if (object) object->SetActive(visible);
-}
 
 void pauseMusic(bool paused) {
     if (!MusicManager::Instance || !MusicManager::Instance->admusicBG) return;
@@ -95,7 +92,7 @@ void GUIManager::Start() {
     BadLogic::lose = false;
     BadLogic::boosterStengh = false;
     // A lost level's coins must not show, or count twice, after the next win.
-    tempText = 0;
+    tempText = keptCoins = 0;
     if (ischeckBosslevel) freezeFighters();
     if (Camera* main = Camera::main()) cam = &main->transform();
     if (!GUIScreenSpace::Instance) {
@@ -241,7 +238,7 @@ void GUIManager::OnCompleted() {
         PlayerPrefs::Save();
     }
     setCamNormal();
-    // LATER(services): showAdmob, an interstitial half a second later.
+    StartCoroutine(showAdmob());
 }
 
 void GUIManager::noteEnd(bool won) {
@@ -294,7 +291,7 @@ void GUIManager::OnLose() {
         else if (!RAMMode::replay && MissionManager::Instance)
             MissionManager::Instance->_setAllMisssion(false, played_.mode, played_.levelName());
     }
-    // LATER(services): showAdmob, an interstitial half a second later.
+    StartCoroutine(showAdmob());
     setCamNormal();
 }
 
@@ -311,7 +308,12 @@ void GUIManager::click_Pause() {
     }
     Time::setTimeScale(0);
     setCamNormal();
-    // LATER(services): an interstitial from the first ad service.
+    if (SimpleAdCalling::instance) SimpleAdCalling::instance->ShowAds(true);
+}
+
+Task GUIManager::showAdmob() {
+    co_await WaitForRealSeconds(0.5f);
+    if (SimpleAdCalling::instance) SimpleAdCalling::instance->ShowAds(false);
 }
 
 void GUIManager::click_UnPause() {
@@ -330,8 +332,11 @@ void GUIManager::click_UnPause() {
 void GUIManager::NoBooster() {
     pauseMusic(true);
     BadLogic::pause = true;
+    moveToCamera();
     showPlayGroup(false);
-    Time::setTimeScale(1);
+    // Stopped as on pause: at full speed the enemies would go on hitting a
+    // player who is reading the offer.
+    Time::setTimeScale(0);
     setCamNormal();
 }
 

@@ -43,6 +43,10 @@ public:
 
     // Coins earned in the current level (the roster adds each kill's reward).
     static inline int32_t tempText = 0;
+    // What the win title took from tempText when it showed them, kept for the
+    // double-coins reward.
+    static inline int32_t keptCoins = 0;
+    static int32_t coinsEarned() { return keptCoins + tempText; }
     static inline int32_t levelCompletedNumb = 0;
     static inline Ref<GameObject> playerObject;
     static inline bool ischeckBosslevel = false;
@@ -92,6 +96,7 @@ public:
 
 private:
     Task delayFix();
+    Task showAdmob();
     Task delay_ReplayLevel();
     Task delayLoad_ToLevel();
     Task delay_loadTomenu();

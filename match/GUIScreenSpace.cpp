@@ -16,12 +16,6 @@
 
 namespace flail {
 
-namespace {
-void show(const Ref<GameObject>& object, bool visible) {
-    if (object) object->SetActive(visible);
-}
-}  // namespace
-
 void GUIScreenSpace::Awake() {
     if (!Instance) Instance = this;
     timer = 0;

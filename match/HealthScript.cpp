@@ -11,6 +11,7 @@
 #include "fighter/HitEffectManagers.h"
 #include "fighter/SetupScript.h"
 #include "fighter/SwapColorOnHit.h"
+#include "match/EndlessModeManager.h"
 #include "match/EnemiesManager.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
@@ -35,8 +36,20 @@ Color32 to8Bit(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+Transform* findBelow(Transform& parent, std::string_view name) {
+    for (Transform* child : parent.children()) {
+        if (child->gameObject().name == name) return child;
+        if (Transform* found = findBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 Image* hudBar(const char* barName) {
     GameObject* bar = FindObject(barName);
+    // While the HUD is hidden (paused, a reward screen open) its bars still
+    // follow the fighters, so they are right when it shows again.
+    if (!bar && GUIScreenSpace::Instance)
+        if (Transform* hidden = findBelow(GUIScreenSpace::Instance->transform(), barName)) bar = &hidden->gameObject();
     return bar ? bar->GetComponent<Image>() : nullptr;
 }
 }  // namespace
@@ -85,6 +98,25 @@ void HealthScript::Start() {
         s->sortingOrder = 3;
     }
     headTrans = transform().Find("HeadPlayer");
+    // Upgrades bought in the menu show on the HUD from the first frame.
+    if (CompareTag("Player")) takeStoredMaximum();
+}
+
+void HealthScript::takeStoredMaximum() {
+    // Health must stay positive: a save without the key (a level started
+    // before the main menu ever ran) keeps the configured maximum.
+    int total = PlayerPrefs::GetInt(Keys::incTotalhealth);
+    if (total > 0) health = total;
+}
+
+int HealthScript::strikeDamage(int points) {
+    // Two people on one device fight as equals.
+    if (GUIManager::Instance && GUIManager::Instance->TwoPlayerSolo) return points;
+    int strength = PlayerPrefs::GetInt(Keys::incTotalstrength);
+    if (strength <= 0) return points;  // never written: as a fresh save
+    long long twentieths = static_cast<long long>(points) * strength + strikeCarry_;
+    strikeCarry_ = static_cast<int>(twentieths % 20);
+    return static_cast<int>(twentieths / 20);
 }
 
 void HealthScript::Update() {
@@ -120,11 +152,7 @@ void HealthScript::changeHealth(int value) {
     } else if (CompareTag("Player")) {
         dame += value;
         setTintAlpha(health);
-        // The upgrade screen keeps its own copy of the total once it exists.
-        // Health must stay positive: a save without the key (a level started
-        // before the main menu ever ran) keeps the configured maximum.
-        int total = PlayerPrefs::GetInt(Keys::incTotalhealth);
-        if (total > 0) health = total;
+        takeStoredMaximum();
         float left = 1.f - float(dame) / float(health);
         if (left <= 0.65f) {
             if (GUIManager::healthUpbtn) GUIManager::healthUpbtn->SetActive(true);
@@ -221,7 +249,10 @@ Task HealthScript::spawningDelayforenemy() {
 
 Task HealthScript::delay_getEnemy() {
     co_await WaitForRealSeconds(1);
-    // The endless spawner supplies the next enemy here once it exists.
+    if (!EndlessModeManager::Instance_) co_return;
+    Vector3 player;
+    if (CameraScript::Instance && CameraScript::Instance->player) player = CameraScript::Instance->player->position();
+    EndlessModeManager::Instance_->_GetEnemy(player);
 }
 
 void HealthScript::RevivePlayer() { StartCoroutine(delay_revivePlayer()); }

@@ -44,6 +44,10 @@ public:
     void Update() override;
 
     void changeHealth(int value);
+    // The damage of one strike of the player's on this fighter: the player's
+    // strength total over 20 times `points`, the twentieths left over carried
+    // to the next strike (at the first-run total of 20, exactly `points`).
+    int strikeDamage(int points);
     void checkHealth();
     void death();
     int perHealthLeft() const;
@@ -59,6 +63,9 @@ private:
     Task delay_getEnemy();
     Task delay_revivePlayer();
     void setTintAlpha(int healthBefore);
+    // The player's maximum from the stored total, when there is one.
+    void takeStoredMaximum();
+    int strikeCarry_ = 0;  // twentieths of a point
     void updateHudBar(const char* barName, float left);
 };
 

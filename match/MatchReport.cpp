@@ -1,5 +1,5 @@
 // The game's fields of --report, all in one place: the match's outcome, kills
-// and coins, the player's health left, when the match was decided, the share
+// and coins, the player's health left and maximum, when the match was decided, the share
 // of the fight the player's fighter spent in the air, the autoplay bot's play,
 // the review scenes' heartbeats, the damage by attack kind with the weapons'
 // share of it, where the weapons and bullets are, and whether any body left
@@ -9,10 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 
 #include "control/AutoplayBot.h"
+#include "match/EndlessModeManager.h"
 #include "match/EnemiesManager.h"
+#include "platform/data/SettingsStore.h"
+#include "state/SettingsKeys.h"
 #include "fighter/BulletPistol.h"
 #include "fighter/BulletPoolingManager.h"
 #include "fighter/DamageTally.h"
@@ -31,6 +35,11 @@ namespace flail {
 namespace {
 
 std::optional<double> g_decidedAt;
+struct EndlessWatch {
+    int32_t lastCount = 0;
+    std::map<int32_t, size_t> objectsAtKill;
+};
+EndlessWatch g_endless;
 std::vector<LevelEnd> g_levelEnds;
 
 // Simulated seconds of fight (not paused, the player alive, nothing decided) and
@@ -81,6 +90,7 @@ public:
         g_decidedAt.reset();
         g_levelEnds.clear();
         g_air = {};
+        g_endless = {};
     }
     void physicsStep(float dt) override {
         if (BadLogic::win || BadLogic::lose || BadLogic::pause) return;
@@ -93,6 +103,17 @@ public:
     std::vector<BoxCollider2D*> parts_;  // the player's, reused every step
     void endFrame() override {
         if (!g_decidedAt && (BadLogic::win || BadLogic::lose)) g_decidedAt = Time::unscaledTime();
+        noteEndlessObjects();
+    }
+
+private:
+    // The live objects of an endless run each time its kill count moves on,
+    // the parked supply left out: a run that leaks grows here kill by kill.
+    void noteEndlessObjects() {
+        EndlessModeManager* endless = EndlessModeManager::Instance_;
+        if (!endless || endless->count == g_endless.lastCount) return;
+        g_endless.lastCount = endless->count;
+        g_endless.objectsAtKill[endless->count] = Engine::current().scene().objectCount() - endless->parkedObjects();
     }
 };
 
@@ -101,6 +122,41 @@ nlohmann::json playerHealthPercent() {
     HealthScript* health = player ? player->GetComponent<HealthScript>() : nullptr;
     if (!health) return nullptr;
     return health->perHealthLeft();
+}
+
+// The player's maximum health (health upgrades raise it).
+nlohmann::json playerMaxHealth() {
+    GameObject* player = Engine::exists() ? FindWithTag("Player") : nullptr;
+    HealthScript* health = player ? player->GetComponent<HealthScript>() : nullptr;
+    if (!health) return nullptr;
+    return health->health;
+}
+
+// The endless run: kills (the enemies brought in), the stored best, and the
+// live objects after the first and the tenth kill.
+nlohmann::json endless() {
+    EndlessModeManager* manager = Engine::exists() ? EndlessModeManager::Instance_.get() : nullptr;
+    if (!manager) return nullptr;
+    nlohmann::json objects = nlohmann::json::object();
+    for (int32_t kill : {1, 10})
+        if (auto it = g_endless.objectsAtKill.find(kill); it != g_endless.objectsAtKill.end())
+            objects[std::to_string(kill)] = it->second;
+    return {{"kills", manager->count}, {"bestKill", PlayerPrefs::GetInt(Keys::BESTKILL)},
+            {"liveObjectsAtKill", objects}};
+}
+
+// Where the first fighter of each side is: its tracked point.
+nlohmann::json fighterPoints() {
+    nlohmann::json out = nlohmann::json::object();
+    if (!Engine::exists()) return out;
+    for (const char* tag : {"Player", "Enemy"}) {
+        GameObject* fighter = FindWithTag(tag);
+        if (!fighter) continue;
+        Transform* point = fighter->transform().Find(std::string_view(tag) == "Player" ? "FollowPoint" : "CenterPoint");
+        Vector3 p = point ? point->position() : fighter->transform().position();
+        out[tag] = {p.x, p.y};
+    }
+    return out;
 }
 
 nlohmann::json autoplay() {
@@ -215,8 +271,11 @@ void addGameReport(nlohmann::json& report) {
     report["coins"] = CoinManager::coin;
     report["enemiesAlive"] = enemiesAlive();
     report["playerHealthPercent"] = playerHealthPercent();
+    report["playerMaxHealth"] = playerMaxHealth();
     report["decidedAtSeconds"] = g_decidedAt ? nlohmann::json(*g_decidedAt) : nlohmann::json(nullptr);
     report["airborneShare"] = g_air.fight > 0 ? nlohmann::json(g_air.air / g_air.fight) : nlohmann::json(nullptr);
+    report["endless"] = endless();
+    report["fighterPoints"] = fighterPoints();
     report["autoplay"] = autoplay();
     report["heartbeats"] = Heartbeat::beats;
     report["levelsWon"] = countEnds(true);

@@ -8,9 +8,6 @@ namespace flail {
 
 namespace {
 
-void show(GameObject* object, bool visible) {
-    if (object) object->SetActive(visible);
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@ void TitleWinScript::OnEnable() {
     CoinManager::GetCoin();
     if (collectedCoins) collectedCoins->setText(std::to_string(CoinManager::coin));
     if (coinHave) coinHave->setText(std::to_string(GUIManager::tempText));
+    GUIManager::keptCoins += GUIManager::tempText;
     GUIManager::tempText = 0;
     StartCoroutine(showCompletion());
     if (GameObject* hud = FindObject("Canvas")) hud->SetActive(false);

@@ -25,6 +25,8 @@ bool shown(const GameObject* object) { return object && object->activeInHierarch
 
 }  // namespace
 
+const char* BoosterManager::stockKey(int index) { return index >= 0 && index < 3 ? kStockKeys[index] : ""; }
+
 std::array<int32_t, 3> BoosterManager::storedStock() {
     return {PlayerPrefs::GetInt(kStockKeys[0]), PlayerPrefs::GetInt(kStockKeys[1]), PlayerPrefs::GetInt(kStockKeys[2])};
 }
@@ -40,6 +42,11 @@ void BoosterManager::Awake() {
 void BoosterManager::Start() {
     // The health-up button starts hidden, so its own first update comes late.
     for (BoosterScript* button : GetComponentsInChildren<BoosterScript>(true)) button->wire();
+    refreshLabels();
+}
+
+void BoosterManager::refreshFromStore() {
+    values = storedStock();
     refreshLabels();
 }
 
@@ -81,11 +88,7 @@ void BoosterManager::ActiveBooster(int32_t index) {
     inde = index;
     values = storedStock();
     if (values[static_cast<size_t>(index)] <= 0) {
-        // LATER(shop): the offer screen's content; only shown when the scene has one.
-        if (boosterscreen) {
-            PauseGame();
-            boosterscreen->SetActive(true);
-        }
+        openOffer();
         return;
     }
     switch (index) {
@@ -130,6 +133,23 @@ Task BoosterManager::delayBOOSTER_KILL() {
     Device::vibrate();
 }
 
+void BoosterManager::openOffer() {
+    if (!boosterscreen || shown(boosterscreen)) return;
+    PauseGame();
+    // The fight stops behind the offer as behind the pause panel.
+    if (GUIManager::Instance) GUIManager::Instance->NoBooster();
+    boosterscreen->SetActive(true);
+}
+
+void BoosterManager::CloseDialouge(GameObject* dialog) {
+    if (!dialog) return;
+    bool open = dialog->activeSelf();
+    dialog->SetActive(false);
+    // An unpause at the level's own time scale: the clock, the camera and the
+    // HUD come back with it.
+    if (open && GUIManager::Instance) GUIManager::Instance->click_UnPause();
+}
+
 void BoosterManager::PauseGame() {
     if (EnemiesManager::Instance) EnemiesManager::Instance->findeEnemies();
     if (MusicManager::Instance && MusicManager::Instance->admusicBG) MusicManager::Instance->admusicBG->Pause();
@@ -148,4 +168,5 @@ FLAIL_COMPONENT(BoosterManager) {
     type.operation("HealthUp", &BoosterManager::HealthUp);
     type.operation("delayBOOSTER_KILL", &BoosterManager::delayBOOSTER_KILL);
     type.operation("PauseGame", &BoosterManager::PauseGame);
+    type.operation("CloseDialouge", &BoosterManager::closeOffer);
 }

@@ -34,15 +34,24 @@ public:
     void HealthUp();
     Task delayBOOSTER_KILL();
     void PauseGame();
+    // Closes the offer screen (or another dialog over the fight) and plays on.
+    void CloseDialouge(GameObject* dialog);
+    // Bound to the offer screen's close button (scene calls take no object).
+    void closeOffer() { CloseDialouge(boosterscreen); }
+    // The counts on every button and the pause panel's empty marks, from the store.
+    void refreshFromStore();
 
     // The stock of every booster, as stored.
     static std::array<int32_t, 3> storedStock();
+    // The store key of booster `index` (0..2).
+    static const char* stockKey(int index);
 
 private:
     bool refused() const;
     void spend(int32_t index);
     void resumeIfStopped();
     void refreshLabels();
+    void openOffer();
 };
 
 }  // namespace flail

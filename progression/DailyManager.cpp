@@ -9,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
+#include "progression/Booster_Item.h"
 #include "progression/ButtonGetCoin.h"
 #include "state/CoinManager.h"
 #include "state/SettingsKeys.h"
@@ -91,7 +92,7 @@ void DailyManager::resetAlldayly(const std::string& dayName) {
 void DailyManager::showTextCoinEffect() {
     std::string wallet = std::to_string(CoinManager::coin);
     if (coinText) coinText->setText(wallet);
-    // LATER(shop): the booster shop's coin label is refreshed here too once the shop is in the menu.
+    if (booterItem) booterItem->showCoins();
 }
 
 void DailyManager::clickBackDaily() {
@@ -120,6 +121,7 @@ FLAIL_COMPONENT(DailyManager) {
     type.field("btnGetCoin", &DailyManager::btnGetCoin);
     type.field("Coins", &DailyManager::Coins);
     type.field("coinText", &DailyManager::coinText);
+    type.field("booterItem", &DailyManager::booterItem);
     type.operation("clickBackDaily", &DailyManager::clickBackDaily);
     type.operation("rateApp", &DailyManager::rateApp);
 }

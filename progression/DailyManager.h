@@ -10,6 +10,7 @@
 
 namespace flail {
 
+class Booster_Item;
 class ButtonGetCoin;
 class Text;
 
@@ -24,6 +25,7 @@ public:
     std::vector<Ref<ButtonGetCoin>> btnGetCoin;
     std::vector<int> Coins;
     Ref<Text> coinText;  // configured: the wallet label refreshed after a claim
+    Ref<Booster_Item> booterItem;  // optional: the shop panel whose coin label follows a claim
 
     void Awake() override;
     void Start() override;

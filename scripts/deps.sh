@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs, only those that are missing.
+# Installs the Debian packages the game needs, only those that are missing
+# (`scripts/deps.sh fuzz` adds the fuzzing compiler).
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang-14 libclang-rt-14-dev
 )
+# scripts/fuzz searches with clang's libFuzzer; the game and ./test need no clang.
+[ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -60,7 +60,23 @@ void checkSettings(const nlohmann::json& j) {
         throw LoadError("physics.ignoreLayerPairs: expected a list of layer name pairs");
     const auto& rendering = sectionOf(j, "rendering");
     checkNumbers(rendering, "rendering", "windowSize", 2, 1, 8192);
-    sectionOf(j, "device");
+    const auto& ads = sectionOf(j, "ads");
+    for (const char* key : {"loadSeconds", "interstitialCloseSeconds", "videoSeconds"})
+        checkNumber(ads, "ads", key, 0, 600, false);
+    const auto& networks = sectionOf(ads, "networks");
+    for (const auto& [name, fill] : networks.items()) {
+        static const std::vector<std::string> fills = {"ready", "unready", "failing", "offline"};
+        if (!fill.is_string() || std::find(fills.begin(), fills.end(), fill.get<std::string>()) == fills.end())
+            throw LoadError("ads.networks." + name + ": expected one of ready, unready, failing, offline");
+    }
+    const auto& screenshots = sectionOf(j, "screenshots");
+    checkNumber(screenshots, "screenshots", "limit", 1, 100000, true);
+    if (auto it = screenshots.find("enabled"); it != screenshots.end() && !it->is_boolean())
+        throw LoadError("screenshots.enabled: expected true or false, got " + describeJsonKind(*it));
+    const auto& device = sectionOf(j, "device");
+    if (auto it = device.find("network"); it != device.end() && *it != "reachable" && *it != "unreachable")
+        throw LoadError("device.network: expected \"reachable\" or \"unreachable\", got " +
+                        (it->is_string() ? it->dump() : describeJsonKind(*it)));
 }
 }  // namespace
 

@@ -30,7 +30,8 @@ constexpr size_t kMaxObjects = SceneBuilder::kMaxObjects;
 
 class Builder {
 public:
-    Builder(const Scene& live, std::string file, bool checkOnly = false) : live_(live) {
+    Builder(const Scene& live, std::string file, std::string sceneName, bool checkOnly = false)
+        : live_(live), sceneName_(std::move(sceneName)) {
         ctx_.file = std::move(file);
         ctx_.rootsMayBeElsewhere = checkOnly;
         ctx_.findRoot = [this](std::string_view name) -> GameObject* {
@@ -48,6 +49,13 @@ public:
         } catch (const LoadError& e) {
             return failed(ctx_.file + ": " + ctx_.objectPath + ": " + ctx_.fieldName + ": " + e.what());
         }
+        for (auto& object : result_.objects)
+            for (auto& c : object->components()) {
+                const TypeInfo* type = c->type();
+                if (!type || !type->check) continue;
+                std::string why = type->check(*c, sceneName_);
+                if (!why.empty()) return failed(ctx_.file + ": " + pathInLoad(*object) + ": " + type->name + ": " + why);
+            }
         result_.roots = std::move(roots);
         return std::move(result_);
     }
@@ -97,6 +105,12 @@ public:
     }
 
 private:
+    static std::string pathInLoad(const GameObject& o) {
+        std::string path;
+        for (const Transform* t = &o.transform(); t; t = t->parent()) path = "/" + t->gameObject().name + path;
+        return path;
+    }
+
     static std::string pathOf(const std::string& parentPath, const GameObject& o) {
         return parentPath + "/" + o.name;
     }
@@ -216,6 +230,7 @@ private:
     }
 
     const Scene& live_;
+    std::string sceneName_;  // the scene the load goes into
     LoadContext ctx_;
     BuildResult result_;
     int depth_ = 0;        // templates within templates
@@ -245,7 +260,11 @@ BuildResult SceneBuilder::buildSceneData(const std::string& file, std::string_vi
                                          bool checkOnly) {
     std::string error;
     json doc = parseData(text, error);
-    Builder builder(live, file, checkOnly);
+    // "scenes/NAME.json" goes into the scene NAME; other data into the live one.
+    std::string sceneName = live.name();
+    if (file.rfind("scenes/", 0) == 0 && file.size() > 12 && file.ends_with(".json"))
+        sceneName = file.substr(7, file.size() - 12);
+    Builder builder(live, file, sceneName, checkOnly);
     if (doc.is_discarded()) return builder.failed(file + ": " + error);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         return builder.failed(file + ": expected {\"objects\": [...]}");
@@ -260,7 +279,7 @@ BuildResult SceneBuilder::buildSceneData(const std::string& file, std::string_vi
 
 BuildResult SceneBuilder::buildInstance(const Template& source, const Scene& live) {
     std::string file = "templates/" + source.path() + ".json";
-    Builder builder(live, file);
+    Builder builder(live, file, live.name());
     try {
         GameObject* root = builder.entry(*source.data(), nullptr, nullptr, "");
         return builder.finish({root});

@@ -14,6 +14,9 @@
 // where "components" on an instance (or in an override) set fields of the
 // object's existing component of that type, or add one, and "children" add.
 // A scene file: { "objects": [ <entries> ] }. A template file: one entry.
+// Once built, a component type with a check (TypeBuilder::check) may still
+// refuse the load for the scene it goes into ("scenes/NAME.json" goes into
+// NAME, a template instance into the live scene).
 #include <memory>
 #include <string>
 #include <string_view>

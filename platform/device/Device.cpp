@@ -24,6 +24,7 @@ struct Date {
 };
 std::optional<Date> g_fixedDate;
 fs::path g_saveFolder;
+std::optional<bool> g_reachable;
 
 Date today() {
     if (g_fixedDate) return *g_fixedDate;
@@ -154,17 +155,20 @@ void Device::quit(int exitCode) {
 
 // --- network -------------------------------------------------------------------------------
 
-bool Device::isOnline() {
+bool Device::networkReachable() {
+    if (g_reachable) return *g_reachable;
     const auto& s = deviceSettings();
-    auto it = s.find("online");
-    return it != s.end() && it->is_boolean() && it->get<bool>();
+    auto it = s.find("network");
+    return it == s.end() || *it != "unreachable";  // the project check refuses other values
 }
+
+void Device::setNetworkReachable(std::optional<bool> reachable) { g_reachable = reachable; }
 
 void Device::webGet(std::string_view url, const std::function<void(const WebResponse&)>& done) {
     WebResponse r;
     if (!isSafeURL(url) || startsWithNoCase(url, "market:")) {
         r.error = "bad address";
-    } else if (!isOnline()) {
+    } else if (!networkReachable()) {
         r.error = "offline";
     } else {
         const auto& s = deviceSettings();
@@ -199,6 +203,7 @@ void Device::setSaveFolder(fs::path folder) { g_saveFolder = std::move(folder); 
 void internal::resetDevice() {
     g_fixedDate.reset();
     g_saveFolder.clear();
+    g_reachable.reset();
     Device::onVibrate = nullptr;
     Device::urlOpener = nullptr;
 }

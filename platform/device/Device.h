@@ -6,10 +6,12 @@
 //
 // project.json, section "device":
 //   "applicationId": "com.flailstudio.flail"
-//   "online": false                    whether the network counts as reachable
-//   "webPages": {"https://...": "..."} what the stand-in web GET answers when online
+//   "network": "reachable"             or "unreachable": whether the network counts
+//                                      as reachable (default reachable)
+//   "webPages": {"https://...": "..."} what the stand-in web GET answers when reachable
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,9 +56,13 @@ public:
     static void quit(int exitCode);
 
     // --- network (a local stand-in) -----------------------------------------------------
-    static bool isOnline();
-    // A plain GET: answered at once from the "webPages" table when online,
-    // else with an error.
+    // The "network" setting, unless a run or a test has set it. No request
+    // ever leaves the machine either way.
+    static bool networkReachable();
+    // Overrides the setting (tests, review runs); nullopt goes back to it.
+    static void setNetworkReachable(std::optional<bool> reachable);
+    // A plain GET: answered at once from the "webPages" table when reachable,
+    // else with the error "offline".
     static void webGet(std::string_view url, const std::function<void(const WebResponse&)>& done);
 
     // --- files ----------------------------------------------------------------------------

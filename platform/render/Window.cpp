@@ -272,6 +272,12 @@ bool Window::saveScreenshot(const std::string& file) {
     return ok;
 }
 
+bool Window::saveFrameNow(const std::string& file) {
+    std::vector<unsigned char> scratch;
+    int w = 0, h = 0;
+    return capture(scratch, w, h) && saveScreenshot(file);
+}
+
 void Window::finish() {
     if (options_.screenshot.empty()) return;
     if (!saveScreenshot(options_.screenshot)) {

@@ -54,6 +54,8 @@ public:
     // Draws the current scene and reads it back: RGBA rows, top row first, in drawable pixels.
     bool capture(std::vector<unsigned char>& rgba, int& width, int& height);
     bool saveScreenshot(const std::string& file);
+    // Draws the scene now and writes that frame as a PNG.
+    bool saveFrameNow(const std::string& file);
     RenderDevice* device() { return device_.get(); }
     // Resizes the window as a user would (tests).
     void resize(int width, int height);

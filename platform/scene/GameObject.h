@@ -149,4 +149,10 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides an object that a scene may leave unset (a missing panel
+// or title is no fault of the caller's).
+inline void show(GameObject* object, bool visible) {
+    if (object) object->SetActive(visible);
+}
+
 }  // namespace flail

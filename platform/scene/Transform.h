@@ -31,6 +31,7 @@ public:
 
     // World pose.
     Vector3 position() const;
+    Vector2 position2D() const { return Vector2(position()); }
     void setPosition(Vector3 world);
     float rotation() const;  // degrees about z
     void setRotation(float worldDegrees);

@@ -38,6 +38,10 @@ struct TypeInfo {
     // Operations taking one argument (bool, whole number, number or string),
     // given as a JSON value; a value of the wrong kind throws LoadError.
     std::unordered_map<std::string, std::function<void(Component&, const nlohmann::json&)>> operationsWithArgument;
+    // Checked once the whole load is built, with the name of the scene it
+    // goes into: a non-empty reason refuses the load (a configuration that
+    // holds only in some scenes).
+    std::function<std::string(const Component&, std::string_view sceneName)> check;
 
     const FieldInfo* field(std::string_view fieldName) const;
     bool hasOperation(std::string_view op) const;
@@ -69,6 +73,14 @@ public:
     TypeBuilder& min(double value) { return limit([&](NumberRange& r) { r.min = value; r.minExcluded = false; }); }
     TypeBuilder& above(double value) { return limit([&](NumberRange& r) { r.min = value; r.minExcluded = true; }); }
     TypeBuilder& max(double value) { return limit([&](NumberRange& r) { r.max = value; }); }
+
+    // A check of the built component, in the scene it goes into (see TypeInfo::check).
+    TypeBuilder& check(std::string (*fn)(const T&, std::string_view sceneName)) {
+        info_.check = [fn](const Component& c, std::string_view sceneName) {
+            return fn(static_cast<const T&>(c), sceneName);
+        };
+        return *this;
+    }
 
     template <class C>
     TypeBuilder& operation(const char* opName, void (C::*fn)()) {

@@ -23,7 +23,6 @@ using namespace flail;
 using namespace flail::test;
 
 namespace {
-std::string vec(Vector2 v) { return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + "]"; }
 
 float dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 float cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }

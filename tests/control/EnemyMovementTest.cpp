@@ -21,7 +21,6 @@ namespace {
 constexpr Vector2 kFollowOffset{0, -3};
 constexpr Vector2 kCenterOffset{1, 0};
 
-std::string vec(Vector2 v) { return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + "]"; }
 int framesFor(float seconds) { return int(std::lround(seconds * 60)); }
 }  // namespace
 

@@ -152,8 +152,8 @@ TEST_F(MainMenuTest, ModeCardsCountTheirStarsAndTheLevelListShowsThem) {
     openModeList();
     EXPECT_EQ(textOf(mode(1) + "/Stars/Count"), "4/30");
     EXPECT_EQ(textOf(mode(2) + "/Stars/Count"), "2/9");
-    EXPECT_EQ(textOf(mode(4) + "/Stars/Count"), "SOON");
-    EXPECT_FALSE(visible(mode(4) + "/Unlock"));  // nothing to buy yet
+    EXPECT_EQ(textOf(mode(4) + "/Stars/Count"), "0/15");  // Boxing: five levels, locked
+    EXPECT_TRUE(visible(mode(4) + "/Unlock"));
 
     press(mode(1));
     realSeconds(0.6f);
@@ -165,6 +165,16 @@ TEST_F(MainMenuTest, ModeCardsCountTheirStarsAndTheLevelListShowsThem) {
     EXPECT_FALSE(interactable(level(4)));
     EXPECT_TRUE(visible(level(10)));
     EXPECT_FALSE(visible(level(11)));
+
+    // A mode whose levels are not built yet is listed as coming, with nothing to buy.
+    std::ifstream file(std::filesystem::path(FLAIL_ASSETS_DIR) / "modes.json");
+    nlohmann::json table = nlohmann::json::parse(file);
+    table["modes"][3]["maxLevel"] = 0;
+    ASSERT_TRUE(setModeTable(table));
+    load("Start");
+    openModeList();
+    EXPECT_EQ(textOf(mode(4) + "/Stars/Count"), "SOON");
+    EXPECT_FALSE(visible(mode(4) + "/Unlock"));
 }
 
 TEST_F(MainMenuTest, ALevelButtonStartsItsLevelAfterHalfARealSecondAtTheSavedSpeed) {
@@ -204,13 +214,24 @@ TEST_F(MainMenuTest, PlayButtonFollowsTheTrackAcrossModesAndWrapsToTheFirst) {
     } cases[] = {
         {0, 10, "Classic_10", "Weapons"},  // the last level of a mode
         {1, 3, "Weapons_3", "Spikes"},
-        {2, 1, "Spikes_1", "Classic"},     // past the modes without levels, back to the first
-        {3, 1, "Classic_1", "Weapons"},    // a mode without levels is skipped
+        {2, 1, "Spikes_1", "Boxer"},
+        {3, 5, "Boxer_5", "Guns"},
+        {5, 3, "Waves_3", "Crowd"},
+        {11, 4, "Legend_4", "Classic"},    // the last mode's next is the first
         {12, 3, "Classic_3", "Weapons"},   // after the twelfth mode: the first
         {13, 2, "Weapons_2", "Spikes"},
+        {3, 1, "Guns_1", "Crowd"},         // modes without levels are skipped (table below)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
+        if (c.trackMode == 3 && c.trackLevel == 1) {
+            // The real table with Boxer and Waves not built: both are passed over.
+            std::ifstream file(std::filesystem::path(FLAIL_ASSETS_DIR) / "modes.json");
+            nlohmann::json table = nlohmann::json::parse(file);
+            for (auto& record : table["modes"])
+                if (record["keyMode"] == "Boxer" || record["keyMode"] == "Waves") record["maxLevel"] = 0;
+            ASSERT_TRUE(setModeTable(table));
+        }
         PlayerPrefs::reset();
         returningPlayer(0);
         PlayerPrefs::SetFloat(Keys::GAMESPEED, 3.0f);

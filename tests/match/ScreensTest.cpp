@@ -172,7 +172,7 @@ TEST_F(ScreensTest, ReviveFromTheLoseScreenReturnsToFighting) {
     killPlayer();
     realSeconds(5.2f);
     ASSERT_TRUE(visible(kRevive));
-    press(kRevive);
+    watchVideo(kRevive);
     EXPECT_FALSE(visible(kEndScreen));
     EXPECT_EQ(resultShows(), "");
     EXPECT_FALSE(BadLogic::lose);
@@ -198,8 +198,7 @@ TEST_F(ScreensTest, PlayerAndLastEnemyDyingInOneFrameIsALossAndTheReviveThenWins
     EXPECT_FALSE(visible(kEndScreen));  // the win's screen was taken back
     realSeconds(3);
     ASSERT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleLose"));
-    press(kRevive);
-    frames(1);
+    watchVideo(kRevive);
     EXPECT_TRUE(BadLogic::win);
     EXPECT_EQ(resultShows(), "WIN!");
     realSeconds(2.2f);

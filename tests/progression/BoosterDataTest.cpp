@@ -1,4 +1,5 @@
-// A booster button with an index outside the three boosters is broken level data.
+// Booster data that cannot work is a data error at load: a button index outside
+// the three boosters, a shop entry selling anything but a booster stock or for a negative price.
 #include "support/EngineFixture.h"
 
 using namespace flail::test;
@@ -7,4 +8,13 @@ TEST_F(EngineTest, ABoosterIndexOutsideTheThreeIsADataErrorAtLoad) {
     std::string error = buildError(R"({"objects": [{"name": "B", "components": [{"type": "BoosterScript", "index": 3}]}]})");
     EXPECT_NE(error.find("BoosterScript.index: expected a number from 0 to 2, got 3"), std::string::npos) << error;
     EXPECT_EQ(buildError(R"({"objects": [{"name": "B", "components": [{"type": "BoosterScript", "index": 2}]}]})"), "");
+}
+
+TEST_F(EngineTest, AShopEntryMustSellOneOfTheThreeBoosterStocks) {
+    std::string error = buildError(R"({"objects": [{"name": "I", "components": [{"type": "Item_Booster", "key_Booster": "COIN"}]}]})");
+    EXPECT_NE(error.find("Item_Booster.key_Booster: expected BOOSTER_HEALTH, BOOSTER_STRENGH or BOOSTER_KILL, got \"COIN\""),
+              std::string::npos) << error;
+    error = buildError(R"({"objects": [{"name": "I", "components": [{"type": "Item_Booster", "price": -50}]}]})");
+    EXPECT_NE(error.find("Item_Booster.price"), std::string::npos) << error;
+    EXPECT_EQ(buildError(R"({"objects": [{"name": "I", "components": [{"type": "Item_Booster", "key_Booster": "BOOSTER_KILL", "price": 200}]}]})"), "");
 }

@@ -4,6 +4,11 @@
 // booster" mission.
 #include "support/LevelFixture.h"
 
+#include "camera/SlowMotionScript.h"
+#include "fighter/SwapColorOnHit.h"
+#include "platform/anim/internal/TweenSystem.h"
+#include "platform/ui/Joystick.h"
+
 #include "frontend/PauseGameScript.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
@@ -25,11 +30,16 @@ const char* kHealthButton = "Canvas/GUIPlay/HealthUp";
 const char* kStrengthButton = "Canvas/GUIPlay/Strength";
 const char* kKillButton = "Canvas/GUIPlay/KillAll";
 const char* kPausePanel = "GUIManager/ScreensCanvas/PausePanel";
+const char* kOffer = "Canvas/BoosterOffer";
 
 }  // namespace
 
 class BoosterTest : public LevelTest {
 protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        engine->addSubsystem(std::make_unique<TweenSystem>());  // the offer screen pops in
+    }
     void stock(int health, int strength, int kill) {
         PlayerPrefs::SetInt(Keys::BOOSTER_HEALTH, health);
         PlayerPrefs::SetInt(Keys::BOOSTER_STRENGH, strength);
@@ -127,7 +137,10 @@ TEST_F(BoosterTest, KillAllWinsTheLevelAndPaysEveryKillAsTheRosterDoes) {
     ASSERT_EQ(aliveEnemies(), 3);
     int coins = CoinManager::coin;
     press(kKillButton);
+    // Its flash shows while it works, and goes with the enemies.
+    EXPECT_TRUE(visible("Canvas/BattlePart"));
     realSeconds(0.6f);
+    EXPECT_FALSE(visible("Canvas/BattlePart"));
     EXPECT_EQ(aliveEnemies(), 0);
     EXPECT_EQ(CoinManager::coin, coins + 10 + 20 + 30);
     EXPECT_EQ(GUIManager::tempText, 60);
@@ -195,5 +208,70 @@ TEST_F(BoosterTest, BoostersAreRefusedOnceTheLevelIsDecidedOrThePlayerIsDead) {
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 1);
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 1);
         EXPECT_FALSE(BoosterManager::UsedSkill);
+    }
+}
+
+TEST_F(BoosterTest, AnEmptyBoosterOpensTheOfferWhichStopsTheFightAndClosesAsAnUnpause) {
+    stock(1, 0, 1);
+    PlayerPrefs::SetInt(Keys::COIN, 150);
+    load("Classic_1");
+    startFight();
+    ASSERT_FALSE(visible(kOffer));
+    press(kStrengthButton);
+    ASSERT_TRUE(visible(kOffer));
+    EXPECT_TRUE(BadLogic::pause);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    EXPECT_FALSE(visible("Canvas/GUIPlay"));
+    float clock = hud().timer;
+    realSeconds(1);
+    EXPECT_EQ(hud().timer, clock);
+    auto text = [&](const std::string& path) { return objectAt(path)->GetComponent<Text>()->text; };
+    EXPECT_EQ(text(std::string(kOffer) + "/Card/ItemStrength/Stock"), "X 0");
+    EXPECT_EQ(text(std::string(kOffer) + "/Card/Coins/Amount"), "150");
+
+    // Bought on the spot: the offer, the bar and the pause panel all show it.
+    press(std::string(kOffer) + "/Card/ItemStrength/Buy");
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 1);
+    EXPECT_EQ(CoinManager::coin, 50);
+    EXPECT_EQ(text(std::string(kOffer) + "/Card/ItemStrength/Stock"), "X 1");
+    EXPECT_EQ(text(std::string(kOffer) + "/Card/Coins/Amount"), "50");
+    EXPECT_EQ(count(kStrengthButton), "1");
+    EXPECT_FALSE(PauseGameScript::Instance->blockItem[1]->activeSelf());
+
+    press(std::string(kOffer) + "/Card/Close");
+    EXPECT_FALSE(visible(kOffer));
+    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_EQ(Time::timeScale(), SlowMotionScript::Instance->timeScale);
+    EXPECT_TRUE(visible("Canvas/GUIPlay"));
+    EXPECT_TRUE(visible("Canvas/btnPause"));
+    realSeconds(1);
+    EXPECT_GT(hud().timer, clock);
+
+    press(kStrengthButton);
+    EXPECT_TRUE(BadLogic::boosterStengh);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 0);
+}
+
+TEST_F(BoosterTest, ThePlayersStrikesWeighTheStrengthTotalOverTwenty) {
+    // Four one-point strikes, and four on the player, at each total.
+    struct Case { int strength; int dealt; } cases[] = {{20, 4}, {22, 4}, {30, 6}, {40, 8}, {25, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strength);
+        PlayerPrefs::reset();
+        stock(1, 1, 1);
+        PlayerPrefs::SetInt(Keys::incTotalstrength, c.strength);
+        load("Classic_1");
+        startFight();
+        GameObject* enemy = FindWithTag("Enemy");
+        auto* enemyPart = enemy->GetComponentInChildren<SwapColorOnHit>();
+        auto* playerPart = FindWithTag("Player")->GetComponentInChildren<SwapColorOnHit>();
+        int enemyBefore = enemy->GetComponent<HealthScript>()->dame, playerBefore = playerHealth().dame;
+        Joystick::ischeckPrssed = true;
+        for (int i = 0; i < 4; ++i) {
+            enemyPart->changeHealth(1);
+            playerPart->changeHealth(1);
+        }
+        EXPECT_EQ(enemy->GetComponent<HealthScript>()->dame - enemyBefore, c.dealt);
+        EXPECT_EQ(playerHealth().dame - playerBefore, 4);
     }
 }

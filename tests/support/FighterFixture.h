@@ -16,6 +16,9 @@
 
 namespace flail::test {
 
+// A vector as text, for assertion messages.
+inline std::string vec(Vector2 v) { return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + "]"; }
+
 class FighterTest : public FlailTest {
 protected:
     void SetUp() override;

@@ -8,6 +8,7 @@
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
 #include "match/HealthScript.h"
+#include "platform/ads/AdServices.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/ui/UIWidgets.h"
@@ -88,6 +89,36 @@ void LevelTest::press(const std::string& path) {
     auto* button = object->GetComponent<Button>();
     ASSERT_NE(button, nullptr) << path;
     button->Press();
+}
+
+GameObject* LevelTest::adShowing() const {
+    GameObject* runner = FindObject("AdServices");
+    if (!runner) return nullptr;
+    GameObject* top = nullptr;
+    for (Transform* child : runner->transform().children())
+        if (GameObject& page = child->gameObject();
+            page.name == "AdScreen" && page.activeInHierarchy() && !page.destroyPending())
+            top = &page;
+    return top;
+}
+
+void LevelTest::closeAd() {
+    GameObject* page = adShowing();
+    ASSERT_NE(page, nullptr) << "no ad showing";
+    Transform* close = page->transform().Find("Backdrop/Close");
+    // An interstitial shows its close control only after a wait.
+    for (int frame = 0; frame < 10 * 60 && close && !close->gameObject().activeInHierarchy(); ++frame) frames(1);
+    ASSERT_TRUE(close && close->gameObject().activeInHierarchy()) << "the ad cannot be closed yet";
+    close->gameObject().GetComponent<Button>()->Press();
+    frames(3);  // closed on the next frame, a reward passed on one frame later
+}
+
+void LevelTest::watchVideo(const std::string& button, bool toTheEnd) {
+    press(button);
+    frames(2);
+    ASSERT_NE(adShowing(), nullptr) << "no video after " << button;
+    realSeconds(toTheEnd ? Ads::videoSeconds() + 0.2f : 1);
+    closeAd();
 }
 
 void LevelTest::startFight() {

@@ -29,6 +29,13 @@ protected:
     bool visible(const std::string& path) const;
     // The object at a path under the screens' canvas, the HUD or the tutorial, shown or not.
     GameObject* objectAt(const std::string& path) const;
+    // The ad page on top (an interstitial or a rewarded video), or null.
+    GameObject* adShowing() const;
+    // Closes the ad page on top as a player would, once its close control shows.
+    void closeAd();
+    // Presses a reward button and watches the video to its end (or closes it
+    // after a second); the reward, if any, has arrived when this returns.
+    void watchVideo(const std::string& button, bool toTheEnd = true);
     // The briefing's PLAY, then the whole countdown.
     void startFight();
     void killEnemies();

@@ -93,7 +93,7 @@ IMPACT_CLIPS = ["hit_punch_1", "hit_punch_2", "hit_punch_3", "hit_punch_4"]
 KINDS = {
     "Player": dict(health=20, side="Player", layer="Player1", tag="Player", scale=1.0, colour="#f2f2f2",
                    hit="#ff3b3b", hitA="#ffffff", strikes=("hands", "feet"), power=100, lock=0.2,
-                   zone="SLOW_PLAYER", marker="FollowPoint", autoAttack=True),
+                   zone="SLOW_PLAYER", marker="FollowPoint", autoAttack=True, indication=True),
     "Brawler": dict(health=20, side="Enemy", layer="Enemy1", tag="Enemy", scale=1.0, colour="#e0483e",
                     hit="#ffffff", hitA="#ffd34d", strikes=("hands", "feet"), power=90, lock=0.2,
                     zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=9, ratioAttack=25),
@@ -225,8 +225,27 @@ def fighter(kind_name, kind):
     children.append({"name": "HealthBar", "active": False, "position": [0, 3.6 * s], "children": [
         {"name": "Fill", "components": [{"type": "SpriteRenderer", "sprite": "box", "size": [3, 0.3],
                                          "color": [1, 1, 1, 0], "sortingLayerName": "Effects"}]}]})
+    if kind.get("indication"):
+        children.append(indication(s))
     return {"name": kind_name, "tag": kind["tag"], "components": [setup, movement, health, driver] + core,
             "children": children}
+
+
+FLAGS = ["flags/flag%d" % i for i in range(10)]
+
+
+def indication(s):
+    """The marker over the player's head: the level's flag on a short pole,
+    shown for the first seconds of play (the HUD picks the flag)."""
+    return {"name": "Indication", "position": [0, 4.4 * s], "components": [
+        {"type": "PlayerIndication"},
+        {"type": "IndicationForFlags", "flagsSprites": FLAGS, "flags": "Flag"}], "children": [
+        {"name": "Pole", "position": [-1.0, -0.45], "components": [
+            {"type": "SpriteRenderer", "sprite": "capsule", "size": [0.14, 2.1], "color": "#c9d1dc",
+             "sortingLayerName": "Effects", "sortingOrder": 8}]},
+        {"name": "Flag", "position": [0, 0.3], "components": [
+            {"type": "SpriteRenderer", "sprite": FLAGS[0], "size": [2.1, 1.4],
+             "sortingLayerName": "Effects", "sortingOrder": 9}]}]}
 
 
 def resource_templates():

@@ -110,12 +110,21 @@ def start_panel():
 
 
 def one_player_panel():
+    endless = button("Endless", "ENDLESS", (0, -45), (420, 90), BLUE, MENU, "click_EndlessMode", font=38)
+    endless["children"] += [label("BestCaption", "BEST", 14, (150, 16), (110, 20), "#dbe7ff"),
+                            label("Best", "", 22, (150, -8), (110, 30), GOLD)]
+    # The last level started, played again from here.
+    cont = button("Continue", None, (0, -150), (420, 80), GREEN, "/Canvas/GUIContinue/Continue", "OnClickContinue")
+    cont["components"].append({"type": "ContinueScript", "txtInfo": "Info",
+                               "txtbestKIll": "/Canvas/GUIContinue/Endless/Best"})
+    cont["children"] += [label("Caption", "CONTINUE", 20, (0, 20), (400, 26), "#dff5e3"),
+                         label("Info", "< Unavailable >", 30, (0, -12), (400, 40))]
     return panel("GUIContinue", [
         label("Title", "ONE PLAYER", 70, (0, 230), (800, 100)),
         button("Modes", "MODES", (0, 70), (420, 90), GREEN, MENU, "activeSelectMode", font=38),
-        button("Endless", "ENDLESS", (0, -45), (420, 90), BLUE, MENU, "click_EndlessMode", font=38),
-        # LATER(continue): the continue entry of the last level started.
-        button("Back", "BACK", (0, -230), (240, 70), CARD, MENU, "click_Back_Continue", font=26),
+        endless,
+        cont,
+        button("Back", "BACK", (0, -250), (240, 70), CARD, MENU, "click_Back_Continue", font=26),
     ], "#0f131bd0", active=False)
 
 
@@ -157,7 +166,9 @@ def top_coins(name, owner_component):
 
 
 def mode_panel():
-    cards = {"name": "Modes", "components": [rect(fill=True)], "children": [mode_card(i) for i in range(MODE_BUTTONS)]}
+    # The star total is added up again over the cards each time the list first shows.
+    cards = {"name": "Modes", "components": [rect(fill=True), {"type": "AutoTakeTotalStar"}],
+             "children": [mode_card(i) for i in range(MODE_BUTTONS)]}
     coins = top_coins("Coins", {"type": "SelectModeScript", "txtCoin": "Amount"})
     return {"name": "GUISelectMode", "active": False, "components": [
         rect(fill=True), image("#0f131b", "box"),
@@ -211,8 +222,175 @@ def dialog(name, title, lines, buttons, active=False):
                          for i, line in enumerate(lines)] + buttons}
     return panel(name, [card], "#000000a0", active)
 
+SERVICES = "/Services"
+
+
+def services_objects(start_panel_rows):
+    """The leaderboards, the sharing panel and their two menu buttons: the
+    buttons go on the start panel, the rest on a canvas of its own."""
+    start_panel_rows += [
+        button("Leaderboards", "BOARDS", (-360, -280), (200, 56), GREY, SERVICES, "showLeaderBoardsUI", font=22),
+        button("Share", "SHARE +50", (360, -280), (200, 56), GOLD, SERVICES, "activeFaceWindow", font=22,
+               argument=True),
+    ]
+
+    def column(name, title, x):
+        return {"name": name, "components": [rect((x, -40), (340, 250))], "children": [
+            label("Title", title, 26, (0, 100), (340, 44), GOLD),
+            {"name": "Rows", "components": [rect((0, -30), (340, 200)),
+                                            text("", 26, "#dfe6ee", bold=False, align="UpperCenter", outline=0)]},
+        ]}
+
+    boards = dialog("Leaderboards", "LEADERBOARDS", [], [
+        column("Stars", "TOTAL STARS", -170), column("Kills", "BEST ENDLESS KILLS", 170),
+        label("Status", "", 24, (0, -118), (600, 34), "#ff9b8f"),
+        button("Back", "BACK", (0, -165), (220, 56), CARD, SERVICES, "hideLeaderBoardsUI", font=24)])
+    boards["children"][0]["components"][0]["sizeDelta"] = [720, 440]
+    boards["components"].append({"type": "LeaderboardScreen", "txtStars": "Card/Stars/Rows",
+                                 "txtKills": "Card/Kills/Rows", "txtStatus": "Card/Status"})
+
+    def reward(name, caption, y, operation, cover):
+        row = button(name, caption, (0, y), (420, 80), BLUE, SERVICES, operation, font=30)
+        row["children"].append({"name": "Coins", "components": [rect((150, 0), (100, 40)), text("+50", 26, GOLD)]})
+        row["children"].append({"name": cover, "components": [rect(fill=True), image("#141b26")], "children": [
+            {"name": "Label", "components": [rect(fill=True), text("CLAIMED", 28, "#8a96a6")]}]})
+        return row
+
+    sharing = dialog("Sharing", "SHARE FLAIL", ["Share the game or invite friends:", "50 coins each, once."], [
+        reward("ShareButton", "SHARE", -40, "shareGame", "BlockShare"),
+        reward("InviteButton", "INVITE", -130, "inviteFriends", "BlockInvite"),
+        button("Back", "BACK", (0, -230), (220, 56), CARD, SERVICES, "activeFaceWindow", font=24, argument=False)],
+        active=True)
+    sharing["children"][0]["components"][0]["sizeDelta"] = [640, 560]
+    sharing["children"][0]["children"][0]["components"][0]["anchoredPosition"] = [0, 200]
+    for i in (1, 2):
+        sharing["children"][0]["children"][i]["components"][0]["anchoredPosition"][1] += 80
+
+    banner = {"name": "Banner", "components": [
+        rect((0, 300), (300, 72)), image(GREEN, raycast=False),
+        {"type": "Animator", "unscaledTime": True, "clips": [
+            {"name": "pop", "loop": False,
+             "keys": [{"time": 0, "scale": [0, 0]}, {"time": 0.25, "scale": [1.15, 1.15], "ease": "out-quad"},
+                      {"time": 0.35, "scale": [1, 1]}],
+             "events": [{"time": 1.5, "operation": "disableAnim"}]}]},
+        {"type": "EventAnimBuyCompleted", "txtTitle": "Title", "anim": ".", "panel": "."},
+    ], "children": [{"name": "Title", "components": [rect(fill=True), text("", 44, GOLD)]}]}
+
+    window = "/ServicesCanvas/Sharing"
+    canvas = {"name": "ServicesCanvas", "components": [
+        {"type": "Canvas", "sortingLayerName": "MyCanvas", "sortingOrder": 25},
+        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+    ], "children": [boards, sharing, banner]}
+    services = {"name": "Services", "components": [
+        {"type": "LeaderboardController", "boardsScreen": "/ServicesCanvas/Leaderboards"},
+        {"type": "FacebookManager", "faceWindow": window, "blockShare": window + "/Card/ShareButton/BlockShare",
+         "blockInvite": window + "/Card/InviteButton/BlockInvite", "buyComplete": "/ServicesCanvas/Banner",
+         "coinText": "/Canvas/Coins/Amount"},
+        {"type": "ToastMessage"},
+    ]}
+    return [canvas, services]
+
+
+# --- the booster shop and the upgrade panel -------------------------------------
+
+# The shop's entries: object name, stock key, banner name, price, colour.
+SHOP_ITEMS = [
+    ("ItemHealth", "BOOSTER_HEALTH", "Health", 50, "HEALTH", "#e0525a"),
+    ("ItemStrength", "BOOSTER_STRENGH", "Strength", 100, "STRENGTH", "#f08c2e"),
+    ("ItemKill", "BOOSTER_KILL", "Kill all", 200, "KILL ALL", "#9b5de5"),
+]
+SHOP = "/Canvas/GUIBoosters"
+MENU_COINS = "/Canvas/Coins/Amount"
+
+
+def price_button(name, pos, target=None, operation=None, price_text=""):
+    """A green buy button with a coin and its price; the price label is named Price."""
+    b = button(name, "", pos, (170, 62), GREEN, target, operation)
+    b["children"] = [coin_icon("Coin", (-52, 0), 30),
+                     {"name": "Price", "components": [rect((18, 0), (110, 50)), text(price_text, 28, align="MiddleLeft")]}]
+    return b
+
+
+def shop_card(name, title, pos, rows):
+    # Starts shrunk: the panel pops it in when it opens.
+    return {"name": name, "scale": 0, "components": [rect(pos, (580, 470)), image(PANEL)],
+            "children": [label("Title", title, 40, (0, 190), (540, 60))] + rows}
+
+
+def shop_item(i, name, key, banner, price, caption, color):
+    y = 95 - 120 * i
+    return {"name": name, "components": [
+        rect((0, y), (540, 104)), image(CARD),
+        {"type": "Item_Booster", "txtValue": "Stock", "key_Booster": key, "keyUI": banner, "price": price,
+         "btnBuy": "Buy"},
+    ], "children": [
+        {"name": "Icon", "components": [rect((-220, 0), (70, 70)), image(color, "circle", False)]},
+        label("Name", caption, 28, (-60, 16), (220, 40), align="MiddleLeft"),
+        label("Stock", "X 0", 24, (-60, -20), (220, 34), "#c9d1dc", align="MiddleLeft"),
+        price_button("Buy", (160, 0), price_text=str(price)),
+    ]}
+
+
+def upgrade_row(i, name, caption, color, operation):
+    y = 60 - 150 * i
+    up = SHOP + "/Upgrades"
+    return {"name": name, "components": [rect((0, y), (540, 130)), image(CARD)], "children": [
+        {"name": "Icon", "components": [rect((-220, 0), (70, 70)), image(color, "circle", False)]},
+        label("Name", caption, 28, (-60, 32), (220, 40), align="MiddleLeft"),
+        {"name": "Total", "components": [rect((-60, 0), (220, 34)), text("20", 26, GOLD, align="MiddleLeft")]},
+        label("Hint", "+2 per upgrade", 20, (-60, -34), (220, 30), "#9fb3c8", align="MiddleLeft"),
+        price_button("Buy", (160, 0), up, operation),
+        # Over the buy button while the coins fall short.
+        {"name": "Block", "active": False, "components": [rect((160, 0), (176, 68)), image("#1b2330d8")],
+         "children": [label("Label", "NEED COINS", 20, (0, 0), (170, 40), "#c9d1dc")]},
+    ]}
+
+
+def buy_banner():
+    """The purchase banner: pops up with the bought item's name, then hides."""
+    return {"name": "BuyBanner", "active": False, "components": [
+        rect((0, -300), (460, 74)),
+        {"type": "Animator", "unscaledTime": True, "clips": [{"name": "pop", "loop": False, "keys": [
+            {"time": 0, "scale": [0.2, 0.2]}, {"time": 0.2, "scale": [1.15, 1.15], "ease": "out-quad"},
+            {"time": 0.3, "scale": [1, 1]}], "events": [{"time": 1.6, "operation": "disableAnim"}]}]},
+        {"type": "EventAnimBuyCompleted", "txtTitle": "Panel/Title", "anim": ".", "panel": "Panel"},
+    ], "children": [
+        {"name": "Panel", "components": [rect(fill=True), image(GREEN)], "children": [
+            {"name": "Title", "components": [rect(fill=True), text("", 34)]}]},
+    ]}
+
+
+def shop_panel():
+    items = [shop_item(i, *entry) for i, entry in enumerate(SHOP_ITEMS)]
+    boosters = shop_card("Boosters", "BOOSTERS", (-310, -20), items)
+    rows = [upgrade_row(0, "HealthUpgrade", "MAX HEALTH", "#e0525a", "healthFun"),
+            upgrade_row(1, "StrengthUpgrade", "STRENGTH", "#f08c2e", "strengthFun")]
+    upgrades = {"name": "Upgrades", "components": [
+        rect(fill=True),
+        {"type": "ShopPannel", "pannel": "Card"},
+        {"type": "IncreaseHealthAndStrength", "coinText": MENU_COINS,
+         "healthPrice": "Card/HealthUpgrade/Buy/Price", "strengthPrice": "Card/StrengthUpgrade/Buy/Price",
+         "healthTotal": "Card/HealthUpgrade/Total", "strengthTotal": "Card/StrengthUpgrade/Total",
+         "blockImage1": "Card/HealthUpgrade/Block", "blockImage2": "Card/StrengthUpgrade/Block"},
+    ], "children": [shop_card("Card", "UPGRADES", (310, -20), rows)]}
+    return {"name": "GUIBoosters", "tag": "mainmenu", "active": False, "components": [
+        rect(fill=True), image("#0f131b", "box"),
+        {"type": "Booster_Item", "txtCoin": MENU_COINS, "eventbuy": "BuyBanner", "pannel": "Boosters"},
+    ], "children": [
+        label("Title", "SHOP", 60, (0, 300), (600, 80)),
+        boosters, upgrades, buy_banner(),
+        button("Back", "BACK", (100, 44), (160, 60), CARD, MENU, "clik_Back_Boosters", font=24, anchor=(0, 0)),
+    ]}
+
+
+def daily_reward():
+    # The daily reward window is a template of its own, placed beside the menu.
+    return {"template": "menu/DailyReward"}
+
 
 def scene_menu():
+    start = start_panel()
+    services = services_objects(start["children"])
     canvas = {"name": "Canvas", "tag": "Canvas", "components": [
         {"type": "Canvas", "sortingLayerName": "MyCanvas", "sortingOrder": 10},
         {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
@@ -222,13 +400,11 @@ def scene_menu():
             {"name": "GlowB", "components": [rect((470, -190), (440, 440)), image("#23213a", "circle", False)]},
             {"name": "Floor", "components": [rect((0, -330), (1600, 90)), image("#0d1118", "box", False)]},
         ]},
-        start_panel(),
+        start,
         one_player_panel(),
         mode_panel(),
         level_panel(),
-        # LATER(shop): the booster shop's items and prices.
-        dialog("GUIBoosters", "SHOP", ["Boosters and upgrades", "arrive with the next update."],
-               [button("Back", "BACK", (0, -130), (220, 64), CARD, MENU, "clik_Back_Boosters", font=26)]),
+        shop_panel(),
         # LATER(options): music, sound, vibration, joystick side and game speed.
         dialog("GUIOptions", "OPTIONS", ["Music, sound, vibration, joystick side", "and game speed arrive soon."],
                [button("Back", "BACK", (0, -130), (220, 64), CARD, MENU, "click_Back_Options", font=26)]),
@@ -272,8 +448,8 @@ def scene_menu():
     ]}
     camera = {"name": "Main Camera", "tag": "MainCamera",
               "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#141a24"}]}
-    return {"objects": [camera, canvas, fade, manager, {"template": "audio/MusicAndSoundMan"},
-                        {"template": "audio/SoundManager"}]}
+    return {"objects": [camera, canvas, fade, manager] + services + [
+        daily_reward(), {"template": "audio/MusicAndSoundMan"}, {"template": "audio/SoundManager"}]}
 
 
 def scene_loading():

@@ -1,5 +1,6 @@
 #include "platform/core/internal/EngineState.h"
 
+#include "platform/ads/internal/LocalAdUnit.h"
 #include "platform/core/Log.h"
 #include "platform/device/Toast.h"
 #include "platform/input/Input.h"
@@ -17,7 +18,9 @@ void resetEngineState() {
     Screen::resetToDefault();
     Toast::clear();
     resetDevice();
+    resetLeaderboards();
     resetAudioListener();
+    resetAds();
 }
 
 }  // namespace flail::internal

@@ -112,20 +112,48 @@ TEST_F(DeviceTest, RatingLinkUsesTheApplicationId) {
 
 // --- network stand-in --------------------------------------------------------------
 
-TEST_F(DeviceTest, OfflineByDefault) {
-    EXPECT_FALSE(Device::isOnline());
-    int calls = 0;
-    Device::webGet("https://example.com/", [&](const WebResponse& r) {
-        ++calls;
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.error, "offline");
-    });
-    EXPECT_EQ(calls, 1);
+TEST_F(DeviceTest, NetworkIsReachableUnlessTheSettingOrARunSaysOtherwise) {
+    useDeviceSettings(R"({"webPages": {"https://example.com/": "hello"}})");
+    auto get = [] {
+        WebResponse got;
+        int calls = 0;
+        Device::webGet("https://example.com/", [&](const WebResponse& r) { got = r; ++calls; });
+        EXPECT_EQ(calls, 1);
+        return got;
+    };
+    EXPECT_TRUE(Device::networkReachable()) << "the default";
+    EXPECT_TRUE(get().ok);
+
+    useDeviceSettings(R"({"network": "unreachable", "webPages": {"https://example.com/": "hello"}})");
+    EXPECT_FALSE(Device::networkReachable());
+    WebResponse offline = get();
+    EXPECT_FALSE(offline.ok);
+    EXPECT_EQ(offline.status, 0);
+    EXPECT_EQ(offline.error, "offline");
+    EXPECT_EQ(offline.body, "");
+
+    Device::setNetworkReachable(true);
+    EXPECT_TRUE(get().ok) << "a run's override wins over the setting";
+    Device::setNetworkReachable(std::nullopt);
+    EXPECT_FALSE(get().ok);
+    Device::setNetworkReachable(false);
+    useDeviceSettings(R"({"network": "reachable"})");
+    EXPECT_FALSE(Device::networkReachable());
 }
 
-TEST_F(DeviceTest, OnlineAnswersFromTheLocalTable) {
-    useDeviceSettings(R"({"online": true, "webPages": {"https://example.com/": "hello"}})");
-    EXPECT_TRUE(Device::isOnline());
+TEST_F(DeviceTest, ANetworkSettingOtherThanReachableOrUnreachableStopsTheProject) {
+    fs::path file = uniqueTempDir("flail-device") += "-project.json";
+    for (const char* value : {R"("offline")", "false", "1"}) {
+        std::ofstream(file) << R"({"tags": ["Untagged"], "scenes": [], "device": {"network": )" << value << "}}";
+        std::string error;
+        EXPECT_FALSE(ProjectSettings::load(file, &error)) << value;
+        EXPECT_NE(error.find("device.network"), std::string::npos) << error;
+    }
+    fs::remove(file);
+}
+
+TEST_F(DeviceTest, AReachableNetworkAnswersFromTheLocalTable) {
+    useDeviceSettings(R"({"network": "reachable", "webPages": {"https://example.com/": "hello"}})");
     struct Case { const char* url; bool ok; int status; const char* body; const char* error; };
     for (Case c : {Case{"https://example.com/", true, 200, "hello", ""},
                    Case{"https://example.com/other", false, 404, "", "not found"},

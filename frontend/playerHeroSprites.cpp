@@ -1,0 +1,46 @@
+#include "frontend/playerHeroSprites.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace flail {
+
+void FieldCodec<DifferentHeros>::read(const nlohmann::json& j, DifferentHeros& out, LoadContext& ctx) {
+    if (!j.is_object()) throw LoadError("expected a skin {\"imgs\": [...]}, got " + describeJsonKind(j));
+    for (auto& [key, value] : j.items()) {
+        if (key != "imgs") throw LoadError("unknown key \"" + key + "\" (a skin has imgs)");
+        FieldCodec<std::vector<Sprite>>::read(value, out.imgs, ctx);
+    }
+}
+
+bool isAdvancedScene(std::string_view sceneName) { return sceneName.find("Advanced") != std::string_view::npos; }
+
+int playerHeroSprites::pick(std::string_view sceneName) const {
+    if (!isAdvancedScene(sceneName) || imgsData.size() < 2) return 0;
+    return Random::Range(1, static_cast<int>(imgsData.size()));
+}
+
+std::string playerHeroSprites::refusedIn(const playerHeroSprites& picker, std::string_view sceneName) {
+    if (!isAdvancedScene(sceneName) || picker.imgsData.size() >= 2) return "";
+    return "an \"Advanced\" scene needs at least two hero skins in imgsData, this one has " +
+           std::to_string(picker.imgsData.size());
+}
+
+void playerHeroSprites::Awake() {
+    if (imgsData.empty()) return;
+    shown = pick(SceneManager::activeSceneName());
+    const DifferentHeros& skin = imgsData[static_cast<size_t>(shown)];
+    // As many pictures as both lists hold: a short list leaves the rest as they are.
+    for (size_t i = 0; i < skin.imgs.size() && i < stickManImgs.size(); ++i)
+        if (SpriteRenderer* renderer = stickManImgs[i].get()) renderer->sprite = skin.imgs[i];
+}
+
+}  // namespace flail
+
+using flail::playerHeroSprites;
+FLAIL_COMPONENT(playerHeroSprites) {
+    type.field("imgsData", &playerHeroSprites::imgsData);
+    type.field("stickManImgs", &playerHeroSprites::stickManImgs);
+    type.check(&playerHeroSprites::refusedIn);
+}

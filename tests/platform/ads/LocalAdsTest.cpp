@@ -1,0 +1,269 @@
+// The local ad services: loads that answer on a later frame after real
+// seconds as the network's fill says, the interstitial's late close control,
+// the rewarded video paid only when watched to its end, the banner, and the
+// two other network shapes (text messages, placements).
+#include <fstream>
+
+#include "platform/ads/AdNetworks.h"
+#include "platform/ads/AdServices.h"
+#include "platform/core/Time.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIWidgets.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+using namespace flail;
+using namespace flail::test;
+
+namespace {
+
+// Hears the text messages of a StringEventAds.
+class AdMessages : public Component {
+public:
+    std::vector<std::string> heard;
+    void onAdEvent(std::string message) { heard.push_back(std::move(message)); }
+};
+
+}  // namespace
+
+FLAIL_COMPONENT(AdMessages) { type.operation("onAdEvent", &AdMessages::onAdEvent); }
+
+class LocalAdsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        useProject(true);
+        Time::setTimeScale(0);  // ads run on real seconds
+    }
+    void TearDown() override {
+        Time::setTimeScale(1);
+        EngineTest::TearDown();
+    }
+    void useProject(bool online) {
+        std::filesystem::path file = uniqueTempDir("flail-ads") += "-project.json";
+        std::ofstream(file) << R"({"tags": ["Untagged"], "scenes": [], "device": {"online": )" << (online ? "true" : "false")
+                            << R"(}, "ads": {"loadSeconds": 1, "interstitialCloseSeconds": 3, "videoSeconds": 5,
+                                  "networks": {"slow": "unready"}}})";
+        std::string error;
+        ASSERT_TRUE(ProjectSettings::load(file, &error)) << error;
+        std::filesystem::remove(file);
+    }
+    void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+
+    GameObject* page() const {
+        GameObject* runner = FindObject("AdServices");
+        if (!runner) return nullptr;
+        GameObject* top = nullptr;
+        for (Transform* child : runner->transform().children())
+            if (child->gameObject().name == "AdScreen" && !child->gameObject().destroyPending()) top = &child->gameObject();
+        return top;
+    }
+    GameObject* close() const {
+        Transform* t = page() ? page()->transform().Find("Backdrop/Close") : nullptr;
+        return t ? &t->gameObject() : nullptr;
+    }
+    std::string countdown() const { return page()->transform().Find("Backdrop/Countdown")->gameObject().GetComponent<Text>()->text; }
+    void pressClose() {
+        ASSERT_TRUE(close() && close()->activeInHierarchy());
+        close()->GetComponent<Button>()->Press();
+    }
+};
+
+TEST_F(LocalAdsTest, EachFillAnswersALoadOnALaterFrameNeverInsideTheCall) {
+    struct Case {
+        const char* network;
+        AdFill fill;
+        float answersAfter;  // real seconds; < 0: never
+        const char* failure;  // "" when it loads
+    };
+    for (Case c : {Case{"a", AdFill::Ready, 1, ""}, Case{"b", AdFill::Failing, 1, "no fill"},
+                   Case{"c", AdFill::Offline, 0, "network error"}, Case{"d", AdFill::Unready, -1, ""}}) {
+        Ads::setFill(c.network, c.fill);
+        auto ad = Ads::interstitial(c.network, "unit");
+        int loaded = 0;
+        std::vector<std::string> failed;
+        ad->onLoaded.subscribe([&] { ++loaded; });
+        ad->onFailedToLoad.subscribe([&](const std::string& why) { failed.push_back(why); });
+        ad->load();
+        EXPECT_EQ(loaded + failed.size(), 0u) << c.network << ": answered inside the call";
+        if (c.answersAfter > 0) {
+            seconds(c.answersAfter - 0.2f);
+            EXPECT_EQ(loaded + failed.size(), 0u) << c.network << ": answered early";
+            seconds(0.3f);
+        } else {
+            frames(c.answersAfter < 0 ? 600 : 1);
+        }
+        bool loads = c.answersAfter >= 0 && std::string(c.failure).empty();
+        EXPECT_EQ(loaded, loads ? 1 : 0) << c.network;
+        EXPECT_EQ(ad->isLoaded(), loads) << c.network;
+        EXPECT_EQ(failed, c.answersAfter >= 0 && !loads ? std::vector<std::string>{c.failure} : std::vector<std::string>{})
+            << c.network;
+    }
+}
+
+TEST_F(LocalAdsTest, TheProjectSetsEachNetworkAndAnUnreachableNetworkMakesEveryoneOffline) {
+    EXPECT_EQ(Ads::fill("slow"), AdFill::Unready);
+    EXPECT_EQ(Ads::fill("unlisted"), AdFill::Ready);
+    Ads::setFill("slow", AdFill::Failing);  // scene data wins over the project
+    EXPECT_EQ(Ads::fill("slow"), AdFill::Failing);
+    useProject(false);
+    EXPECT_EQ(Ads::fill("unlisted"), AdFill::Offline);
+    EXPECT_EQ(Ads::fill("slow"), AdFill::Offline);
+}
+
+TEST_F(LocalAdsTest, AnInterstitialCanBeClosedOnlyAfterItsWaitAndIsUsedUp) {
+    auto ad = Ads::interstitial("net", "inter-1");
+    int opened = 0, closed = 0;
+    ad->onOpening.subscribe([&] { ++opened; });
+    ad->onClosed.subscribe([&] { ++closed; });
+    EXPECT_FALSE(ad->show()) << "nothing loaded yet";
+    EXPECT_EQ(page(), nullptr);
+    ad->load();
+    seconds(1.1f);
+    ASSERT_TRUE(ad->show());
+    EXPECT_FALSE(ad->isLoaded()) << "a shown ad is used up";
+    ASSERT_NE(page(), nullptr);
+    frames(1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(close()->activeInHierarchy());
+    EXPECT_EQ(countdown(), "You can close this ad in 3");
+    seconds(2.5f);
+    EXPECT_FALSE(close()->activeInHierarchy());
+    seconds(0.6f);
+    pressClose();
+    EXPECT_EQ(closed, 0) << "reported inside the press";
+    frames(2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(page(), nullptr);
+    EXPECT_FALSE(ad->isShowing());
+}
+
+TEST_F(LocalAdsTest, ARewardedVideoPaysOnlyWhenWatchedToItsEnd) {
+    RewardedVideoService& video = Ads::rewardedVideo("net", "video-1");
+    EXPECT_EQ(&Ads::rewardedVideo("net", "video-1"), &video) << "one shared video per network";
+    int rewards = 0, closed = 0;
+    video.onRewarded.subscribe([&](const AdReward&) { ++rewards; });
+    video.onClosed.subscribe([&] { ++closed; });
+
+    video.load();
+    seconds(1.1f);
+    ASSERT_TRUE(video.show());
+    frames(1);
+    EXPECT_EQ(countdown(), "Reward in 5");
+    EXPECT_TRUE(close()->activeInHierarchy()) << "a video can be left at any time";
+    seconds(2);
+    EXPECT_EQ(countdown(), "Reward in 3");
+    pressClose();
+    frames(2);
+    EXPECT_EQ(rewards, 0) << "closed early";
+    EXPECT_EQ(closed, 1);
+
+    video.load();
+    seconds(1.1f);
+    ASSERT_TRUE(video.show());
+    seconds(5.1f);
+    EXPECT_EQ(rewards, 1);
+    seconds(3);
+    EXPECT_EQ(rewards, 1) << "one reward per video";
+    pressClose();
+    frames(2);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(closed, 2);
+}
+
+TEST_F(LocalAdsTest, ListenersSubscribedTwiceHearTwiceUntilTheyUnsubscribe) {
+    AdEvent<> event;
+    int heard = 0;
+    int first = event.subscribe([&] { ++heard; });
+    event.subscribe([&] { ++heard; });
+    event.fire();
+    EXPECT_EQ(heard, 2);
+    event.unsubscribe(first);
+    event.fire();
+    EXPECT_EQ(heard, 3);
+}
+
+TEST_F(LocalAdsTest, ABannerShowsOnceLoadedAndHides) {
+    auto banner = Ads::banner("net", "banner-1", BannerPosition::Top);
+    banner->load();
+    banner->show();
+    EXPECT_FALSE(banner->isVisible());
+    seconds(1.1f);
+    EXPECT_TRUE(banner->isVisible());
+    banner->hide();
+    EXPECT_FALSE(banner->isVisible());
+    banner->show();
+    EXPECT_TRUE(banner->isVisible());
+    banner.reset();
+    frames(1);
+    EXPECT_EQ(FindObject("AdServices")->transform().Find("AdBanner"), nullptr) << "a freed banner leaves the screen";
+}
+
+TEST_F(LocalAdsTest, TextMessagesGoToTheReceiverByNameAndToNobodyOnceItIsGone) {
+    GameObject* receiver = scene().CreateObject("Receiver");
+    auto* messages = receiver->AddComponent<AdMessages>();
+    StringEventAds ads("net");
+    ads.initialize();
+    ads.setReceiver("Receiver", "onAdEvent");
+    ads.preloadInterstitial();
+    ads.loadRewardedInterstitial();
+    seconds(1.1f);
+    EXPECT_EQ(messages->heard, (std::vector<std::string>{"LOADEDINTER", "LOADEDREWARDED"}));
+    ASSERT_TRUE(ads.isRewardedInterstitialReady());
+    ads.showRewardedInterstitial();
+    seconds(5.2f);
+    EXPECT_EQ(messages->heard.back(), "REWARDAPPROVEDINFO|1");
+
+    Destroy(receiver);
+    frames(1);
+    Ads::setFill("net", AdFill::Offline);
+    ads.loadRewardedInterstitial();  // still showing, so used up: a new load
+    frames(2);                        // fails with nobody to tell
+    EXPECT_FALSE(ads.isRewardedInterstitialReady());
+}
+
+TEST_F(LocalAdsTest, APlacementTellsItsShowerHowTheVideoEnded) {
+    PlacementAds ads("net");
+    ads.initialize("game-1");
+    EXPECT_FALSE(ads.isReady("rewardedVideo"));
+    seconds(1.1f);
+    ASSERT_TRUE(ads.isReady("rewardedVideo"));
+    EXPECT_TRUE(ads.isReady("video"));
+    EXPECT_FALSE(ads.isReady("noSuchPlacement"));
+
+    std::vector<ShowResult> results;
+    ads.show("rewardedVideo", [&](ShowResult r) { results.push_back(r); });
+    seconds(1);
+    pressClose();
+    frames(2);
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Skipped});
+
+    seconds(1.1f);  // loaded again by itself
+    ads.show("rewardedVideo", [&](ShowResult r) { results.push_back(r); });
+    seconds(5.2f);
+    pressClose();
+    frames(2);
+    EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Skipped, ShowResult::Finished}));
+
+    Ads::setFill("net", AdFill::Unready);
+    ads.show("noSuchPlacement", [&](ShowResult r) { results.push_back(r); });
+    EXPECT_EQ(results.size(), 2u) << "a failure is reported on the next frame";
+    frames(1);
+    EXPECT_EQ(results.back(), ShowResult::Failed);
+}
+
+TEST_F(LocalAdsTest, ABadAdSettingStopsTheProjectWithItsName) {
+    struct Case { const char* ads; const char* named; };
+    for (Case c : {Case{R"({"networks": {"net": "sometimes"}})", "ads.networks.net"},
+                   Case{R"({"videoSeconds": -1})", "ads.videoSeconds"},
+                   Case{R"({"networks": ["ready"]})", "networks"}}) {
+        std::filesystem::path file = uniqueTempDir("flail-ads") += "-bad.json";
+        std::ofstream(file) << R"({"tags": ["Untagged"], "scenes": [], "ads": )" << c.ads << "}";
+        std::string error;
+        EXPECT_FALSE(ProjectSettings::load(file, &error)) << c.ads;
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        std::filesystem::remove(file);
+    }
+    EXPECT_EQ(Ads::fill("slow"), AdFill::Unready) << "the good settings stay";
+}
