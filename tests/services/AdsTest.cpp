@@ -9,6 +9,7 @@
 #include "platform/data/Project.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/device/Device.h"
 #include "platform/device/Toast.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
