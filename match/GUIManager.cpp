@@ -246,6 +246,7 @@ void GUIManager::noteEnd(bool won) {
     end.scene = SceneManager::activeSceneName();
     end.won = won;
     end.stars = won && MissionManager::Instance ? MissionManager::Instance->stars() : 0;
+    end.coins = coinsEarned();
     end.clock = GUIScreenSpace::Instance ? GUIScreenSpace::Instance->timer : 0;
     end.realSeconds = Time::realtimeSinceStartup() - startedAt_;
     end.atSeconds = Time::unscaledTime();

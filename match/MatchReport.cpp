@@ -173,7 +173,7 @@ nlohmann::json levels() {
     nlohmann::json list = nlohmann::json::array();
     for (const LevelEnd& end : g_levelEnds) {
         nlohmann::json entry = {{"scene", end.scene}, {"result", end.won ? "won" : "lost"},
-                                {"clock", end.clock}, {"realSeconds", end.realSeconds},
+                                {"clock", end.clock}, {"coins", end.coins}, {"realSeconds", end.realSeconds},
                                 {"atSeconds", end.atSeconds}};
         if (!end.winner.empty()) {
             entry["result"] = "decided";

@@ -16,6 +16,7 @@ struct LevelEnd {
     std::string scene;
     bool won = false;
     int stars = 0;          // won levels only
+    int coins = 0;          // what the level earned
     float clock = 0;        // the level clock at the end
     double realSeconds = 0; // since the level started
     double atSeconds = 0;   // since the run started

@@ -37,7 +37,7 @@ std::optional<InputAction> actionFrom(const json& entry, int index, std::string&
         return std::nullopt;
     };
     if (!entry.is_object()) return fail("must be an object");
-    static const std::set<std::string> known = {"time", "action", "at", "object", "offset", "finger", "key", "hold"};
+    static const std::set<std::string> known = {"time", "action", "at", "object", "offset", "finger", "key", "hold", "wait"};
     for (auto it = entry.begin(); it != entry.end(); ++it)
         if (!known.count(it.key())) return fail("unknown field \"" + it.key() + "\"");
 
@@ -54,7 +54,7 @@ std::optional<InputAction> actionFrom(const json& entry, int index, std::string&
     else return fail("\"action\" must be one of \"down\", \"move\", \"up\", \"key\"");
 
     if (a.kind == InputAction::Kind::Key) {
-        for (const char* field : {"at", "object", "offset", "finger"})
+        for (const char* field : {"at", "object", "offset", "finger", "wait"})
             if (entry.contains(field)) return fail(std::string("a key action has no \"") + field + "\"");
         if (!entry.contains("key") || !entry["key"].is_string()) return fail("\"key\" must be a key name");
         a.key = entry["key"].get<std::string>();
@@ -77,6 +77,12 @@ std::optional<InputAction> actionFrom(const json& entry, int index, std::string&
         if (!entry["object"].is_string() || entry["object"].get<std::string>().empty())
             return fail("\"object\" must be the path of a scene object");
         a.object = entry["object"].get<std::string>();
+    }
+    if (entry.contains("wait")) {
+        if (a.object.empty()) return fail("only an action on an \"object\" can \"wait\"");
+        if (!finiteNumber(entry["wait"]) || entry["wait"].get<double>() < 0)
+            return fail("\"wait\" must be a number of seconds >= 0");
+        a.wait = entry["wait"].get<double>();
     }
     if (entry.contains("offset")) {
         auto offset = pairOf(entry["offset"]);
@@ -119,8 +125,10 @@ public:
                 ++i;
             }
         }
-        while (next_ < script_.actions.size() && script_.actions[next_].time <= now + 1e-9) {
-            if (!play(script_.actions[next_++], now, frame)) return;
+        while (next_ < script_.actions.size() && script_.actions[next_].time + delay_ <= now + 1e-9) {
+            Played played = play(script_.actions[next_], now, frame);
+            if (played != Played::Done) return;  // a failure has ended the script
+            ++next_;
         }
     }
 
@@ -131,20 +139,24 @@ private:
         long long frame;
     };
 
-    bool play(const InputAction& a, double now, long long frame) {
+    enum class Played { Done, Waiting, Failed };
+
+    Played play(const InputAction& a, double now, long long frame) {
         if (a.kind == InputAction::Kind::Key) {
             Input::keyDown(a.key);
             keysHeld_.push_back({a.key, now + a.hold, frame});
-            return true;
+            return Played::Done;
         }
         std::string error;
         auto point = screenPointOf(a, error);
+        if (!point && now < a.time + delay_ + a.wait - 1e-9) return Played::Waiting;
+        if (point && a.wait > 0 && now > a.time + delay_ + 1e-9) delay_ = now - a.time;
         if (!point) {
             std::fprintf(stderr, "flail: input script %s: action %d (%s at %g s): %s\n", script_.path.c_str(),
                          a.index, kindName(a.kind), a.time, error.c_str());
             Engine::current().quit(1);
             next_ = script_.actions.size();
-            return false;
+            return Played::Failed;
         }
         switch (a.kind) {
             case InputAction::Kind::Down: Input::pointerDown(a.finger, *point); break;
@@ -152,11 +164,12 @@ private:
             case InputAction::Kind::Up: Input::pointerUp(a.finger, *point); break;
             case InputAction::Kind::Key: break;
         }
-        return true;
+        return Played::Done;
     }
 
     InputScript script_;
     size_t next_ = 0;
+    double delay_ = 0;  // real seconds the script has waited for objects so far
     std::vector<HeldKey> keysHeld_;
 };
 

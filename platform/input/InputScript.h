@@ -14,6 +14,9 @@
 // the main camera), plus an optional `offset`; `finger` (default 0) tells
 // touches apart. A key is pressed and let go `hold` seconds later (default:
 // the next frame). Actions due in the same frame run in file order.
+// A pointer action on an object may `wait` up to that many more real seconds
+// for the object to show (a screen that comes after a fight of any length);
+// the time it waited moves every later action by as much.
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +38,7 @@ struct InputAction {
     long long finger = 0;
     std::string key;
     double hold = 0;
+    double wait = 0;  // real seconds an object action may wait for its object
     int index = 0;  // 1-based position in the file, for messages
 };
 

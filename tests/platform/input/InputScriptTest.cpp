@@ -145,6 +145,33 @@ TEST_F(InputScriptTest, AnActionOnAMissingObjectStopsTheRunNamingIt) {
     EXPECT_EQ(std::count(e.begin(), e.end(), "ping"), 0);  // nothing after it was played
 }
 
+TEST_F(InputScriptTest, AnActionMayWaitForItsObjectAndMovesTheRestByAsMuch) {
+    build(kButtons);
+    GameObject* go = scene().Find("/C/Go");
+    go->SetActive(false);
+    play(R"([{"time": 0.1, "action": "down", "object": "/C/Go", "wait": 2},
+             {"time": 0.2, "action": "up", "object": "/C/Go"},
+             {"time": 0.3, "action": "down", "object": "/C/Nope", "wait": 0.5}])");
+    auto pings = [] {
+        auto e = eventsOf("Pressed");
+        return std::count(e.begin(), e.end(), "ping");
+    };
+    until(1.0);
+    EXPECT_FALSE(engine->quitRequested()) << "still waiting for Go";
+    go->SetActive(true);
+    until(1.05);
+    EXPECT_EQ(pings(), 0) << "the release comes 0.1 s after the late press";
+    until(1.2);
+    EXPECT_EQ(pings(), 1);
+    testing::internal::CaptureStderr();
+    until(1.65);
+    EXPECT_FALSE(engine->quitRequested()) << "Nope may wait until 1.7 s";
+    until(2.0);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(engine->quitRequested());
+    EXPECT_NE(said.find("\"/C/Nope\""), std::string::npos) << said;
+}
+
 TEST(InputScriptFile, BadScriptsAreRefusedNamingWhatIsWrong) {
     const std::pair<const char*, const char*> cases[] = {
         {"[{\"time\": 1, ", "not valid JSON"},
@@ -166,6 +193,8 @@ TEST(InputScriptFile, BadScriptsAreRefusedNamingWhatIsWrong) {
         {R"([{"time": 0, "action": "key", "key": "A", "at": [1, 2]}])", "a key action has no \"at\""},
         {R"([{"time": 0, "action": "down", "at": [1, 2], "key": "A"}])", "a pointer action has no \"key\""},
         {R"([{"time": 0, "action": "down", "at": [1, 2], "tiem": 3}])", "unknown field \"tiem\""},
+        {R"([{"time": 0, "action": "down", "at": [1, 2], "wait": 3}])", "only an action on an \"object\""},
+        {R"([{"time": 0, "action": "down", "object": "/C", "wait": -3}])", "\"wait\" must be"},
     };
     for (auto& [text, fragment] : cases) {
         std::string error;
