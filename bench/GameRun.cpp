@@ -14,6 +14,7 @@
 namespace flail::bench {
 
 bool smoke = false;
+std::string shots;
 
 GameRun::GameRun(const std::string& scene, unsigned long long seed) {
     PlayerPrefs::reset();

@@ -16,6 +16,9 @@ namespace flail::bench {
 // Set by `flail_bench --smoke` (CTest): scenarios run short, so every
 // benchmark is exercised under the sanitizers in little time.
 extern bool smoke;
+// Set by `flail_bench --shots DIR`: the drawing benchmarks leave a picture of
+// the frame they drew there, to compare by eye and by pixel.
+extern std::string shots;
 
 class GameRun {
 public:

@@ -18,11 +18,12 @@ public:
 }  // namespace
 
 // The one entry point of flail_bench; every other file only adds benchmarks.
-// `--smoke` (CTest) shortens the whole-fight scenarios.
+// `--smoke` (CTest) shortens the whole-fight scenarios; `--shots DIR` keeps pictures.
 int main(int argc, char** argv) {
     int kept = 0;
     for (int i = 0; i < argc; ++i) {
         if (i > 0 && std::strcmp(argv[i], "--smoke") == 0) flail::bench::smoke = true;
+        else if (i > 0 && std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) flail::bench::shots = argv[++i];
         else argv[kept++] = argv[i];
     }
     argc = kept;

@@ -5,7 +5,7 @@
 namespace flail {
 
 std::string_view nameOf(TYPE_ATTACK type) {
-    auto names = EnumNames<TYPE_ATTACK>::names();
+    static const auto names = EnumNames<TYPE_ATTACK>::names();  // looked up on every hit
     auto index = static_cast<size_t>(type);
     return index < names.size() ? names[index] : std::string_view("UNKNOWN");
 }

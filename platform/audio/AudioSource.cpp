@@ -50,6 +50,9 @@ double AudioListener::clock() {
 
 // --- source ------------------------------------------------------------------------
 
+// Room for a few overlapping one-shots from the start: a fight plays many.
+AudioSource::AudioSource() { voices_.reserve(4); }
+
 AudioSource::~AudioSource() {
     for (auto& v : voices_) AudioDevice::halt(v.channel, v.token);
 }

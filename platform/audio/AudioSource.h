@@ -16,6 +16,7 @@ public:
     bool playOnAwake = true;  // play `clip` whenever the source is enabled
     bool mute = false;        // keeps playing, unheard
 
+    AudioSource();
     ~AudioSource() override;
 
     // Plays `clip` from the start, or resumes it when paused.

@@ -19,6 +19,9 @@ Engine::Engine(EngineOptions options) : options_(options) {
     if (g_current) Log::Error("a second engine was created; the first one is replaced");
     g_current = this;
     startedAt_ = lastFrame_ = std::chrono::steady_clock::now();
+    // Timed calls come and go all through a fight; their lists keep their room.
+    invocations_.reserve(64);
+    due_.reserve(64);
     scene_ = std::make_unique<Scene>();
 }
 

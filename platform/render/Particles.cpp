@@ -1,5 +1,6 @@
 #include "platform/render/Particles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Random.h"
@@ -18,11 +19,23 @@ void ParticleSystem::Stop() { playing_ = false; }
 
 void ParticleSystem::Clear() { particles_.clear(); }
 
+// Effects are made (and first enabled) with their level, before the fight:
+// their room is taken then rather than at their first burst.
 void ParticleSystem::OnEnable() {
+    makeRoom(size_t(std::max(count, 0)));
     if (playOnAwake) Play();
 }
 
+void ParticleSystem::makeRoom(size_t more) {
+    if (particles_.size() + more <= particles_.capacity()) return;
+    float longest = lifetime * (1 + std::fabs(lifetimeVariation));
+    size_t bursts = loop ? size_t(std::ceil(longest / std::max(duration, 0.01f))) + 1 : 2;
+    particles_.reserve(particles_.size() + more * std::clamp<size_t>(bursts, 2, 64));
+}
+
 void ParticleSystem::Emit(int n) {
+    if (n <= 0) return;
+    makeRoom(size_t(n));
     Vector2 origin = transform().position();
     for (int i = 0; i < n; ++i) {
         Particle p;

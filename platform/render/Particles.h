@@ -53,6 +53,8 @@ private:
         Vector2 position, velocity;
         float age = 0, life = 1;
     };
+    // Room for `more` particles besides those alive, and as many bursts as can be alive at once.
+    void makeRoom(size_t more);
     std::vector<Particle> particles_;
     bool playing_ = false;
     float untilBurst_ = 0;

@@ -104,6 +104,24 @@ void SpriteRenderer::draw(RenderDevice& device) {
     device.drawSprite(sprite, local.then(device.worldToTarget()), size * 0.5f, color, flipX, flipY);
 }
 
+bool SpriteRenderer::drawsAsBefore() {
+    const Transform& t = transform();
+    Vector3 s = t.lossyScale();
+    Vector3 p = t.position();
+    const float now[12] = {p.x, p.y, t.rotation(), s.x, s.y, size.x, size.y, color.r, color.g, color.b, color.a,
+                           float(sortingOrder)};
+    bool same = drawn_.known && flipX == drawn_.flipX && flipY == drawn_.flipY && sprite == drawn_.sprite &&
+                std::equal(std::begin(now), std::end(now), std::begin(drawn_.values));
+    if (!same) {
+        std::copy(std::begin(now), std::end(now), std::begin(drawn_.values));
+        if (!(sprite == drawn_.sprite)) drawn_.sprite = sprite;
+        drawn_.flipX = flipX;
+        drawn_.flipY = flipY;
+        drawn_.known = true;
+    }
+    return same;
+}
+
 }  // namespace flail
 
 using namespace flail;

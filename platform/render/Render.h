@@ -30,6 +30,10 @@ public:
 
     // The window's world pass draws it.
     virtual void draw(RenderDevice& device) = 0;
+    // Whether it would draw exactly as when last asked (the window keeps the
+    // scene's still parts in a picture). Asked once per drawn frame; false for
+    // what changes on its own or cannot tell.
+    virtual bool drawsAsBefore() { return false; }
 
 private:
     uint64_t serial_;
@@ -73,6 +77,15 @@ public:
     Vector2 boundsSize() const;
 
     void draw(RenderDevice& device) override;
+    bool drawsAsBefore() override;
+
+private:
+    // What it drew when last asked.
+    struct Drawn {
+        float values[12] = {};
+        Sprite sprite;
+        bool flipX = false, flipY = false, known = false;
+    } drawn_;
 };
 
 // The ordering key of the world pass: layer, order, then creation.

@@ -42,6 +42,8 @@ Window::Options Window::optionsFrom(const CommandLine& cl) {
             o.height = std::max(90, r["windowSize"][1].get<int>());
         }
     }
+    if (cl.width) o.width = *cl.width;
+    if (cl.height) o.height = *cl.height;
     return o;
 }
 
@@ -100,11 +102,19 @@ void Window::updateSize() {
     if (w <= 0 || h <= 0) return;
     // Screen units are window points; the drawable may have more pixels (high DPI).
     float ratio = pw > 0 ? float(pw) / float(w) : 1.f;
-    if (ratio != pixelRatio_ && device_) device_ = std::make_unique<RenderDevice>(renderer_, ratio);
+    if (ratio != pixelRatio_ && device_) {
+        device_ = std::make_unique<RenderDevice>(renderer_, ratio);
+        still_.reset();
+    }
     pixelRatio_ = ratio;
     SDL_RenderSetScale(renderer_, ratio, ratio);
     Screen::setSize(w, h);
     internal::setInputScreenSize(w, h);
+}
+
+void Window::keepStillParts(bool on) {
+    keepStill_ = on;
+    still_.reset();
 }
 
 void Window::resize(int width, int height) {
@@ -134,6 +144,8 @@ void Window::beginFrame() {
         } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                                   e.window.event == SDL_WINDOWEVENT_RESIZED)) {
             updateSize();
+        } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            still_.reset();  // the layer's picture may be gone (phones drop them in the background)
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             Screen::setFullScreen(!Screen::fullScreen());
         }
@@ -190,7 +202,17 @@ void Window::render() {
         else items.push_back({{c->sortingLayerIndex(), c->sortingOrder, 0}, nullptr, c});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
-    for (Item& item : items) {
+    size_t first = 0;
+    if (camera && keepStill_) {
+        leading_.clear();
+        for (Item& item : items) {
+            if (!item.renderer) break;
+            leading_.push_back(item.renderer);
+        }
+        first = still_.draw(device, leading_, {device.worldToTarget(), camera->backgroundColor, w, h});
+    }
+    for (size_t i = first; i < items.size(); ++i) {
+        Item& item = items[i];
         if (item.renderer) Scene::guardedCall(*item.renderer, "drawing", [&] { item.renderer->draw(device); });
         else drawCanvas(*item.canvas);
     }

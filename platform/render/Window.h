@@ -12,6 +12,7 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/core/Engine.h"
+#include "platform/render/internal/StillLayer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -20,6 +21,7 @@ namespace flail {
 
 class Canvas;
 class RenderDevice;
+class Renderer;
 
 class Window : public Subsystem {
 public:
@@ -58,6 +60,8 @@ public:
     // Resizes the window as a user would (tests).
     void resize(int width, int height);
     float pixelRatio() const { return pixelRatio_; }
+    // Keep the scene's still parts in a picture between frames (on by default).
+    void keepStillParts(bool on);
 
 private:
     void updateSize();
@@ -69,6 +73,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<RenderDevice> device_;
+    internal::StillLayer still_;
+    bool keepStill_ = true;
+    std::vector<Renderer*> leading_;
     float pixelRatio_ = 1;
     bool vsync_ = false;
     bool fullScreenApplied_ = false;

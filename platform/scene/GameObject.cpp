@@ -113,7 +113,17 @@ bool GameObject::SendMessage(std::string_view operation, const nlohmann::json& a
 
 void GameObject::onParentChanged() {
     if (scene_) scene_->refreshActivity(*this);
-    std::vector<GameObject*> subtree{this};
+    // One list reused across calls (pooled effects are moved about in a fight);
+    // a call made from inside a notification gets its own.
+    static std::vector<GameObject*> shared;
+    static int depth = 0;
+    std::vector<GameObject*> own;
+    std::vector<GameObject*>& subtree = depth == 0 ? shared : own;
+    struct Nested {
+        int& d;
+        ~Nested() { --d; }
+    } nested{++depth};
+    subtree.assign(1, this);
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Transform* child : subtree[i]->transform_.children()) subtree.push_back(&child->gameObject());
     for (GameObject* o : subtree)

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Object.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/Hooks.h"
 #include "platform/scene/Transform.h"
 
@@ -61,21 +62,21 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isRemoved(*c)) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !isRemoved(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isRemoved(*c)) found.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !isRemoved(*c)) found.push_back(t);
         return found;
     }
     // Calls fn(T&) for each of its components of type T, without a list.
     template <class T, class Fn>
     void forEachComponent(Fn&& fn) const {
         for (size_t i = 0; i < components_.size(); ++i)
-            if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !isRemoved(*components_[i])) fn(*t);
+            if (auto* t = componentCast<T>(components_[i].get()); t && !isRemoved(*components_[i])) fn(*t);
     }
     // This object first, then its ancestors.
     template <class T>

@@ -122,6 +122,7 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, float pixelRatio)
 }
 
 RenderDevice::~RenderDevice() {
+    if (layer_) SDL_DestroyTexture(layer_);
     for (auto& [key, c] : circles_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [path, t] : pictures_)
@@ -293,7 +294,8 @@ bool RenderDevice::copyCircle(const Affine2& m, Vector2 half, Color color) {
     if (!cached.texture) {
         // Only a circle that keeps its size and colour from one frame to the
         // next gets a picture; one that grows or fades is drawn as triangles.
-        bool seenLastFrame = cached.lastUsed == frame_ - 1;
+        // What goes into the layer stands still by definition.
+        bool seenLastFrame = cached.lastUsed == frame_ - 1 || drawingLayer_;
         cached.lastUsed = frame_;
         if (!seenLastFrame) return false;
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -490,6 +492,41 @@ Vector2 RenderDevice::drawText(std::string_view str, const TextStyle& style, con
     }
     quad(t->texture, left, top, size.x, size.y, color);
     return size;
+}
+
+bool RenderDevice::beginLayer(Color clear) {
+    flush();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (!layer_ || w != layerWidth_ || h != layerHeight_) {
+        if (layer_) SDL_DestroyTexture(layer_);
+        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        layerWidth_ = w;
+        layerHeight_ = h;
+        if (!layer_) return false;
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+    // A target starts unscaled: draw in the same units as on the screen.
+    SDL_RenderSetScale(renderer_, pixelRatio_, pixelRatio_);
+    SDL_Color c = toSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    drawingLayer_ = true;
+    return true;
+}
+
+void RenderDevice::endLayer() {
+    flush();
+    drawingLayer_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);  // brings back the screen's scale and clip
+}
+
+void RenderDevice::drawLayer() {
+    if (!layer_) return;
+    flush();
+    SDL_Rect whole{0, 0, screenWidth_, screenHeight_};
+    SDL_RenderCopy(renderer_, layer_, nullptr, &whole);
 }
 
 bool RenderDevice::readPixels(std::vector<unsigned char>& rgba, int& width, int& height) {

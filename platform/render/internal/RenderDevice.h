@@ -76,6 +76,13 @@ public:
     // Clip later drawing to a screen rectangle, or stop clipping (nullptr).
     void setClip(const Rect* screenRect);
 
+    // Later drawing goes into a picture the size of the target, cleared to
+    // `clear`, until endLayer(); drawLayer() copies it over the whole target.
+    // False when the renderer cannot draw into pictures.
+    bool beginLayer(Color clear);
+    void endLayer();
+    void drawLayer();
+
     // The drawn frame as RGBA rows, top row first, at the drawable's pixel size.
     bool readPixels(std::vector<unsigned char>& rgba, int& width, int& height);
 
@@ -121,6 +128,9 @@ private:
     std::unordered_map<std::string, SDL_Texture*> pictures_;
     std::unordered_map<std::string, void*> fonts_;
     std::unordered_map<std::string, CachedText> texts_;
+    SDL_Texture* layer_ = nullptr;
+    int layerWidth_ = 0, layerHeight_ = 0;
+    bool drawingLayer_ = false;
     long long frame_ = 0;
     int geometryCalls_ = 0;
     bool fontFailed_ = false;
