@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UILayout.h"
@@ -68,12 +69,44 @@ void MenuFocus::press() {
     else if (!buttons.empty()) focused = buttons.front();
 }
 
+bool MenuFocus::backPressed() { return Input::GetKeyDown("Escape") || Input::GetPadButtonDown(PadButton::B); }
+
+namespace {
+bool usable(const Ref<Button>& button) {
+    return button && button->gameObject().activeInHierarchy() && button->IsInteractable();
+}
+}  // namespace
+
+void MenuFocus::back(bool mayPause) {
+    if (!candidates().empty()) {
+        for (const Ref<Button>& button : backButtons)
+            if (usable(button)) return button->Press();
+    } else if (mayPause && usable(pauseButton)) {
+        pauseButton->Press();
+    }
+}
+
 void MenuFocus::Update() {
-    if (Input::GetKeyDown("Right")) move(1, 0);
-    if (Input::GetKeyDown("Left")) move(-1, 0);
-    if (Input::GetKeyDown("Up")) move(0, 1);
-    if (Input::GetKeyDown("Down")) move(0, -1);
-    if (Input::GetKeyDown("Return") || Input::GetKeyDown("Space")) press();
+    // Several screens may listen (a level's and a two-player level's): one key, one action.
+    static long long handledFrame = -1;
+    if (handledFrame == Time::frameCount()) return;
+    bool right = Input::GetKeyDown("Right") || Input::GetPadButtonDown(PadButton::Right);
+    bool left = Input::GetKeyDown("Left") || Input::GetPadButtonDown(PadButton::Left);
+    bool up = Input::GetKeyDown("Up") || Input::GetPadButtonDown(PadButton::Up);
+    bool down = Input::GetKeyDown("Down") || Input::GetPadButtonDown(PadButton::Down);
+    bool select = Input::GetKeyDown("Return") || Input::GetKeyDown("Space") || Input::GetPadButtonDown(PadButton::A);
+    bool mayPause = Input::GetKeyDown("Escape") || Input::GetPadButtonDown(PadButton::Start);
+    bool leave = mayPause || Input::GetPadButtonDown(PadButton::B);
+    if (!(right || left || up || down || select || leave)) return;
+    // During play the arrows and the pad steer the fighters: only a screen on top takes them.
+    if (candidates().empty() && !(mayPause && usable(pauseButton))) return;
+    handledFrame = Time::frameCount();
+    if (right) move(1, 0);
+    if (left) move(-1, 0);
+    if (up) move(0, 1);
+    if (down) move(0, -1);
+    if (select) press();
+    if (leave) back(mayPause);
 }
 
 void MenuFocus::LateUpdate() {
@@ -97,4 +130,6 @@ using flail::MenuFocus;
 FLAIL_COMPONENT(MenuFocus) {
     type.field("root", &MenuFocus::root);
     type.field("marker", &MenuFocus::marker);
+    type.field("backButtons", &MenuFocus::backButtons);
+    type.field("pauseButton", &MenuFocus::pauseButton);
 }

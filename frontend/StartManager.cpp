@@ -2,8 +2,12 @@
 
 #include <filesystem>
 
+#include "camera/EffectFadeCamera.h"
 #include "camera/FadeScript.h"
 #include "core/WaitForRealSeconds.h"
+#include "frontend/MenuFocus.h"
+#include "frontend/Multiplayer.h"
+#include "frontend/OptionManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -63,7 +67,7 @@ void StartManager::Start() {
 }
 
 void StartManager::Update() {
-    if (Input::GetKeyDown("Escape")) back();
+    if (MenuFocus::backPressed()) back();
 }
 
 namespace {
@@ -72,6 +76,10 @@ bool shown(GameObject* panel) { return panel && panel->activeSelf(); }
 
 void StartManager::back() {
     if (launching_) return;
+    if (Multiplayer::Instance && Multiplayer::Instance->back()) return;
+    if (auto* options = GUIOptions ? GUIOptions->GetComponent<OptionManager>() : nullptr;
+        options && options->GUI_OPJoy && options->GUI_OPJoy->activeInHierarchy())
+        return options->clickBack();
     if (shown(GUIExit)) click_No_Exit();
     else if (shown(GUIComingSoon)) click_Back_ComingSoon();
     else if (shown(GUIOptions)) click_Back_Options();
@@ -90,9 +98,13 @@ void StartManager::fade_LoadOut(float seconds) {
     if (fade) fade->loadOut(seconds);
 }
 
-// LATER(fitting): the menu camera's slide (effect 0 and 1) goes with each switch below.
+void StartManager::effect(int direction) {
+    if (EffectFadeCamera::Instance) EffectFadeCamera::Instance->PlayEffect(direction);
+}
+
 void StartManager::one_player() {
     fadeIn(0.25f);
+    effect(0);
     showPanel(GUIContinue, true);
     showPanel(GUIStart, false);
 }
@@ -104,6 +116,7 @@ void StartManager::activeSelectMode() {
     showPanel(GUISelect, false);
     showPanel(GUISelectMode, true);
     fadeIn(0.25f);
+    effect(0);
 }
 
 void StartManager::activeLevelManager() {
@@ -112,6 +125,7 @@ void StartManager::activeLevelManager() {
     showPanel(GUIStart, false);
     showPanel(GUISelect, true);
     fadeIn(0.25f);
+    effect(1);
 }
 
 void StartManager::modeMan_back() {
@@ -122,6 +136,7 @@ void StartManager::modeMan_back() {
 
 void StartManager::click_Back_Continue() {
     fadeIn(0.25f);
+    effect(1);
     showPanel(GUIContinue, false);
     showPanel(GUIStart, true);
 }
@@ -142,6 +157,7 @@ void StartManager::launch(const std::string& scene, float fadeSeconds) {
     }
     launching_ = true;
     fadeIn(fadeSeconds);
+    effect(1);
     showPanel(GUIStart, false);
     showPanel(GUIContinue, false);
     StartCoroutine(delayLaunch(scene));
@@ -178,6 +194,7 @@ void StartManager::click_Options() {
 
 void StartManager::click_Back_Options() {
     fadeIn(0.25f);
+    effect(1);
     showPanel(GUIOptions, false);
     showPanel(GUIStart, true);
     showPanel(GUIComingSoon, false);
@@ -185,12 +202,14 @@ void StartManager::click_Back_Options() {
 
 void StartManager::click_Boosters() {
     fadeIn(0.25f);
+    effect(1);
     showPanel(GUIBoosters, true);
     showPanel(GUIComingSoon, false);
 }
 
 void StartManager::clik_Back_Boosters() {
     fadeIn(0.25f);
+    effect(0);
     showPanel(GUIBoosters, false);
     showPanel(GUIComingSoon, false);
 }

@@ -53,6 +53,8 @@ public:
 
 private:
     void fadeIn(float seconds);
+    // The menu camera's slide: 0 and 1 are its two directions.
+    void effect(int direction);
     // Scenes not built yet open the coming-soon notice instead.
     void launch(const std::string& scene, float fadeSeconds);
     Task delayLaunch(std::string scene);

@@ -22,6 +22,10 @@ int playerHeroSprites::pick(std::string_view sceneName) const {
 }
 
 std::string playerHeroSprites::refusedIn(const playerHeroSprites& picker, std::string_view sceneName) {
+    for (size_t i = 0; i < picker.imgsData.size(); ++i)
+        if (picker.imgsData[i].imgs.size() > picker.stickManImgs.size())
+            return "hero skin " + std::to_string(i) + " has " + std::to_string(picker.imgsData[i].imgs.size()) +
+                   " pictures for " + std::to_string(picker.stickManImgs.size()) + " body-part renderers";
     if (!isAdvancedScene(sceneName) || picker.imgsData.size() >= 2) return "";
     return "an \"Advanced\" scene needs at least two hero skins in imgsData, this one has " +
            std::to_string(picker.imgsData.size());
@@ -31,7 +35,8 @@ void playerHeroSprites::Awake() {
     if (imgsData.empty()) return;
     shown = pick(SceneManager::activeSceneName());
     const DifferentHeros& skin = imgsData[static_cast<size_t>(shown)];
-    // As many pictures as both lists hold: a short list leaves the rest as they are.
+    // A skin may dress fewer parts than there are (the rest keep their picture),
+    // never more: the load refuses that.
     for (size_t i = 0; i < skin.imgs.size() && i < stickManImgs.size(); ++i)
         if (SpriteRenderer* renderer = stickManImgs[i].get()) renderer->sprite = skin.imgs[i];
 }

@@ -30,8 +30,9 @@ public:
     void Awake() override;
     // The entry a scene of this name shows: 0, or one of 1 .. n-1 at random.
     int pick(std::string_view sceneName) const;
-    // Why this picker cannot work in the scene, or "" (an "Advanced" scene
-    // picks from 1 .. n-1, so it needs at least two entries).
+    // Why this picker cannot work in the scene, or "": a skin with more
+    // pictures than renderers, or an "Advanced" scene (which picks from
+    // 1 .. n-1) with fewer than two entries.
     static std::string refusedIn(const playerHeroSprites& picker, std::string_view sceneName);
     int shown = -1;  // the entry worn, once created
 };

@@ -10,6 +10,7 @@
 #include "platform/device/Device.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/LevelPlayed.h"
+#include "services/LeaderboardController.h"
 #include "state/SettingsKeys.h"
 
 namespace flail {
@@ -69,7 +70,8 @@ void EndGameScript::getBestKill() {
         PlayerPrefs::SetInt(Keys::BESTKILL, count);
         PlayerPrefs::Save();
         best = count;
-        // LATER(services): post the new best to the leaderboard (submitHighScore).
+        // Where the boards live in this scene; otherwise the menu posts the record when it opens.
+        if (LeaderboardController::instance) LeaderboardController::instance->submitHighScore(count);
     }
     if (txtBestkill) txtBestkill->setText(std::to_string(best));
     if (txtCurrentkill) txtCurrentkill->setText(std::to_string(count));

@@ -83,6 +83,8 @@ void EnemySpawner::bringIn(Vector3 pos) {
     GameObject& root = center->parent()->gameObject();
     root.transform().setPosition(positionSpwan(pos));
     root.SetActive(true);
+    // The enemy bar still shows the last one's death.
+    setHudFill("EneHealthFill", 1);
     std::vector<Ref<Transform>> fresh(size_t(numberEnemyTime), center);
     if (CameraScript::Instance) CameraScript::Instance->addNewEnemies(numberEnemyTime, std::move(fresh));
 }

@@ -95,8 +95,6 @@ void BoosterManager::ActiveBooster(int32_t index) {
     case kKill:
         spend(kKill);
         resumeIfStopped();
-        // The enemies alive now, whether or not the match was paused before.
-        if (EnemiesManager::Instance) EnemiesManager::Instance->findeEnemies();
         StartCoroutine(delayBOOSTER_KILL());
         for (GameObject* button : {GUIManager::killAllbtns.get(), GUIManager::Killb.get()})
             if (button)
@@ -127,7 +125,12 @@ void BoosterManager::HealthUp() {
 Task BoosterManager::delayBOOSTER_KILL() {
     if (BattlePart) BattlePart->SetActive(true);
     co_await WaitForRealSeconds(0.5f);
-    if (EnemiesManager::Instance) EnemiesManager::Instance->deleteAllEnemy();
+    // The enemies alive when it strikes, whether or not the match was paused
+    // before and whoever started it (the bar or a rewarded video).
+    if (EnemiesManager::Instance) {
+        EnemiesManager::Instance->findeEnemies();
+        EnemiesManager::Instance->deleteAllEnemy();
+    }
     if (BattlePart) BattlePart->SetActive(false);
     // Felt even with vibration switched off.
     Device::vibrate();
@@ -135,6 +138,8 @@ Task BoosterManager::delayBOOSTER_KILL() {
 
 void BoosterManager::openOffer() {
     if (!boosterscreen || shown(boosterscreen)) return;
+    // Not during the countdown: its "GO!" would start the fight behind the offer.
+    if (GUIManager::Instance && !GUIManager::Instance->ready()) return;
     PauseGame();
     // The fight stops behind the offer as behind the pause panel.
     if (GUIManager::Instance) GUIManager::Instance->NoBooster();

@@ -144,29 +144,65 @@ bool LocalAdUnit::isLive(const LocalAdUnit* unit) {
 
 namespace {
 
-// --- interstitial ---------------------------------------------------------------------------
+// --- the full-screen kinds ---------------------------------------------------------------------
 
-class LocalInterstitial final : public InterstitialService, public LocalAdUnit {
-public:
+// What an interstitial and a video share: the page, shown once per load, and
+// its close control, whose press is reported on the next frame.
+class LocalPageAd : public LocalAdUnit {
+protected:
     using LocalAdUnit::LocalAdUnit;
-    ~LocalInterstitial() override { destroyAdObject(page_.root); }
+    ~LocalPageAd() override { destroyAdObject(page_.root); }
 
-    void load() override { startLoad(); }
-    bool isLoaded() const override { return loaded(); }
-    bool isShowing() const override { return showing_; }
+    bool showing() const { return showing_; }
+    double shownFor(double now) const { return now - shownAt_; }
 
-    bool show() override {
+    bool openPage(const std::string& title, const std::string& body, bool withProgress) {
         if (!loaded() || showing_) return false;
         useUp();
         showing_ = true;
         shownAt_ = Time::realtimeSinceStartup();
-        page_ = makeAdPage("ADVERTISEMENT", "A full-screen ad from " + network() + "\n" + unit(), false);
-        if (page_.close) {
-            page_.close->gameObject().SetActive(false);
+        page_ = makeAdPage(title, body, withProgress);
+        if (page_.close)
             page_.close->onClick.AddListener([this] {
-                if (isLive(this)) close();
+                if (isLive(this)) closePage();
             });
-        }
+        return true;
+    }
+    void forgetPage() {
+        page_ = {};
+        showing_ = closing_ = false;
+    }
+    virtual void reportClosed() = 0;
+
+    AdPage page_;
+    bool closing_ = false;
+
+private:
+    void closePage() {
+        if (!showing_ || closing_) return;
+        closing_ = true;
+        destroyAdObject(page_.root);
+        later([this] {
+            showing_ = closing_ = false;
+            reportClosed();
+        });
+    }
+
+    bool showing_ = false;
+    double shownAt_ = 0;
+};
+
+class LocalInterstitial final : public InterstitialService, public LocalPageAd {
+public:
+    using LocalPageAd::LocalPageAd;
+
+    void load() override { startLoad(); }
+    bool isLoaded() const override { return loaded(); }
+    bool isShowing() const override { return showing(); }
+
+    bool show() override {
+        if (!openPage("ADVERTISEMENT", "A full-screen ad from " + network() + "\n" + unit(), false)) return false;
+        if (page_.close) page_.close->gameObject().SetActive(false);
         later([this] { onOpening.fire(); });
         return true;
     }
@@ -174,41 +210,26 @@ public:
 private:
     void reportLoaded() override { onLoaded.fire(); }
     void reportFailed(const std::string& why) override { onFailedToLoad.fire(why); }
+    void reportClosed() override { onClosed.fire(); }
 
     void tickShowing(double now) override {
-        if (!showing_ || closing_) return;
-        double left = Ads::interstitialCloseSeconds() - (now - shownAt_);
-        if (page_.countdown) page_.countdown->text = left > 0 ? "You can close this ad in " + std::to_string(int(std::ceil(left))) : "";
+        if (!showing() || closing_) return;
+        double left = Ads::interstitialCloseSeconds() - shownFor(now);
+        if (page_.countdown)
+            page_.countdown->text = left > 0 ? "You can close this ad in " + std::to_string(int(std::ceil(left))) : "";
         if (left <= 0 && page_.close && !page_.close->gameObject().activeSelf()) page_.close->gameObject().SetActive(true);
     }
-
-    void close() {
-        if (!showing_ || closing_) return;
-        closing_ = true;
-        destroyAdObject(page_.root);
-        later([this] {
-            showing_ = closing_ = false;
-            onClosed.fire();
-        });
-    }
-
-    AdPage page_;
-    bool showing_ = false, closing_ = false;
-    double shownAt_ = 0;
 };
 
-// --- rewarded video ---------------------------------------------------------------------------
-
-class LocalRewardedVideo final : public RewardedVideoService, public LocalAdUnit {
+class LocalRewardedVideo final : public RewardedVideoService, public LocalPageAd {
 public:
-    using LocalAdUnit::LocalAdUnit;
-    ~LocalRewardedVideo() override { destroyAdObject(page_.root); }
+    using LocalPageAd::LocalPageAd;
 
     // As new, for a new run: nothing loaded, nobody listening.
     void forget() {
         forgetLoad();
-        page_ = {};
-        showing_ = closing_ = rewarded_ = false;
+        forgetPage();
+        rewarded_ = false;
         for (auto* event : {&onLoaded, &onOpening, &onStarted, &onClosed, &onLeavingApplication}) event->clear();
         onFailedToLoad.clear();
         onRewarded.clear();
@@ -216,19 +237,12 @@ public:
 
     void load() override { startLoad(); }
     bool isLoaded() const override { return loaded(); }
-    bool isShowing() const override { return showing_; }
+    bool isShowing() const override { return showing(); }
 
     bool show() override {
-        if (!loaded() || showing_) return false;
-        useUp();
-        showing_ = true;
+        if (!openPage("REWARDED VIDEO", "Watch to the end for your reward\n" + network() + " " + unit(), true))
+            return false;
         rewarded_ = false;
-        shownAt_ = Time::realtimeSinceStartup();
-        page_ = makeAdPage("REWARDED VIDEO", "Watch to the end for your reward\n" + network() + " " + unit(), true);
-        if (page_.close)
-            page_.close->onClick.AddListener([this] {
-                if (isLive(this)) close();
-            });
         later([this] {
             onOpening.fire();
             onStarted.fire();
@@ -239,11 +253,12 @@ public:
 private:
     void reportLoaded() override { onLoaded.fire(); }
     void reportFailed(const std::string& why) override { onFailedToLoad.fire(why); }
+    void reportClosed() override { onClosed.fire(); }
 
     void tickShowing(double now) override {
-        if (!showing_ || closing_ || rewarded_) return;
+        if (!showing() || closing_ || rewarded_) return;
         double length = std::max(0.1f, Ads::videoSeconds());
-        double left = length - (now - shownAt_);
+        double left = length - shownFor(now);
         if (page_.progress) page_.progress->fillAmount = float(std::clamp(1 - left / length, 0.0, 1.0));
         if (left > 0) {
             if (page_.countdown) page_.countdown->text = "Reward in " + std::to_string(int(std::ceil(left)));
@@ -254,19 +269,7 @@ private:
         later([this] { onRewarded.fire(AdReward{}); });
     }
 
-    void close() {
-        if (!showing_ || closing_) return;
-        closing_ = true;
-        destroyAdObject(page_.root);
-        later([this] {
-            showing_ = closing_ = false;
-            onClosed.fire();
-        });
-    }
-
-    AdPage page_;
-    bool showing_ = false, closing_ = false, rewarded_ = false;
-    double shownAt_ = 0;
+    bool rewarded_ = false;
 };
 
 // --- banner -------------------------------------------------------------------------------------

@@ -21,6 +21,8 @@ std::string CommandLine::usage() {
            "  --seed N           seed the game's random numbers\n"
            "  --save-dir DIR     keep the settings file in DIR instead of the user's data folder\n"
            "  --screenshot FILE  write the last rendered frame to FILE (PNG)\n"
+           "  --width W          the window's width in pixels (160 to 8192)\n"
+           "  --height H         the window's height in pixels (90 to 8192)\n"
            "  --autoplay         a bot plays the player's side\n"
            "  --input FILE       replay the timed pointer and key actions of FILE (JSON)\n"
            "  --report           print one line of JSON about the run at exit\n"
@@ -72,6 +74,15 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, s) || !(s >= 0)) { error = "--seconds needs a number >= 0"; return std::nullopt; }
             cl.seconds = s;
+        } else if (a == "--width" || a == "--height") {
+            long long n = 0;
+            if (!value(v)) return std::nullopt;
+            long long least = a == "--width" ? 160 : 90;
+            if (!parseNumber(v, n) || n < least || n > 8192) {
+                error = a + " needs a whole number from " + std::to_string(least) + " to 8192";
+                return std::nullopt;
+            }
+            (a == "--width" ? cl.width : cl.height) = int(n);
         } else if (a == "--seed") {
             unsigned long long s = 0;
             if (!value(v)) return std::nullopt;

@@ -19,6 +19,7 @@ struct CommandLine {
     bool report = false;
     bool help = false;
     std::string screenshot;            // write the last frame as PNG
+    std::optional<int> width, height;  // the window's size; unset: the project's
     bool autoplay = false;
     std::shared_ptr<const InputScript> input;  // --input: read and checked while parsing
     std::string assets;                // the game's data folder; empty: the one it was built with

@@ -28,6 +28,7 @@ struct Gamepad {
     SDL_GameController* controller = nullptr;  // null when fed directly (tests)
     float axes[SDL_CONTROLLER_AXIS_MAX] = {};   // SDL convention: y grows downwards
     bool dpad[4] = {};                          // up, down, left, right
+    bool buttons[int(PadButton::Count)] = {};
 };
 
 struct State {
@@ -37,6 +38,7 @@ struct State {
     std::set<std::string> held, down, up;
     std::vector<AxisSource> sources;
     std::vector<Gamepad> pads;  // in the order they were connected
+    std::set<int> padDown;      // buttons pressed this frame, on any pad
     bool steering = false;
 };
 
@@ -169,6 +171,22 @@ void openController(int deviceIndex) {
     Log::Info(std::string("input: gamepad connected: ") + (name ? name : "unnamed"));
 }
 
+void setPadButton(Gamepad& pad, PadButton button, bool pressed) {
+    bool& held = pad.buttons[int(button)];
+    if (pressed && !held) state().padDown.insert(int(button));
+    held = pressed;
+}
+
+// The menu directions follow the d-pad and the left stick; half way counts,
+// so a resting stick never moves a menu.
+void updatePadDirections(Gamepad& pad) {
+    Stick s = stickOf(pad, false);
+    setPadButton(pad, PadButton::Up, s.y > 0.5f);
+    setPadButton(pad, PadButton::Down, s.y < -0.5f);
+    setPadButton(pad, PadButton::Left, s.x < -0.5f);
+    setPadButton(pad, PadButton::Right, s.x > 0.5f);
+}
+
 void handleButton(const SDL_ControllerButtonEvent& b, bool pressed) {
     int index = -1;
     switch (b.button) {
@@ -176,6 +194,12 @@ void handleButton(const SDL_ControllerButtonEvent& b, bool pressed) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: index = 1; break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: index = 2; break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: index = 3; break;
+        case SDL_CONTROLLER_BUTTON_A: Input::gamepadButton(b.which, PadButton::A, pressed); return;
+        case SDL_CONTROLLER_BUTTON_B: Input::gamepadButton(b.which, PadButton::B, pressed); return;
+        case SDL_CONTROLLER_BUTTON_X: Input::gamepadButton(b.which, PadButton::X, pressed); return;
+        case SDL_CONTROLLER_BUTTON_Y: Input::gamepadButton(b.which, PadButton::Y, pressed); return;
+        case SDL_CONTROLLER_BUTTON_BACK: Input::gamepadButton(b.which, PadButton::Back, pressed); return;
+        case SDL_CONTROLLER_BUTTON_START: Input::gamepadButton(b.which, PadButton::Start, pressed); return;
         default: return;
     }
     Input::gamepadDpad(b.which, index, pressed);
@@ -269,6 +293,7 @@ void Input::gamepadAxis(long long id, int sdlAxis, float value) {
     Gamepad* pad = findPad(id);
     if (!pad || sdlAxis < 0 || sdlAxis >= SDL_CONTROLLER_AXIS_MAX) return;
     pad->axes[sdlAxis] = std::clamp(value, -1.f, 1.f);
+    updatePadDirections(*pad);
     updateSteering();
 }
 
@@ -276,8 +301,23 @@ void Input::gamepadDpad(long long id, int direction, bool pressed) {
     Gamepad* pad = findPad(id);
     if (!pad || direction < 0 || direction > 3) return;
     pad->dpad[direction] = pressed;
+    updatePadDirections(*pad);
     updateSteering();
 }
+
+void Input::gamepadButton(long long id, PadButton button, bool pressed) {
+    Gamepad* pad = findPad(id);
+    if (!pad || int(button) < 0 || button >= PadButton::Count) return;
+    setPadButton(*pad, button, pressed);
+}
+
+bool Input::GetPadButton(PadButton button) {
+    for (const auto& pad : state().pads)
+        if (int(button) >= 0 && button < PadButton::Count && pad.buttons[int(button)]) return true;
+    return false;
+}
+
+bool Input::GetPadButtonDown(PadButton button) { return state().padDown.count(int(button)) > 0; }
 
 int Input::gamepadCount() { return int(state().pads.size()); }
 
@@ -311,6 +351,7 @@ void internal::beginInputFrame() {
     State& s = state();
     s.down.clear();
     s.up.clear();
+    s.padDown.clear();
     std::erase_if(s.pointers, [](const Pointer& p) { return !p.held; });
     for (auto& p : s.pointers) p.pressedThisFrame = p.releasedThisFrame = false;
 }

@@ -12,6 +12,10 @@
 
 namespace flail {
 
+// Gamepad buttons as the menus read them. Up, Down, Left and Right are the
+// d-pad or the left stick pushed more than half way.
+enum class PadButton { A, B, X, Y, Back, Start, Up, Down, Left, Right, Count };
+
 struct Pointer {
     long long id = 0;          // mouse: -1; touches: the finger id
     Vector2 position;          // screen pixels, origin at the bottom-left
@@ -35,6 +39,10 @@ public:
     static bool GetKey(std::string_view keyName);
     static bool GetKeyDown(std::string_view keyName);
     static bool GetKeyUp(std::string_view keyName);
+
+    // --- gamepad buttons (any pad) ----------------------------------------------
+    static bool GetPadButton(PadButton button);
+    static bool GetPadButtonDown(PadButton button);
 
     // --- named axes ----------------------------------------------------------
     // The value of a named axis in [-1, 1]: the strongest of its sources (an
@@ -61,6 +69,7 @@ public:
     static void gamepadRemoved(long long id);
     static void gamepadAxis(long long id, int sdlAxis, float value);
     static void gamepadDpad(long long id, int direction, bool pressed);
+    static void gamepadButton(long long id, PadButton button, bool pressed);
     static int gamepadCount();
     // Forgets every pointer, key, pad and axis source (tests).
     static void reset();

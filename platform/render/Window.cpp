@@ -42,6 +42,8 @@ Window::Options Window::optionsFrom(const CommandLine& cl) {
             o.height = std::max(90, r["windowSize"][1].get<int>());
         }
     }
+    if (cl.width) o.width = *cl.width;
+    if (cl.height) o.height = *cl.height;
     return o;
 }
 

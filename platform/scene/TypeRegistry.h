@@ -73,6 +73,16 @@ public:
     TypeBuilder& min(double value) { return limit([&](NumberRange& r) { r.min = value; r.minExcluded = false; }); }
     TypeBuilder& above(double value) { return limit([&](NumberRange& r) { r.min = value; r.minExcluded = true; }); }
     TypeBuilder& max(double value) { return limit([&](NumberRange& r) { r.max = value; }); }
+    // The list registered last must hold at least `count` entries.
+    TypeBuilder& atLeast(size_t count) {
+        auto read = std::move(info_.fields.back().readValue);
+        info_.fields.back().readValue = [read, count](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            if (j.is_array() && j.size() < count)
+                throw LoadError("needs at least " + std::to_string(count) + " entries, got " + std::to_string(j.size()));
+            read(c, j, ctx);
+        };
+        return *this;
+    }
 
     // A check of the built component, in the scene it goes into (see TypeInfo::check).
     TypeBuilder& check(std::string (*fn)(const T&, std::string_view sceneName)) {

@@ -77,6 +77,12 @@ TEST_F(HeroSkinTest, AnAdvancedSceneWithFewerThanTwoSkinsIsRefusedWhenItLoads) {
     EXPECT_NE(refused.find("at least two hero skins"), std::string::npos) << refused;
     // The same picker is fine where it always shows its one plain entry.
     EXPECT_EQ(SceneBuilder::buildSceneData("scenes/Classic_99.json", kOneSkin, scene()).error, "");
+    // A skin with more pictures than the hero has parts is refused in any scene.
+    std::string tooMany = R"({"objects": [{"name": "Hero", "components": [{"type": "SpriteRenderer"},
+        {"type": "playerHeroSprites", "imgsData": [{"imgs": ["circle"]}, {"imgs": ["box", "ring"]}],
+         "stickManImgs": ["."]}]}]})";
+    refused = SceneBuilder::buildSceneData("scenes/Classic_99.json", tooMany, scene()).error;
+    EXPECT_NE(refused.find("hero skin 1 has 2 pictures for 1 body-part renderers"), std::string::npos) << refused;
     // And an instance made inside an Advanced scene is checked against that scene.
     load("Advanced_1");
     Template hero = Template::load("fighters/AdvancedPlayer");

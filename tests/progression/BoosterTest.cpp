@@ -45,6 +45,13 @@ protected:
         PlayerPrefs::SetInt(Keys::BOOSTER_STRENGH, strength);
         PlayerPrefs::SetInt(Keys::BOOSTER_KILL, kill);
     }
+    // PLAY pressed on the briefing, the countdown not yet at its "GO!".
+    void inTheCountdown() {
+        realSeconds(1);
+        press("GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton");
+        realSeconds(1.2f);
+        ASSERT_NE(countdownShows(), "GO!");
+    }
     std::string count(const std::string& button) const {
         Transform* label = FindObject("Canvas")->transform().Find(button.substr(7) + "/Count");
         return label ? label->gameObject().GetComponent<Text>()->text : "?";
@@ -149,6 +156,16 @@ TEST_F(BoosterTest, KillAllWinsTheLevelAndPaysEveryKillAsTheRosterDoes) {
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 0);
 }
 
+TEST_F(BoosterTest, KillAllStartedWithoutTheBarKillsEveryEnemyToo) {
+    // As a rewarded video starts it: no press, no pause before.
+    load("Classic_10");
+    startFight();
+    ASSERT_EQ(aliveEnemies(), 3);
+    BoosterManager::instance->StartCoroutine(BoosterManager::instance->delayBOOSTER_KILL());
+    realSeconds(0.6f);
+    EXPECT_EQ(aliveEnemies(), 0);
+}
+
 TEST_F(BoosterTest, UsingABoosterFailsTheDontUseAnyBoosterMission) {
     for (bool use : {false, true}) {
         SCOPED_TRACE(use);
@@ -178,10 +195,7 @@ TEST_F(BoosterTest, ABoosterResumesAPausedMatchButNotTheCountdown) {
     EXPECT_GT(Time::timeScale(), 0.f);
 
     load("Classic_1");
-    realSeconds(1);
-    press("GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton");
-    realSeconds(1.2f);
-    ASSERT_NE(countdownShows(), "GO!");
+    inTheCountdown();
     press(kStrengthButton);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 0);
     EXPECT_TRUE(BadLogic::pause);
@@ -250,6 +264,18 @@ TEST_F(BoosterTest, AnEmptyBoosterOpensTheOfferWhichStopsTheFightAndClosesAsAnUn
     press(kStrengthButton);
     EXPECT_TRUE(BadLogic::boosterStengh);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 0);
+}
+
+TEST_F(BoosterTest, NoOfferDuringTheCountdownWhoseEndStartsTheFight) {
+    stock(1, 0, 1);
+    load("Classic_1");
+    inTheCountdown();
+    press(kStrengthButton);
+    EXPECT_FALSE(visible(kOffer));
+    realSeconds(3.2f);
+    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_GT(Time::timeScale(), 0.f);
+    EXPECT_TRUE(visible("Canvas/GUIPlay"));
 }
 
 TEST_F(BoosterTest, ThePlayersStrikesWeighTheStrengthTotalOverTwenty) {

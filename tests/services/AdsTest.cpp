@@ -93,6 +93,7 @@ struct InterstitialCase {
     bool onPause;           // else at the end of the level
     const char* expected;   // the start of the ad's text; "" for none
 };
+void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << c.name; }
 
 class InterstitialOrderTest : public AdsTest, public ::testing::WithParamInterface<InterstitialCase> {};
 
@@ -134,6 +135,7 @@ struct VideoCase {
     bool online;
     const char* expected;  // the start of the video's text, or the notice shown instead
 };
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
 
 class RewardedOrderTest : public AdsTest, public ::testing::WithParamInterface<VideoCase> {};
 

@@ -115,7 +115,7 @@ TEST_F(FacebookManagerTest, ClaimedRewardsStayClaimedUntilReArmedOnRequest) {
     EXPECT_FALSE(type->hasOperation("resetInvite_Share"));
 }
 
-TEST_F(FacebookManagerTest, ARefusedLinkPaysNothingAndAClaimIsSavedWithItsCoins) {
+TEST_F(FacebookManagerTest, ARefusedLinkPaysNothingAndAClaimSavesCoinsAndFlagInOneSave) {
     usePatchedProject(R"({"links": {"shareGame": "javascript:alert"}})");
     fs::path dir = uniqueTempDir("flail-share");
     fs::remove_all(dir);
@@ -131,10 +131,16 @@ TEST_F(FacebookManagerTest, ARefusedLinkPaysNothingAndAClaimIsSavedWithItsCoins)
     manager->inviteFriends();  // no invite link configured
     EXPECT_EQ(coins(), 100);
 
+    ASSERT_TRUE(PlayerPrefs::Save());
     manager->AddCoinOnShare();
     SettingsStore onDisk(settingsFileIn(dir.string()));
     EXPECT_EQ(onDisk.GetInt(Keys::COIN), 150);
     EXPECT_EQ(onDisk.GetInt(Keys::FB_SHARE, -1), 0);
+    // The backup is the file before the last save: one save for coins and
+    // flag leaves the file from before the claim there.
+    SettingsStore before(settingsFileIn(dir.string()) + ".bak");
+    EXPECT_EQ(before.GetInt(Keys::COIN), 100);
+    EXPECT_FALSE(before.HasKey(Keys::FB_SHARE));
     fs::remove_all(dir);
 }
 

@@ -31,7 +31,8 @@ The choices, in one place:
   whole figure), colour, which parts strike and how hard (power) and how long
   a knock-back takes control away (timeLockControl). The brawler, the first
   levels' enemy, strikes on its own one time in four (ratioAttack 25), so the
-  bot wins about half of the first level's fights.
+  bot wins about half of its fights at full health; the Classic levels give
+  their enemies less health where they need easing (assets/scenes/Classic_N).
 - Knock-back lock: at most 0.2 s (0.15 for the quick ninja). Limbs of two
   fighters caught in each other knock again as soon as their damage lock
   (0.25 s) lets them, and each knock pushes both fighters and locks their

@@ -96,7 +96,7 @@ def start_panel():
     rows = [
         button("Play", "PLAY", (0, 40), (380, 96), GREEN, "/Canvas/GUIStart/Play", "ClickButton", font=44),
         button("OnePlayer", "ONE PLAYER", (-200, -80), (360, 80), BLUE, MENU, "one_player"),
-        button("TwoPlayers", "TWO PLAYERS", (200, -80), (360, 80), BLUE, MENU, "click_2Player"),
+        button("TwoPlayers", "TWO PLAYERS", (200, -80), (360, 80), BLUE, MENU, "clickMultiplayer"),
         button("Shop", "SHOP", (-270, -185), (220, 70), CARD, MENU, "click_Boosters", font=26),
         button("Options", "OPTIONS", (0, -185), (220, 70), CARD, MENU, "click_Options", font=26),
         button("Exit", "EXIT", (270, -185), (220, 70), CARD, MENU, "click_Exit", font=26),
@@ -130,18 +130,18 @@ def one_player_panel():
 
 def mode_card(i):
     col, row = i % 6, i // 6
-    x = -500 + col * 200
+    x = -450 + col * 180  # six across fit a 4:3 screen too
     y = 95 - row * 270
     path = "/Canvas/GUISelectMode/Modes/Mode%d" % (i + 1)
     card = {"name": "Mode%d" % (i + 1), "components": [
-        rect((x, y), (186, 256)), image(CARD),
+        rect((x, y), (170, 256)), image(CARD),
         {"type": "Button", "onClick": calls(path, "OnClickButton")},
         {"type": "ButtonMode", "info": "Stars/Count", "bttnMode": ".", "bttnUnlock": "Unlock",
          "txtPriceUnlock": "Unlock/Price", "imgUnlock": "Lock", "txtTitle": "Title", "imageMap": "Picture"},
     ], "children": [
         {"name": "Picture", "components": [rect((0, 52), (100, 100)), image("#ffffff", "circle", False)]},
-        label("Title", "", 24, (0, -22), (180, 34)),
-        {"name": "Stars", "components": [rect((0, -58), (180, 30))], "children": [
+        label("Title", "", 24, (0, -22), (166, 34)),
+        {"name": "Stars", "components": [rect((0, -58), (166, 30))], "children": [
             {"name": "Star", "components": [rect((-48, 0), (30, 30)), text("★", 24, GOLD, outline=0)]},
             {"name": "Count", "components": [rect((14, 0), (110, 30)), text("", 22, "#dfe6ee", align="MiddleLeft")]},
         ]},
@@ -173,7 +173,7 @@ def mode_panel():
     return {"name": "GUISelectMode", "active": False, "components": [
         rect(fill=True), image("#0f131b", "box"),
         {"type": "ActiveBtn", "btns": ["Modes/Mode%d" % (i + 1) for i in range(MODE_BUTTONS)]},
-    ], "children": [
+    ] + mode_list_scroll(), "children": [
         label("Title", "MODES", 60, (0, 300), (600, 80)),
         cards, coins,
         button("Back", "BACK", (100, 44), (160, 60), CARD, MENU, "modeMan_back", font=24, anchor=(0, 0)),
@@ -213,6 +213,66 @@ def level_panel():
         label("Title", "", 60, (0, 300), (700, 80)), levels,
         button("Back", "BACK", (100, 44), (160, 60), CARD, MENU, "levelMan_clickBack", font=24, anchor=(0, 0)),
     ]}
+
+
+def options_panel():
+    """The shared options panel; its Back returns to the start panel."""
+    return {"template": "frontend/OptionsPanel", "name": "GUIOptions", "active": False, "overrides": {
+        "Card/Back": {"components": [{"type": "Button", "onClick": calls(MENU, "click_Back_Options")}]}}}
+
+
+def multiplayer_panels():
+    """Two players on one device: the two-player panel, the versus panel with
+    the two fights, and the blocker shown while the chosen one loads."""
+    two = panel("GUIMultiplayer", [
+        label("Title", "TWO PLAYERS", 70, (0, 230), (900, 100)),
+        label("Line", "Two fighters, one screen: each player has a joystick.", 28, (0, 150), (900, 40), "#9fb3c8"),
+        button("Versus", "VERSUS", (0, 30), (420, 96), GREEN, MENU, "clickVersus", font=40),
+        button("Back", "BACK", (0, -230), (240, 70), CARD, MENU, "back_multiplayer", font=26),
+    ], "#0f131b", active=False)
+    versus = panel("GUIVersus", [
+        label("Title", "VERSUS", 70, (0, 230), (800, 100)),
+        versus_row(),
+        {"name": "Centre", "components": [rect((0, 20), (10, 10))]},
+        button("Back", "BACK", (0, -230), (240, 70), CARD, MENU, "back_versus", font=26),
+    ], "#0f131b", active=False)
+    versus["components"] += [
+        {"type": "ScrollRect", "content": "Row", "horizontal": True, "vertical": False,
+         "movementType": "Unrestricted", "inertia": False,
+         "onBeginDrag": calls("/Canvas/GUIVersus", "StartDrag"), "onEndDrag": calls("/Canvas/GUIVersus", "EndDrag")},
+        {"type": "ScrollRectSnap_CS", "panel": "Row", "bttn": ["Row/Classic", "Row/Boxer"], "center": "Centre"}]
+    block = panel("PanelBlock", [label("Loading", "LOADING...", 40, (0, 0), (600, 60), "#ffffff")],
+                  "#000000c0", active=False)
+    return [two, versus, block]
+
+
+def versus_row():
+    """The two fights side by side; a drag lets go onto the one nearest the centre."""
+    return {"name": "Row", "components": [rect(fill=True)], "children": [
+        button("Classic", "CLASSIC", (0, 20), (320, 150), BLUE, MENU, "click_classic", font=40),
+        label("ClassicNote", "a free fight", 26, (0, -80), (320, 40), "#9fb3c8"),
+        button("Boxer", "BOXER", (380, 20), (320, 150), RED, MENU, "click_Boxer", font=40),
+        label("BoxerNote", "fists only", 26, (380, -80), (320, 40), "#9fb3c8"),
+    ]}
+
+
+def mode_list_scroll():
+    """The mode grid can be dragged up and down and springs back to its place."""
+    return [{"type": "ScrollRect", "content": "Modes", "horizontal": False, "vertical": True,
+             "movementType": "Unrestricted", "inertia": False,
+             "onBeginDrag": calls("/Canvas/GUISelectMode", "StartDrag"),
+             "onEndDrag": calls("/Canvas/GUISelectMode", "UnDrag")},
+            {"type": "ScrolViewByVask", "rectContainer": "Modes", "minY": -120, "maxY": 120, "distance": [0]}]
+
+
+def multiplayer_component():
+    return {"type": "Multiplayer", "GUIMultiplayer": "/Canvas/GUIMultiplayer", "GUIVersus": "/Canvas/GUIVersus",
+            "panelBlock": "/Canvas/PanelBlock"}
+
+
+def camera_slide():
+    """The menu camera's small slide with each switch of panels."""
+    return {"type": "EffectFadeCamera", "From": [0, 0, -10], "To": [[-1.5, 0, -10], [1.5, 0, -10]], "duration": 0.25}
 
 
 def dialog(name, title, lines, buttons, active=False):
@@ -405,9 +465,7 @@ def scene_menu():
         mode_panel(),
         level_panel(),
         shop_panel(),
-        # LATER(options): music, sound, vibration, joystick side and game speed.
-        dialog("GUIOptions", "OPTIONS", ["Music, sound, vibration, joystick side", "and game speed arrive soon."],
-               [button("Back", "BACK", (0, -130), (220, 64), CARD, MENU, "click_Back_Options", font=26)]),
+        options_panel(),
         dialog("GUIComingSoon", "COMING SOON", ["This part of the game", "is still being built."],
                [button("Ok", "OK", (0, -130), (220, 64), GREEN, MENU, "click_Back_ComingSoon", font=26)]),
         dialog("GUIExit", "QUIT FLAIL?", ["Your progress is saved."],
@@ -420,6 +478,7 @@ def scene_menu():
                [button("Accept", "ACCEPT", (-130, -130), (220, 64), GREEN, MENU, "Accept", font=26),
                 button("Visit", "READ", (130, -130), (220, 64), BLUE, MENU, "Visit", font=26)]),
     ]}
+    canvas["children"][-4:-4] = multiplayer_panels()
     # Drawn last: the keyboard focus, a tint over the focused button.
     canvas["children"].append({"name": "Focus", "active": False, "components": [
         rect((0, 0), (100, 100)), image("#ffd84a60", "roundedBox", False)]})
@@ -443,13 +502,15 @@ def scene_menu():
         {"type": "SelectModeManager",
          "bttnMode": ["/Canvas/GUISelectMode/Modes/Mode%d" % (i + 1) for i in range(MODE_BUTTONS)]},
         {"type": "MenuFocus", "root": "/Canvas", "marker": "/Canvas/Focus"},
+        multiplayer_component(),
         {"type": "LevelManager", "btnLevels": ["/Canvas/GUISelect/Levels/Level%d" % (i + 1) for i in range(LEVEL_BUTTONS)],
          "Title": "/Canvas/GUISelect/Title"},
     ]}
-    camera = {"name": "Main Camera", "tag": "MainCamera",
-              "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#141a24"}]}
+    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+              "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#141a24"}, camera_slide()]}
     return {"objects": [camera, canvas, fade, manager] + services + [
-        daily_reward(), {"template": "audio/MusicAndSoundMan"}, {"template": "audio/SoundManager"}]}
+        daily_reward(), {"template": "audio/MusicAndSoundMan"}, {"template": "audio/SoundManager"},
+        {"template": "services/Ads"}]}
 
 
 def scene_loading():

@@ -147,7 +147,7 @@ def boss_levels():
     return [
         level([enemy("Brute", "Boss", 30, health=22)]),
         level([enemy("Brute", "Boss", 30, health=16), enemy("Ninja", "Enemy2", 38)], hazards=SPIKE_ROW),
-        level([enemy("Brute", "Boss", 30, health=30)], mission=TIMED,
+        level([enemy("Brute", "Boss", 30, health=20)], mission=TIMED,
               floor_weapons=[floor("Sword", "Sword", -22)], hazards=SPIKE_ROW),
         level([enemy("Brute", "Boss", 26, health=12), enemy("Brute", "Boss2", 34, health=12),
                enemy("Kicker", "Enemy3", 40, health=9)], floor_weapons=[floor("Axe", "Axe", -22), floor("Sword", "Sword", 0)],
@@ -163,7 +163,7 @@ def advanced_levels():
         level([enemy("Ninja", "Enemy", 30), enemy("Kicker", "Enemy2", 38)], player=hero),
         level([enemy("Boxer", "Enemy", 28, health=9), enemy("Ninja", "Enemy2", 34), enemy("Kicker", "Enemy3", 40, health=9)],
               player=hero, floor_weapons=[floor("Dagger", "Dagger", -22)], mission=TIMED),
-        level([enemy("Brute", "Boss", 30, health=24), enemy("Ninja", "Enemy2", 38)], player=hero),
+        level([enemy("Brute", "Boss", 30, health=16), enemy("Ninja", "Enemy2", 38, health=7)], player=hero),
         level([enemy("Kicker", "Enemy", 26, health=8), enemy("Boxer", "Enemy2", 32, health=8),
                enemy("Ninja", "Enemy3", 38, health=7), enemy("Brawler", "Enemy4", 44, health=10)], player=hero, mission=NO_BOOSTER),
     ]
@@ -196,7 +196,7 @@ def legend_levels():
               guns=True,
               hazards=SPIKE_ROW + LEDGES, floor_weapons=[floor("MAC10", "MAC10", -22), on_ledge("Axe", "AxeLedge", 12)],
               mission=NO_BOOSTER),
-        level([enemy("Brute", "Boss", 30, health=32), enemy("Brute", "Enemy2", 38)], hazards=SPIKE_ROW + SAWS_LOW,
+        level([enemy("Brute", "Boss", 30, health=20), enemy("Brute", "Enemy2", 38, health=14)], hazards=SPIKE_ROW + SAWS_LOW,
               floor_weapons=[floor("Axe", "Axe", -24), floor("Pistol", "Pistol", 24)], guns=True, mission=TIMED),
         level([enemy("Brute", "Enemy", 24, health=14), enemy("Brawler", "Enemy2", 30, health=10),
                enemy("Kicker", "Enemy3", 36, health=10), enemy("Ninja", "Enemy4", 42, health=8)], guns=True, hazards=SPIKE_ROW + SAW_HIGH + LEDGES,

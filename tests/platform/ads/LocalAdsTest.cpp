@@ -42,8 +42,8 @@ protected:
     }
     void useProject(bool online) {
         std::filesystem::path file = uniqueTempDir("flail-ads") += "-project.json";
-        std::ofstream(file) << R"({"tags": ["Untagged"], "scenes": [], "device": {"network": ")" << (online ? "reachable" : "unreachable")
-                            << R"("}, "ads": {"loadSeconds": 1, "interstitialCloseSeconds": 3, "videoSeconds": 5,
+        std::ofstream(file) << R"({"tags": ["Untagged"], "scenes": [], "device": {"network": ")"
+                            << (online ? "reachable" : "unreachable") << R"("}, "ads": {"loadSeconds": 1, "interstitialCloseSeconds": 3, "videoSeconds": 5,
                                   "networks": {"slow": "unready"}}})";
         std::string error;
         ASSERT_TRUE(ProjectSettings::load(file, &error)) << error;

@@ -1,0 +1,234 @@
+// The menus and level screens with a gamepad (and the keys that match it):
+// the d-pad and the stick move a visible focus, A presses, B goes back,
+// Start and Escape pause a level; the two-player panels and the options panel
+// reached from the start panel.
+#include "support/LevelFixture.h"
+
+#include "frontend/MenuFocus.h"
+#include "match/GUIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/input/Input.h"
+#include "platform/input/internal/InputEvents.h"
+#include "platform/ui/UIWidgets.h"
+#include "state/BadLogic.h"
+#include "state/RAMMode.h"
+#include "state/SettingsKeys.h"
+
+using namespace flail;
+using namespace flail::test;
+
+namespace {
+
+constexpr long long kPad = 11;
+constexpr int kLeftStickX = 0;  // SDL's axis numbers
+constexpr int kLeftStickY = 1;
+
+class MenuGamepadTest : public LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        Input::gamepadAdded(kPad);
+    }
+    void returningPlayer() {
+        PlayerPrefs::SetInt(Keys::FirstTimePlayGame, 1);
+        PlayerPrefs::SetInt(Keys::Classicunlocked, 1);
+        PlayerPrefs::SetInt(Keys::Classic1, 4);
+        PlayerPrefs::SetInt(Keys::privacyPanel, 1);
+        PlayerPrefs::SetInt(Keys::NEVERSHOWAGAIN, 1);
+    }
+    // Without a window each input frame is started here.
+    void step() {
+        frames(1);
+        internal::beginInputFrame();
+    }
+    void button(PadButton b) {
+        Input::gamepadButton(kPad, b, true);
+        step();
+        Input::gamepadButton(kPad, b, false);
+        step();
+    }
+    void dpad(int direction) {
+        Input::gamepadDpad(kPad, direction, true);
+        step();
+        Input::gamepadDpad(kPad, direction, false);
+        step();
+    }
+    void flick(int axis, float value) {
+        Input::gamepadAxis(kPad, axis, value);
+        step();
+        Input::gamepadAxis(kPad, axis, 0);
+        step();
+    }
+    void key(const char* name) {
+        Input::keyDown(name);
+        step();
+        Input::keyUp(name);
+        step();
+    }
+    std::string focusedOn(const char* holder) const {
+        auto* focus = FindObject(holder)->GetComponentInChildren<MenuFocus>(true);
+        return focus && focus->focused ? focus->focused->name() : "";
+    }
+};
+
+constexpr int kUp = 0, kDown = 1, kRight = 3;
+
+TEST_F(MenuGamepadTest, ThePadMovesTheFocusPressesWithAAndBacksOutWithB) {
+    returningPlayer();
+    load("Start");
+    realSeconds(1.2f);
+    dpad(kDown);  // the first move only shows the focus
+    EXPECT_EQ(focusedOn("StartManager"), "Play");
+    EXPECT_TRUE(visible("Canvas/Focus"));
+    dpad(kDown);
+    EXPECT_EQ(focusedOn("StartManager"), "Options");
+    button(PadButton::A);
+    EXPECT_TRUE(visible("Canvas/GUIOptions"));
+
+    // In the options: down onto the music switch, A flips it at once.
+    int music = PlayerPrefs::GetInt(Keys::MUSIC);
+    dpad(kDown);
+    EXPECT_EQ(focusedOn("StartManager"), "Switch");
+    button(PadButton::A);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::MUSIC), 1 - music);
+
+    button(PadButton::B);
+    EXPECT_FALSE(visible("Canvas/GUIOptions"));
+    EXPECT_TRUE(visible("Canvas/GUIStart"));
+
+    // The left stick pushed past half way moves the focus like the d-pad.
+    flick(kLeftStickY, 1.f);  // SDL's y grows downwards: this is down
+    EXPECT_EQ(focusedOn("StartManager"), "Play");  // the focus was in the closed panel
+    flick(kLeftStickY, 1.f);
+    EXPECT_EQ(focusedOn("StartManager"), "Options");
+    flick(kLeftStickX, 0.3f);  // a nudge inside the dead zone moves nothing
+    EXPECT_EQ(focusedOn("StartManager"), "Options");
+    flick(kLeftStickX, 1.f);
+    EXPECT_EQ(focusedOn("StartManager"), "MoreGames");  // the nearest button to the right
+
+    // B on the start panel asks before quitting, and B again stays.
+    button(PadButton::B);
+    EXPECT_TRUE(visible("Canvas/GUIExit"));
+    button(PadButton::B);
+    EXPECT_FALSE(visible("Canvas/GUIExit"));
+    EXPECT_FALSE(engine->quitRequested());
+}
+
+TEST_F(MenuGamepadTest, BClosesTheJoystickSideChoiceBeforeTheOptions) {
+    returningPlayer();
+    load("Start");
+    press("Canvas/GUIStart/Options");
+    frames(1);
+    press("Canvas/GUIOptions/Card/Joystick");
+    frames(1);
+    ASSERT_TRUE(visible("Canvas/GUIOptions/Card/JoySide"));
+    button(PadButton::B);
+    EXPECT_FALSE(visible("Canvas/GUIOptions/Card/JoySide"));
+    EXPECT_TRUE(visible("Canvas/GUIOptions"));
+    key("Escape");
+    EXPECT_FALSE(visible("Canvas/GUIOptions"));
+    EXPECT_TRUE(visible("Canvas/GUIStart"));
+}
+
+TEST_F(MenuGamepadTest, TheOptionsBackButtonReturnsToTheStartPanel) {
+    returningPlayer();
+    load("Start");
+    press("Canvas/GUIStart/Options");
+    frames(1);
+    EXPECT_TRUE(visible("Canvas/GUIOptions/Card/GameSpeed/Slider"));
+    press("Canvas/GUIOptions/Card/Back");
+    frames(1);
+    EXPECT_FALSE(visible("Canvas/GUIOptions"));
+    EXPECT_TRUE(visible("Canvas/GUIStart"));
+}
+
+TEST_F(MenuGamepadTest, StartOrEscapePausesALevelAndBOrEscapeResumesIt) {
+    returningPlayer();
+    load("Classic_1");
+    startFight();
+    ASSERT_TRUE(screens().ready());
+    button(PadButton::B);  // in the fight B is nobody's back
+    EXPECT_FALSE(BadLogic::pause);
+
+    button(PadButton::Start);
+    EXPECT_TRUE(BadLogic::pause);
+    EXPECT_TRUE(visible("GUIManager/ScreensCanvas/PausePanel"));
+    EXPECT_EQ(Time::timeScale(), 0);
+    button(PadButton::B);
+    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(visible("GUIManager/ScreensCanvas/PausePanel"));
+
+    key("Escape");
+    EXPECT_TRUE(visible("GUIManager/ScreensCanvas/PausePanel"));
+    key("Escape");
+    EXPECT_FALSE(visible("GUIManager/ScreensCanvas/PausePanel"));
+
+    // On the pause panel the pad picks a button and A presses it.
+    button(PadButton::Start);
+    dpad(kUp);
+    EXPECT_EQ(focusedOn("GUIManager"), "Resume");
+    EXPECT_TRUE(visible("GUIManager/ScreensCanvas/Focus"));
+    dpad(kDown);
+    EXPECT_EQ(focusedOn("GUIManager"), "Restart");
+    Ref<GUIManager> before = &screens();
+    button(PadButton::A);
+    realSeconds(1);
+    EXPECT_FALSE(before);  // the level was loaded again
+    EXPECT_EQ(SceneManager::activeSceneName(), "Classic_1");
+}
+
+TEST_F(MenuGamepadTest, StartPausesATwoPlayerFightOnceAndBResumesIt) {
+    load("2 Player");
+    realSeconds(6);
+    ASSERT_TRUE(screens().ready());
+    GameObject& pause = FindObject("SoloMode")->transform().Find("SoloModePauseGame")->gameObject();
+    button(PadButton::Start);
+    EXPECT_TRUE(pause.activeInHierarchy());
+    EXPECT_TRUE(BadLogic::pause);
+    button(PadButton::B);
+    EXPECT_FALSE(pause.activeInHierarchy());
+    EXPECT_FALSE(BadLogic::pause);
+}
+
+TEST_F(MenuGamepadTest, TheTwoPlayerPanelsLoadTheirScenes) {
+    struct Case { const char* fight; const char* scene; } cases[] = {
+        {"Classic", "2 Player"}, {"Boxer", "2PlayerBoxer"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fight);
+        returningPlayer();
+        load("Start");
+        press("Canvas/GUIStart/TwoPlayers");
+        frames(1);
+        EXPECT_TRUE(visible("Canvas/GUIMultiplayer"));
+        press("Canvas/GUIMultiplayer/Versus");
+        frames(1);
+        EXPECT_TRUE(visible("Canvas/GUIVersus"));
+        Time::setTimeScale(0);  // the wait is in real seconds
+        press(std::string("Canvas/GUIVersus/Row/") + c.fight);
+        frames(1);
+        EXPECT_TRUE(visible("Canvas/PanelBlock"));
+        EXPECT_EQ(SceneManager::activeSceneName(), "Start");
+        realSeconds(0.6f);
+        EXPECT_EQ(SceneManager::activeSceneName(), c.scene);
+    }
+}
+
+TEST_F(MenuGamepadTest, BBacksOutOfTheTwoPlayerPanelsOneAtATime) {
+    returningPlayer();
+    load("Start");
+    press("Canvas/GUIStart/TwoPlayers");
+    frames(1);
+    press("Canvas/GUIMultiplayer/Versus");
+    frames(1);
+    button(PadButton::B);
+    EXPECT_FALSE(visible("Canvas/GUIVersus"));
+    EXPECT_TRUE(visible("Canvas/GUIMultiplayer"));
+    button(PadButton::B);
+    EXPECT_FALSE(visible("Canvas/GUIMultiplayer"));
+    EXPECT_TRUE(visible("Canvas/GUIStart"));
+    EXPECT_FALSE(visible("Canvas/GUIExit"));
+}
+
+}  // namespace
