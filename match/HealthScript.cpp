@@ -112,7 +112,8 @@ void HealthScript::takeStoredMaximum() {
 int HealthScript::strikeDamage(int points) {
     // Two people on one device fight as equals.
     if (GUIManager::Instance && GUIManager::Instance->TwoPlayerSolo) return points;
-    int strength = PlayerPrefs::GetInt(Keys::incTotalstrength);
+    static const std::string key = Keys::incTotalstrength;  // read on every hit
+    int strength = PlayerPrefs::GetInt(key);
     if (strength <= 0) return points;  // never written: as a fresh save
     long long twentieths = static_cast<long long>(points) * strength + strikeCarry_;
     strikeCarry_ = static_cast<int>(twentieths % 20);

@@ -51,16 +51,21 @@ class LocalAdRunner : public Component {
 public:
     std::vector<std::function<void()>> nextFrame;
 
+    // Both lists keep their room from frame to frame: nothing is allocated while ads idle.
     void Update() override {
-        auto calls = std::move(nextFrame);
-        nextFrame.clear();
-        for (auto& call : calls) call();
+        running_.swap(nextFrame);  // calls queued by these calls wait for the next frame
+        for (auto& call : running_) call();
+        running_.clear();
         double now = Time::realtimeSinceStartup();
         long long frame = Time::frameCount();
-        auto units = liveUnits();  // a report may make or free units
-        for (LocalAdUnit* unit : units)
+        units_.assign(liveUnits().begin(), liveUnits().end());  // a report may make or free units
+        for (LocalAdUnit* unit : units_)
             if (LocalAdUnit::isLive(unit)) unit->tick(now, frame);
     }
+
+private:
+    std::vector<std::function<void()>> running_;
+    std::vector<LocalAdUnit*> units_;
 };
 
 }  // namespace

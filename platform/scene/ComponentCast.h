@@ -11,22 +11,24 @@ namespace flail {
 template <class T, class C>
 T* componentCast(C* c) {
     if (!c) return nullptr;
+    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
     struct Entry {
         const std::type_info* type = nullptr;
-        std::ptrdiff_t offset = 0;  // from the component to its T part
-        bool is = false;
+        std::ptrdiff_t offset = 0;  // from the component to its T part, or kNotA
     };
-    thread_local Entry cache[16];
+    // A fighter's parts carry a few dozen types between them.
+    constexpr std::size_t kEntries = 32;
+    thread_local Entry cache[kEntries];
     const std::type_info* type = &typeid(*c);
-    Entry& e = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 15];
+    auto key = reinterpret_cast<std::uintptr_t>(type);
+    Entry& e = cache[((key >> 3) ^ (key >> 9)) % kEntries];
     if (e.type != type) {
         T* t = dynamic_cast<T*>(c);
         e.type = type;
-        e.is = t != nullptr;
-        e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+        e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
         return t;
     }
-    return e.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset) : nullptr;
+    return e.offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
 }
 
 }  // namespace flail

@@ -500,7 +500,13 @@ bool RenderDevice::beginLayer(Color clear) {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     if (!layer_ || w != layerWidth_ || h != layerHeight_) {
         if (layer_) SDL_DestroyTexture(layer_);
-        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        // In the window's own format the copy to the screen is a plain memory copy.
+        Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) format = SDL_GetWindowPixelFormat(window);
+        if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format)) format = SDL_PIXELFORMAT_ARGB8888;
+        layer_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layer_ && format != SDL_PIXELFORMAT_ARGB8888)
+            layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         layerWidth_ = w;
         layerHeight_ = h;
         if (!layer_) return false;
