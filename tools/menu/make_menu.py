@@ -197,7 +197,8 @@ def level_button(i):
         {"type": "ButtonLevel", "sprStar": ["Star0", "Star1", "Star2"], "panelBlock": "Block", "txtInfo": "Number",
          "btnLevel": "."},
     ], "children": [label("Number", "", 56, (0, 18), (160, 80))] + dim + stars + [
-        {"name": "Block", "components": [rect(fill=True), image("#1b2330e8", "roundedBox", False)],
+        # Opaque, so a locked level shows its padlock and not its number.
+        {"name": "Block", "components": [rect(fill=True), image(PANEL, "roundedBox", False)],
          "children": [lock("Lock", (0, 8), 1.0)]},
     ]}
 
