@@ -3,7 +3,9 @@
 #include "frontend/PauseGameScript.h"
 #include "match/GUIManager.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/UIGraphics.h"
+#include "platform/ui/UILayout.h"
 #include "state/CoinManager.h"
 #include "state/SettingsKeys.h"
 
@@ -67,4 +69,28 @@ TEST_F(PauseOverviewTest, TheEndlessModeNeverGreysABoosterOut) {
     EXPECT_FALSE(blocked("Strength"));
     EXPECT_FALSE(blocked("KillAll"));
     screens().EndlessMode = false;
+}
+
+// The ad banner (320 x 50 of a 1280 x 720 screen, on the bottom edge) must
+// leave the booster row free, and the row must not run into the buttons.
+TEST_F(PauseOverviewTest, TheBoosterRowClearsTheBannerAt16By9And4By3) {
+    Screen::setSize(1280, 720);
+    load("Classic_1");
+    startFight();
+    screens().click_Pause();
+    frames(1);
+    auto screenRect = [&](const char* name) {
+        return objectAt(std::string("GUIManager/ScreensCanvas/PausePanel/") + name)->GetComponent<RectTransform>()->screenRect();
+    };
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        Screen::setSize(w, h);
+        frames(1);
+        float bannerTop = float(h) * 50.f / 720.f;
+        Rect row = screenRect("Boosters"), home = screenRect("Home");
+        EXPECT_GT(row.y, bannerTop) << "the row's bottom edge";
+        EXPECT_GT(home.y, row.yMax()) << "the Home button's bottom edge";
+        EXPECT_LT(screenRect("Title").yMax(), float(h));
+    }
+    Screen::setSize(1280, 720);
 }

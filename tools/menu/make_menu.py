@@ -197,7 +197,8 @@ def level_button(i):
         {"type": "ButtonLevel", "sprStar": ["Star0", "Star1", "Star2"], "panelBlock": "Block", "txtInfo": "Number",
          "btnLevel": "."},
     ], "children": [label("Number", "", 56, (0, 18), (160, 80))] + dim + stars + [
-        {"name": "Block", "components": [rect(fill=True), image("#1b2330e8", "roundedBox", False)],
+        # Opaque, so a locked level shows its padlock and not its number.
+        {"name": "Block", "components": [rect(fill=True), image(PANEL, "roundedBox", False)],
          "children": [lock("Lock", (0, 8), 1.0)]},
     ]}
 
@@ -458,7 +459,11 @@ def scene_menu():
         {"name": "Background", "components": [rect(fill=True), image("#141a24", "box", False)], "children": [
             {"name": "GlowA", "components": [rect((-430, 120), (520, 520)), image("#1c2a3d", "circle", False)]},
             {"name": "GlowB", "components": [rect((470, -190), (440, 440)), image("#23213a", "circle", False)]},
-            {"name": "Floor", "components": [rect((0, -330), (1600, 90)), image("#0d1118", "box", False)]},
+            # Held to the bottom edge and as wide as the screen, so a taller
+            # (4:3) or wider (21:9) window shows no gap under or beside it.
+            {"name": "Floor", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                 "anchoredPosition": [0, 0], "sizeDelta": [0, 75]}, image("#0d1118", "box", False)]},
         ]},
         start,
         one_player_panel(),

@@ -289,9 +289,11 @@ def scenes():
         [on_floor("weapons/Sword", "Sword", -22), on_floor("weapons/Stick", "Stick", 20),
          on_floor("weapons/Dagger", "Dagger", 0), placed("weapons/Sword", "SwordLedge", -13, -17.4),
          placed("weapons/Dagger", "DaggerLedge", 12, -17.4)], LEDGES)
-    # Axes, nunchaku and batons against two enemies, one after the other.
+    # The boss level (second to last): a Brute boss alone, with axes, nunchaku
+    # and batons about (with a second enemy in reserve the level was hardly ever won).
+    boss = dict(fighter("Brute", "Boss", 30), components=[{"type": "HealthScript", "health": 18}])
     out["Weapons_2"] = weapon_level(
-        [fighter("Player", "Player", -30), fighter("Kicker", "Enemy", 30), fighter("Brawler", "Enemy2", 38)],
+        [fighter("Player", "Player", -30), boss],
         [on_floor("weapons/Axe", "Axe", -20), on_floor("weapons/Nunchaku", "Nunchaku", 8),
          on_floor("weapons/Baton", "Baton", 22), placed("weapons/Axe", "AxeLedge", 12, -17.4),
          placed("weapons/Baton", "BatonLedge", -13, -17.4)], LEDGES,

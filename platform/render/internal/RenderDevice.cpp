@@ -305,7 +305,9 @@ bool RenderDevice::copyCircle(const Affine2& m, Vector2 half, Color color) {
         for (int y = 0; y < ph; ++y) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < pw; ++x) {
-                float d = std::hypot((float(x) + 1 - rx) / rx, (float(y) + 1 - ry) / ry);
+                // Measured from the pixel's centre: from its corner the rim
+                // spills off the top and left of the picture and is cut flat.
+                float d = std::hypot((float(x) + 0.5f - rx) / rx, (float(y) + 0.5f - ry) / ry);
                 float cover = std::clamp((1 - d) * rim + 0.5f, 0.f, 1.f);
                 row[x] = Uint32(std::lround(cover * float(c.a))) << 24 | rgb;
             }

@@ -161,6 +161,26 @@ TEST_F(UITest, ShapesSquareToTheScreenLookAsTheTrianglesDrawThem) {
     EXPECT_TRUE(pixel(424, 216).near({92, 82, 31, 255}, 3)) << pixel(424, 216);  // 0.4 of the colour over black
 }
 
+// A circle square to the screen is drawn from a picture: it must be round on
+// every side, not cut flat at the top or the left of its picture.
+TEST_F(UITest, CircleFromAPictureIsMirrorSymmetric) {
+    build(sceneWith(R"(
+        {"name": "Knob", "position": [-3, -2], "components": [{"type": "SpriteRenderer", "sprite": "circle", "size": [2.5, 2.5], "color": [1, 1, 1]}]})"));
+    draw();
+    draw();  // the picture is made once the circle has kept its size for a frame
+    // Its centre (424, 216) lies between pixels: column 424 + k mirrors 423 - k, row 216 + k mirrors 215 - k.
+    int leftRight = 0, topBottom = 0;
+    for (int k = 0; k < 100; ++k)
+        for (int j = -100; j < 100; ++j) {
+            leftRight += !pixel(424 + k, 216 + j).near(pixel(423 - k, 216 + j), 8);
+            topBottom += !pixel(424 + j, 216 + k).near(pixel(424 + j, 215 - k), 8);
+        }
+    EXPECT_EQ(leftRight, 0);
+    EXPECT_EQ(topBottom, 0);
+    EXPECT_TRUE(pixel(424, 216 - 89).near({255, 255, 255, 255}, 8)) << "top of the rim: " << pixel(424, 127);
+    EXPECT_TRUE(pixel(424, 216 - 92).near({0, 0, 0, 255})) << pixel(424, 124);
+}
+
 // --- particles ---------------------------------------------------------------------------
 
 TEST_F(UITest, ParticleBurstReportsStoppedOnceEveryParticleHasDied) {
