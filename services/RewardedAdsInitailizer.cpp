@@ -6,12 +6,23 @@
 #include "services/AdmobInitializer.h"
 #include "services/AdsIds.h"
 #include "services/AppLovinInitailizer.h"
+#include "services/ToastMessage.h"
 
 namespace flail {
+namespace {
+
+// Through the scene's notice component when it has one; the engine's notice
+// overlay either way, so a level without one still tells the player.
+void notice(const char* text) {
+    if (ToastMessage* toast = ToastMessage::Instance) toast->ShowToastMessage(text);
+    else Device::showToast(text);
+}
+
+}  // namespace
 
 void RewardedAdsInitailizer::CallRewardedVideoAd() {
     if (!Device::networkReachable()) {
-        Device::showToast(kNoNetwork);
+        notice(kNoNetwork);
         return;
     }
     if (AdmobInitializer::HasRewardedAdAvilable()) {
@@ -32,7 +43,7 @@ void RewardedAdsInitailizer::CallRewardedVideoAd() {
         second.loadRewardedInterstitial();
         return;
     }
-    Device::showToast(kNoVideo);
+    notice(kNoVideo);
 }
 
 void RewardedAdsInitailizer::giveReward() {

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "platform/device/Device.h"
 #include "support/ProjectPatch.h"
@@ -70,7 +69,11 @@ TEST_F(CmhTest, WritesTheFrameAsAPngEveryHalfSecondUntilTheCap) {
     ASSERT_EQ(shots.size(), 3u) << "stopped at the cap";
     for (const fs::path& shot : shots) {
         EXPECT_EQ(shot.parent_path(), saves / "ScreenshotFolder");
-        EXPECT_TRUE(std::regex_match(shot.filename().string(), std::regex("[0-9]{4,} shot\\.png"))) << shot;
+        const std::string name = shot.filename().string();
+        const std::string digits = name.substr(0, name.find(' '));
+        EXPECT_TRUE(digits.size() >= 4 && digits.find_first_not_of("0123456789") == std::string::npos &&
+                    name.substr(digits.size()) == " shot.png")
+            << shot;
         std::ifstream in(shot, std::ios::binary);
         unsigned char head[24] = {};
         in.read(reinterpret_cast<char*>(head), sizeof head);

@@ -59,9 +59,9 @@ TEST_F(StateTest, ModeLookupKeepsTheLastMatch) {
     RAMMode::CURMODEINFO.reset();
     EXPECT_EQ(RAMMode::_MODEINFO("Classic"), nullptr);  // before the mode list ran
     auto table = std::make_shared<std::vector<MODEINFO>>();
-    table->push_back({"Classic", "Classic", 10, 0, "", 0, ""});
-    table->push_back({"Ninja", "Ninja", 10, 500, "", 1, ""});
-    table->push_back({"Ninja", "Second", 10, 900, "", 2, ""});
+    table->push_back({"Classic", "Classic", 10, 0, "", 0, "", ""});
+    table->push_back({"Ninja", "Ninja", 10, 500, "", 1, "", ""});
+    table->push_back({"Ninja", "Second", 10, 900, "", 2, "", ""});
     RAMMode::CreateClould(table);
     MODEINFO* ninja = RAMMode::_MODEINFO("Ninja");
     ASSERT_NE(ninja, nullptr);
