@@ -23,6 +23,7 @@ protected:
         options.headless = true;
         options.width = width;
         options.height = height;
+        options.drawEveryFrame = false;  // placing and steering the stick need no pixels
         window = engine->addSubsystem(std::make_unique<Window>(options));
         ASSERT_TRUE(window->ok()) << window->error();
         engine->addSubsystem(std::make_unique<UISystem>());
@@ -96,7 +97,7 @@ TEST_F(JoystickFollowsFingerTest, APressOnPauseOrABoosterNeverTakesTheStick) {
 TEST_F(JoystickFollowsFingerTest, WithTwoPlayersEachFingerKeepsItsOwnStick) {
     open(1280, 720);
     load("2 Player");
-    realSeconds(6);
+    for (int frame = 0; frame < 6 * 60 && !screens().ready(); ++frame) frames(1);  // the countdown
     ASSERT_TRUE(screens().ready());
     const std::string second = "Canvas/CanvasPlayer2/JoystickZone2";
     Rect zone2 = screenOf(second);

@@ -100,6 +100,7 @@ protected:
         LevelTest::SetUp();
         Window::Options options;
         options.headless = true;
+        options.drawEveryFrame = false;  // the sticks' layout and touches need no pixels
         window = engine->addSubsystem(std::make_unique<Window>(options));
         ASSERT_TRUE(window->ok()) << window->error();
         engine->addSubsystem(std::make_unique<UISystem>());
@@ -112,7 +113,7 @@ protected:
 
 TEST_F(TwoPlayerSticksTest, EachHumansStickSteersOnlyTheirOwnFighter) {
     load("2 Player");
-    realSeconds(6);
+    for (int frame = 0; frame < 6 * 60 && !screens().ready(); ++frame) frames(1);  // the countdown
     ASSERT_TRUE(screens().ready());
     MovementScript& first = steering("Player");
     MovementScript& second = steering("Enemy");
