@@ -22,30 +22,9 @@
 namespace flail::test {
 
 namespace {
-void resetLevelState() {
-    BadLogic::win = BadLogic::lose = BadLogic::pause = false;
-    CoinManager::coin = 0;
-    GUIManager::tempText = 0;
-    GUIManager::ischeckBosslevel = false;
-    GUIScreenSpace::Instance = nullptr;
-    MissionManager::Instance = nullptr;
-    BoosterManager::instance = nullptr;
-    BoosterManager::UsedSkill = false;
-    BadLogic::boosterStengh = BadLogic::useHealth = false;
-    MissionManager::starCount = MissionManager::starCount2 = MissionManager::starCount3 = false;
-    SlowMotionScript::Instance = nullptr;
-    CameraScript::Instance = nullptr;
-    EnemiesManager::Instance = nullptr;
-    PlayerMovement::Instance = nullptr;
-    RAMMode::MODEINFOS = nullptr;
-    RAMMode::CURMODEINFO = nullptr;
-    RAMMode::nameMode = "Classic";
-    RAMMode::nameLevel = "1";
-    RAMMode::keyModeNext = "";
-    RAMMode::replay = false;
-    RAMMode::replayLevel = false;
-    Time::setTimeScale(1);
-}
+// The game's own reset (FlailTest) has already run; a level test starts as a
+// first play of its level.
+void resetLevelState() { RAMMode::replay = false; }
 }  // namespace
 
 void LevelTest::SetUp() {
