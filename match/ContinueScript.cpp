@@ -31,7 +31,7 @@ void ContinueScript::Start() {
     if (txtInfo)
         txtInfo->setText(continueLevel ? "< " + mode->nameUI + " " + std::to_string(levelName) + " >"
                                        : "< Unavailable >");
-    if (txtbestKIll) txtbestKIll->setText(" " + std::to_string(bestkill));
+    if (txtbestKIll) txtbestKIll->setText(std::string(" ").append(std::to_string(bestkill)));
 }
 
 void ContinueScript::OnClickContinue() {

@@ -105,7 +105,7 @@ void GUIScreenSpace::hideResult() {
 }
 
 void GUIScreenSpace::setTextTime(int time) {
-    if (txtTime) txtTime->setText(" " + std::to_string(time));
+    if (txtTime) txtTime->setText(std::string(" ").append(std::to_string(time)));
 }
 
 void GUIScreenSpace::setCoin(int coins) {

@@ -64,7 +64,7 @@ void FacebookManager::claim(bool& armed, GameObject* cover, const char* key) {
     CoinManager::coin += kRewardCoins;
     PlayerPrefs::SetInt(key, 0);
     CoinManager::UpCoin();
-    if (buyComplete) buyComplete->setTextCoin("+" + std::to_string(kRewardCoins));
+    if (buyComplete) buyComplete->setTextCoin(std::string("+").append(std::to_string(kRewardCoins)));
     if (coinText) coinText->setText(std::to_string(CoinManager::coin));
 }
 
