@@ -26,7 +26,9 @@ GameObject::~GameObject() {
 
 bool GameObject::setTag(std::string_view tag) {
     if (!ProjectSettings::get().isTag(tag)) return false;
+    if (tag_ == tag) return true;
     tag_ = std::string(tag);
+    if (scene_) scene_->hierarchyChanged();
     return true;
 }
 
@@ -45,7 +47,9 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    if (scene_) scene_->refreshActivity(*this);
+    if (!scene_) return;
+    scene_->hierarchyChanged();
+    scene_->refreshActivity(*this);
 }
 
 bool GameObject::persistent() const {
@@ -112,7 +116,10 @@ bool GameObject::SendMessage(std::string_view operation, const nlohmann::json& a
 }
 
 void GameObject::onParentChanged() {
-    if (scene_) scene_->refreshActivity(*this);
+    if (scene_) {
+        scene_->hierarchyChanged();
+        scene_->refreshActivity(*this);
+    }
     // One list reused across calls (pooled effects are moved about in a fight);
     // a call made from inside a notification gets its own.
     static std::vector<GameObject*> shared;

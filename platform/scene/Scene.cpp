@@ -62,9 +62,11 @@ void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::v
         GameObject* o = ref;
         if (!o || o->awoken_ || o->active_ || o->destroyPending()) continue;
         o->active_ = true;
+        hierarchyChanged();
         refreshActivity(*o);
         if (o->active_) {  // its own hooks may have parked it already
             o->active_ = false;
+            hierarchyChanged();
             refreshActivity(*o);
         }
     }
@@ -315,12 +317,14 @@ void Scene::destroy(GameObject* object, float delay) {
     }
     if (object->destroyPending_) return;
     object->markDestroyPending();
+    hierarchyChanged();
     destroyQueue_.emplace_back(object);
 }
 
 void Scene::destroy(Component* component) {
     if (!component || component->removed_) return;
     component->removed_ = true;
+    hierarchyChanged();
     componentDestroyQueue_.emplace_back(component);
 }
 

@@ -1,6 +1,8 @@
 // Component lookups by type: a base type finds its subclasses, an unrelated
 // type finds nothing, and a second interface base is reached at its own
 // address, however often the same lookups repeat.
+#include <functional>
+
 #include "support/EngineFixture.h"
 
 using namespace flail;
@@ -45,4 +47,43 @@ TEST_F(EngineTest, LookupsByTypeFindSubclassesAndSecondBasesEveryTime) {
         EXPECT_EQ(a->GetComponents<Component>().size(), 2u);
         EXPECT_EQ(b->GetComponents<Named>().size(), 0u);
     }
+}
+
+// A lookup by tag or of an object's subtree may be kept while the scene's
+// hierarchy version stays the same: everything that can change what such a
+// lookup finds moves it on, and moving objects about does not.
+TEST_F(EngineTest, HierarchyVersionMovesWithWhatALookupCanFind) {
+    GameObject* a = scene().CreateObject("A");
+    GameObject* b = scene().CreateObject("B");
+    GameObject* c = scene().CreateObject("C", &a->transform());
+    auto* shape = c->AddComponent<Shape2>();
+    frames(1);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool moves;
+    };
+    const std::vector<Change> changes = {
+        {"hiding an object", [&] { b->SetActive(false); }, true},
+        {"hiding it again", [&] { b->SetActive(false); }, false},
+        {"showing it", [&] { b->SetActive(true); }, true},
+        {"a new parent", [&] { c->transform().SetParent(&b->transform()); }, true},
+        {"the same parent", [&] { c->transform().SetParent(&b->transform()); }, false},
+        {"a new tag", [&] { a->setTag("Player"); }, true},
+        {"the same tag", [&] { a->setTag("Player"); }, false},
+        {"a tag the project lacks", [&] { a->setTag("NoSuchTag"); }, false},
+        {"moving and turning", [&] { a->transform().setPosition({3, 4, 0}); a->transform().setRotation(30); }, false},
+        {"a new component", [&] { a->AddComponent<Unused>(); }, true},
+        {"a component destroyed", [&] { Destroy(shape); }, true},
+        {"an object destroyed", [&] { Destroy(b); }, true},
+        {"the end of the frame", [&] { frames(1); }, true},  // the destroyed go
+        {"a quiet frame", [&] { frames(1); }, false},
+        {"a new object", [&] { scene().CreateObject("D"); }, true},
+    };
+    for (const Change& change : changes) {
+        uint64_t before = scene().hierarchyVersion();
+        change.apply();
+        EXPECT_EQ(scene().hierarchyVersion() != before, change.moves) << change.what;
+    }
+    EXPECT_EQ(scene().FindWithTag("Player"), a);
 }
