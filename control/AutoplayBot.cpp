@@ -142,7 +142,7 @@ Button* AutoplayBot::controlToPress() {
     // An ad covers everything: close it as soon as it can be closed.
     for (Button* button : buttons()) {
         const GameObject& object = button->gameObject();
-        if (!object.destroyPending() && object.activeInHierarchy() && object.name == "Close" && inside(object, "AdScreen"))
+        if (object.name == "Close" && object.activeInHierarchy() && !object.destroyPending() && inside(object, "AdScreen"))
             return button;
     }
     const char* wanted = nullptr;
@@ -153,7 +153,7 @@ Button* AutoplayBot::controlToPress() {
     Button* restart = nullptr;
     for (Button* button : buttons()) {
         const GameObject& object = button->gameObject();
-        if (object.destroyPending() || !object.activeInHierarchy()) continue;
+        if (!object.activeInHierarchy() || object.destroyPending()) continue;  // most are hidden
         if (object.name == "PlayButton" && inside(object, "MissionPanel")) return button;
         if (object.name == "Done" && inside(object, "canvasTutorial")) return button;
         if (!wanted || !inside(object, "EndGame")) continue;

@@ -65,6 +65,19 @@ std::pair<float, float> verticalExtent(const BoxCollider2D& box) {
     return {low, high};
 }
 
+// Whether a box is surely clear of both surfaces, from its centre alone: no
+// corner lies farther from it than half the box's width plus half its height.
+// The slack covers rounding, so only boxes that cannot touch are passed over
+// and the others are worked out corner by corner.
+bool clearOf(const BoxCollider2D& box, float floorTop, float ceilingBottom) {
+    constexpr float kSlack = 0.01f;
+    const Transform& t = box.transform();
+    Vector3 centre = t.TransformPoint({box.offset.x, box.offset.y, 0});
+    Vector3 scale = t.lossyScale();
+    float reach = 0.5f * (std::fabs(box.size.x * scale.x) + std::fabs(box.size.y * scale.y)) + kSlack;
+    return centre.y - reach > floorTop + kTouchMargin && centre.y + reach < ceilingBottom - kTouchMargin;
+}
+
 // Whether any solid part in `parts` lies on the arena's "Floor" or under its
 // "Ceiling" (either may be missing).
 bool onFloorOrCeiling(const std::vector<BoxCollider2D*>& parts) {
@@ -74,7 +87,7 @@ bool onFloorOrCeiling(const std::vector<BoxCollider2D*>& parts) {
     if (GameObject* ceiling = FindObject("Ceiling"))
         if (auto* box = ceiling->GetComponent<BoxCollider2D>()) ceilingBottom = verticalExtent(*box).first;
     for (BoxCollider2D* part : parts) {
-        if (part->isTrigger || !part->enabled()) continue;
+        if (part->isTrigger || !part->enabled() || clearOf(*part, floorTop, ceilingBottom)) continue;
         auto [low, high] = verticalExtent(*part);
         if (low <= floorTop + kTouchMargin || high >= ceilingBottom - kTouchMargin) return true;
     }
