@@ -62,10 +62,12 @@ void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::v
         GameObject* o = ref;
         if (!o || o->awoken_ || o->active_ || o->destroyPending()) continue;
         o->active_ = true;
+        GameObject::hierarchyMoved();
         hierarchyChanged();
         refreshActivity(*o);
         if (o->active_) {  // its own hooks may have parked it already
             o->active_ = false;
+            GameObject::hierarchyMoved();
             hierarchyChanged();
             refreshActivity(*o);
         }

@@ -87,3 +87,47 @@ TEST_F(EngineTest, HierarchyVersionMovesWithWhatALookupCanFind) {
     }
     EXPECT_EQ(scene().FindWithTag("Player"), a);
 }
+
+// An object's activity and pending destruction follow its ancestors', asked
+// before and after each change: hiding, showing, moving under another parent,
+// a destroyed ancestor, and an ancestor gone for good.
+TEST_F(EngineTest, ActivityAndPendingDestructionFollowTheAncestors) {
+    GameObject* root = scene().CreateObject("Root");
+    GameObject* other = scene().CreateObject("Other");
+    GameObject* mid = scene().CreateObject("Mid", &root->transform());
+    GameObject* leaf = scene().CreateObject("Leaf", &mid->transform());
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        bool active, pending;
+    };
+    const std::vector<Step> steps = {
+        {"as created", [] {}, true, false},
+        {"the root hidden", [&] { root->SetActive(false); }, false, false},
+        {"the root shown", [&] { root->SetActive(true); }, true, false},
+        {"the middle hidden", [&] { mid->SetActive(false); }, false, false},
+        {"moved under another", [&] { leaf->transform().SetParent(&other->transform()); }, true, false},
+        {"the other hidden", [&] { other->SetActive(false); }, false, false},
+        {"back under the hidden middle", [&] { leaf->transform().SetParent(&mid->transform()); }, false, false},
+        {"the middle shown", [&] { mid->SetActive(true); }, true, false},
+        {"the other destroyed", [&] { Destroy(other); }, true, false},
+        {"the root destroyed", [&] { Destroy(root); }, true, true},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_EQ(leaf->activeInHierarchy(), step.active) << step.what;
+            EXPECT_EQ(leaf->destroyPending(), step.pending) << step.what;
+        }
+    }
+    // An object whose parent is freed stands on its own again.
+    GameObject* lone = scene().CreateObject("Lone");
+    {
+        GameObject parent("Parent");
+        parent.SetActive(false);
+        lone->transform().SetParent(&parent.transform());
+        EXPECT_FALSE(lone->activeInHierarchy());
+    }
+    EXPECT_TRUE(lone->activeInHierarchy());
+    EXPECT_EQ(lone->transform().parent(), nullptr);
+}
