@@ -251,7 +251,8 @@ void Scene::rebuild(HookList& list) {
     for (size_t i = 0; i < objects_.size(); ++i) {
         const auto& comps = objects_[i]->components_;
         for (size_t k = 0; k < comps.size(); ++k)
-            if (comps[k]->usesHooks(list.hook)) list.entries.push_back({comps[k].get(), uint32_t(i), uint32_t(k)});
+            if (comps[k]->usesHooks(list.hook))
+                list.entries.push_back({comps[k].get(), objects_[i].get(), uint32_t(i), uint32_t(k)});
     }
     list.builtAt = structure_;
 }
@@ -266,13 +267,13 @@ void Scene::runHook(HookList& list, const char* what, void (Component::*hook)())
     bool skipping = false;
     for (size_t i = 0; i < list.entries.size(); ++i) {
         HookEntry entry = list.entries[i];
-        Component& c = *entry.component;
-        GameObject* o = c.gameObject_;
+        GameObject* o = entry.owner;
         if (o != current) {
             current = o;
             skipping = o->destroyPending_ || !o->hierarchyActive_;
         }
         if (skipping || !o->hierarchyActive_) continue;
+        Component& c = *entry.component;
         if (!c.enabled_ || !c.enabledNotified_ || c.removed_ || !c.started_) continue;
         guarded(c, what, hook);
         if (list.builtAt == structure_) continue;

@@ -117,6 +117,7 @@ private:
     // (objects by creation, then components by addition), with their places.
     struct HookEntry {
         Component* component;
+        GameObject* owner;  // the component's, kept here so a skipped object's components stay untouched
         uint32_t object, index;
     };
     struct HookList {
