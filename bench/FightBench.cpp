@@ -91,13 +91,16 @@ void BM_SimSecondsPerWallSecond(benchmark::State& state, const char* scene, doub
             state.SkipWithError(run.error().c_str());
             return;
         }
+        double box2dBefore = run.physics().box2dSeconds();
         auto t0 = Clock::now();
         while (Time::unscaledTime() < simulated - 1e-9) run.tick();
         double wall = std::chrono::duration<double>(Clock::now() - t0).count();
         state.counters["sim_s_per_wall_s"] = simulated / wall;
         state.counters["frame_us"] = wall / double(Time::frameCount()) * 1e6;
-        // Bodies that went through the arena's walls, floor or ceiling (its
-        // outer faces are 106 x 60 around the middle): the price of cheaper physics.
+        state.counters["box2d_share"] = (run.physics().box2dSeconds() - box2dBefore) / wall;
+        // Bodies that went into or through the arena's walls, floor or ceiling:
+        // a centre 3 m past their inner faces (100 x 54 around the middle) is
+        // one no collision pushed back, the price of cheaper physics.
         int escaped = 0;
         for (Rigidbody2D* body : FindObjectsOfType<Rigidbody2D>()) {
             Vector2 p = body->position();
@@ -109,6 +112,9 @@ void BM_SimSecondsPerWallSecond(benchmark::State& state, const char* scene, doub
 BENCHMARK_CAPTURE(BM_SimSecondsPerWallSecond, Classic_1, "Classic_1", 120.0, 20.0)
     ->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SimSecondsPerWallSecond, Crowd, "Crowd", 30.0, 2.0)
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+// Bullets in flight: the steps that need the continuous pass for them.
+BENCHMARK_CAPTURE(BM_SimSecondsPerWallSecond, Guns_2, "Guns_2", 120.0, 2.0)
     ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
