@@ -151,6 +151,7 @@ private:
     friend class Physics2D;
     Shape shape_;
     uint32_t id_;  // names the collider in pair ignores
+    mutable uint32_t ignoredPairs_ = 0;  // its ignored pairs (at least): none, no look-up
     physics::ColliderRecord* record_ = nullptr;
 };
 

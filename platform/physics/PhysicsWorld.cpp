@@ -123,6 +123,7 @@ void World::add(Rigidbody2D& rb) {
     if (rb.record_) return;
     auto r = std::make_unique<BodyRecord>();
     r->owner = &rb;
+    r->ref = &rb;
     rb.record_ = r.get();
     bodies_.push_back(std::move(r));
     topologyDirty_ = true;
@@ -132,6 +133,8 @@ void World::add(Collider2D& c) {
     if (c.record_) return;
     auto r = std::make_unique<ColliderRecord>();
     r->owner = &c;
+    r->ref = &c;
+    r->objectRef = &c.gameObject();
     c.record_ = r.get();
     colliders_.push_back(std::move(r));
     topologyDirty_ = true;
@@ -239,6 +242,7 @@ void World::removeDead() {
             if (c->body == dead.get()) {
                 dropFixture(*c);
                 c->body = nullptr;
+                c->onBody = false;
             }
         for (auto& j : joints_)
             if (j->body == dead.get()) {
@@ -275,6 +279,7 @@ void World::resolveTopology() {
             dropFixture(*r);
             r->body = nearest;
         }
+        r->onBody = nearest && &nearest->owner->gameObject() == &r->owner->gameObject();
         if (nearest && r->staticBody) {
             world_.DestroyBody(r->staticBody);
             r->staticBody = nullptr;
@@ -385,14 +390,14 @@ void World::syncBodies() {
 }
 
 void World::syncColliders() {
-    anyListening_ = false;
+    listening_ = 0;
     for (auto& up : colliders_) {
         ColliderRecord& r = *up;
         Collider2D& c = *r.owner;
         GameObject& go = c.gameObject();
         Transform& t = go.transform();
         // Most colliders sit on their body's object, already looked at.
-        bool onBody = r.body && &r.body->owner->gameObject() == &go;
+        bool onBody = r.onBody;
         bool wanted = c.enabled() && (onBody ? r.body->active : go.activeInHierarchy());
         uint64_t change = onBody ? r.body->change : t.changeCount();
 
@@ -425,14 +430,14 @@ void World::syncColliders() {
         }
 
         refreshListening(r);
-        anyListening_ = anyListening_ || r.listening;
+        listening_ |= r.listening;
         const ShapeKey& built = r.shape;
         bool box = c.shape_ == Collider2D::Shape::Box;
         Vector2 size = box ? static_cast<BoxCollider2D&>(c).size : Vector2{};
         float radius = box ? 0.f : static_cast<CircleCollider2D&>(c).radius;
         bool moved = !r.placed || change != r.seenChange;
         r.seenChange = change;
-        if (moved || !r.fixture || r.fixture->GetBody() != target || box != built.box ||
+        if (moved || !r.fixture || r.fixtureBody != target || box != built.box ||
             c.isTrigger != built.trigger || c.offset != built.offset || size != built.size || radius != built.radius) {
             ShapeKey want = built;
             if (moved || !r.fixture) {
@@ -453,7 +458,7 @@ void World::syncColliders() {
             want.offset = c.offset;
             want.size = size;
             want.radius = radius;
-            if (!r.fixture || r.fixture->GetBody() != target || !want.near(built)) {
+            if (!r.fixture || r.fixtureBody != target || !want.near(built)) {
                 dropFixture(r);
                 r.shape = want;
                 r.layer = go.layer();
@@ -503,6 +508,7 @@ void World::buildFixture(ColliderRecord& r, b2Body* body) {
     def.isSensor = k.trigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
     r.fixture = body->CreateFixture(&def);
+    r.fixtureBody = body;
     r.friction = c.friction;
     r.bounciness = c.bounciness;
     r.refilter = false;
@@ -557,6 +563,7 @@ void World::syncJoints() {
     for (auto& up : joints_) {
         JointRecord& r = *up;
         Joint2D& j = *r.owner;
+        r.breakable = std::isfinite(j.breakForce);
 
         // A new connection or anchor takes the pose again; a connected body that
         // was destroyed leaves the joint off until another one is connected.
@@ -600,7 +607,7 @@ void World::syncJoints() {
         if (j.kind_ == Joint2D::Kind::Fixed) {
             auto& fixed = static_cast<FixedJoint2D&>(j);
             if (fixed.frequency != r.builtFrequency || fixed.dampingRatio != r.builtDamping ||
-                r.builtMassA != massVersionOf(a) || r.builtMassB != r.body->massVersion)
+                r.builtMassA != (other ? other->massVersion : 0u) || r.builtMassB != r.body->massVersion)
                 setWeldSpring(r, a, b);
         } else {
             auto& hinge = static_cast<HingeJoint2D&>(j);
@@ -700,8 +707,14 @@ void World::writeBack() {
     const Transform* parent = nullptr;
     Vector2 parentPosition, parentScale{1, 1};
     float parentRotation = 0, cosine = 1, sine = 0;
+    // Ancestors come first in the write order, so each body's change count,
+    // taken at its turn, is already the final one.
     for (BodyRecord* r : writeOrder_) {
-        if (!r->body || !r->enabled || r->type == RigidbodyType2D::Static) continue;
+        if (!r->body) continue;
+        if (!r->enabled || r->type == RigidbodyType2D::Static) {
+            r->change = r->seenChange = r->owner->transform().changeCount();
+            continue;
+        }
         b2Vec2 p = r->body->GetPosition();
         float degrees = r->body->GetAngle() * kRad2Deg;
         Transform& t = r->owner->transform();
@@ -711,6 +724,7 @@ void World::writeBack() {
         if (!up) {
             t.setLocalPosition({p.x, p.y, t.localPosition().z});
             t.setLocalRotation(degrees);
+            r->change = r->seenChange = t.changeCount();
             continue;
         }
         if (up != parent) {
@@ -728,21 +742,17 @@ void World::writeBack() {
         auto divide = [](float a, float b) { return b != 0 ? a / b : 0.f; };
         t.setLocalPosition({divide(local.x, parentScale.x), divide(local.y, parentScale.y), t.localPosition().z});
         t.setLocalRotation(degrees - parentRotation);
+        r->change = r->seenChange = t.changeCount();
     }
-    // Only now: writing a parent moves its children's transforms too.
-    for (auto& r : bodies_)
-        if (r->body) r->change = r->seenChange = r->owner->transform().changeCount();
-    for (auto& r : colliders_) {
-        if (!r->placed) continue;
-        bool onBody = r->body && &r->body->owner->gameObject() == &r->owner->gameObject();
-        r->seenChange = onBody ? r->body->change : r->owner->transform().changeCount();
-    }
+    // Only now: writing a body moves the colliders on its children too.
+    for (auto& r : colliders_)
+        if (r->placed) r->seenChange = r->onBody ? r->body->change : r->owner->transform().changeCount();
 }
 
 void World::breakJoints(float dt) {
     stepsPerSecond_ = 1 / dt;
     for (auto& r : joints_) {
-        if (!r->joint || !std::isfinite(r->owner->breakForce)) continue;
+        if (!r->joint || !r->breakable) continue;
         if (r->joint->GetReactionForce(stepsPerSecond_).Length() > r->owner->breakForce) {
             dropJoint(*r);
             r->broken = true;

@@ -18,16 +18,22 @@
 
 namespace flail::physics {
 
-// Whether an object has components that take reports (their type overrides a
-// contact or trigger callback); re-checked when its component count changes.
+// The six reports, in the order of their hook bits (kHookCollisionEnter on).
+enum ReportKind { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit, kReportKinds };
+constexpr uint8_t kAllReports = (1u << kReportKinds) - 1;
+
+// Which reports an object's components take (their type overrides that
+// callback); re-checked when its component count changes.
 struct ListenerCache {
     size_t key = ~size_t(0);  // component count and last component, as last checked
-    bool listens = false;
-    uint64_t which = 0;       // bit i: component i takes reports (all past 63 may)
+    uint8_t kinds = 0;        // bit k: some component takes ReportKind k
+    // Per kind, bit i: component i takes it (all past 63 may).
+    std::array<uint64_t, kReportKinds> which{};
 };
 
 struct BodyRecord {
     Rigidbody2D* owner = nullptr;  // null once the component is gone
+    Ref<Rigidbody2D> ref;          // to the owner, made once for the reports
     b2Body* body = nullptr;
     int depth = 0;                 // ancestors of the object: parents are written back first
     // As last applied to Box2D.
@@ -55,9 +61,13 @@ struct ShapeKey {
 
 struct ColliderRecord {
     Collider2D* owner = nullptr;
+    Ref<Collider2D> ref;            // to the owner and its object, made once for the reports
+    Ref<GameObject> objectRef;
     BodyRecord* body = nullptr;     // the rigid body it is part of; null: static
+    bool onBody = false;            // sits on its body's own object
     b2Body* staticBody = nullptr;   // its own holder when static
     b2Fixture* fixture = nullptr;
+    b2Body* fixtureBody = nullptr;  // the body the fixture was built on
     ShapeKey shape;                 // as built
     bool placed = false;            // relPosition/relAngle/scale are current
     int layer = 0;
@@ -67,7 +77,7 @@ struct ColliderRecord {
     Vector2 seenPosition;           // static holder's pose
     float seenRotation = 0;
     ListenerCache listeners;
-    bool listening = false;         // its object or its body's takes reports; set each sync
+    uint8_t listening = 0;          // ReportKind bits its object or its body's takes; set each sync
 };
 
 // Sets r.listening (PhysicsContacts.cpp).
@@ -78,6 +88,7 @@ struct JointRecord {
     b2Joint* joint = nullptr;
     BodyRecord* body = nullptr;     // the body on the joint's own object
     bool broken = false;
+    bool breakable = false;         // a finite break force, as seen at the last sync
     // Connection and anchor as seen at the last sync; a change re-takes the pose.
     bool seenConnected = false;
     Ref<Rigidbody2D> seenConnectedRef;
@@ -103,7 +114,7 @@ struct JointRecord {
 struct ContactSide {
     ColliderRecord* collider = nullptr;  // null: the collider was already gone
     BodyRecord* body = nullptr;          // null: a static collider
-    bool listens = false;
+    bool listens = false;                // takes this kind of report
 };
 
 struct ContactReport {
@@ -190,7 +201,7 @@ private:
     std::vector<ContactReport> reports_;
     Collision2D collision_;  // reused for each delivery
     std::vector<b2Contact*> begunThisStep_;
-    bool anyListening_ = false;  // some collider's object takes reports
+    uint8_t listening_ = 0;  // ReportKind bits some collider's objects take
     long long steps_ = 0;
     double box2dSeconds_ = 0;
     float stepsPerSecond_ = 0;
