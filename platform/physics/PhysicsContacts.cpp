@@ -41,24 +41,6 @@ ContactSide sideOf(ColliderRecord* r, int kind) {
     return s;
 }
 
-// Which record each field of the reused Collision2D was last taken from.
-// Copying a Ref changes two atomic counts, so a field already taken from the
-// same record is left alone. Records stay put through a delivery.
-struct Shown {
-    const void* collider;
-    const void* otherCollider;
-    const void* gameObject;
-    const void* rigidbody;
-    const void* otherRigidbody;
-};
-
-template <class T>
-void take(Ref<T>& field, const void*& shown, const void* record, const Ref<T>& ref) {
-    if (shown == record) return;
-    field = ref;
-    shown = record;
-}
-
 bool receives(const GameObject* o) { return o && o->activeInHierarchy() && !o->destroyPending(); }
 
 // Calls `call` on every component of the side's objects, checking before
@@ -168,8 +150,6 @@ void World::deliver() {
     // next sync), but take the reports anyway so nothing they do can add to them.
     std::vector<ContactReport> reports = std::move(reports_);
     reports_.clear();
-    const void* unknown = &reports;  // no record's address: the last step's fields are taken anew
-    Shown shown{unknown, unknown, unknown, unknown, unknown};
     static const Ref<Rigidbody2D> none;
     for (const ContactReport& rep : reports) {
         for (bool ownIsA : {true, false}) {
@@ -190,20 +170,28 @@ void World::deliver() {
                 continue;
             }
             // One side hears the normal pointing from the other collider toward itself.
-            // The other side hears the same with the two swapped.
-            Collision2D& col = collision_;
-            if (!ownIsA) {
-                std::swap(col.collider, col.otherCollider);
-                std::swap(shown.collider, shown.otherCollider);
-                std::swap(col.rigidbody, col.otherRigidbody);
-                std::swap(shown.rigidbody, shown.otherRigidbody);
+            ColliderRecord& me = *own.collider;
+            Collision2D& col = me.heard;
+            if (me.heardAt != recordsFreed_) {
+                me.heardFrom = nullptr;
+                me.heardFromBody = me.heardOwnBody = &me;
+                me.heardAt = recordsFreed_;
             }
-            take(col.collider, shown.collider, other.collider, other.collider->ref);
-            take(col.otherCollider, shown.otherCollider, own.collider, own.collider->ref);
-            take(col.gameObject, shown.gameObject, other.collider, other.collider->objectRef);
-            take(col.rigidbody, shown.rigidbody, other.body, other.body ? other.body->ref : none);
-            take(col.otherRigidbody, shown.otherRigidbody, own.body, own.body ? own.body->ref : none);
+            if (me.heardFrom != other.collider) {
+                col.collider = other.collider->ref;
+                col.gameObject = other.collider->objectRef;
+                me.heardFrom = other.collider;
+            }
+            if (me.heardFromBody != other.body) {
+                col.rigidbody = other.body ? other.body->ref : none;
+                me.heardFromBody = other.body;
+            }
+            if (me.heardOwnBody != own.body) {
+                col.otherRigidbody = own.body ? own.body->ref : none;
+                me.heardOwnBody = own.body;
+            }
             Vector2 normal = ownIsA ? -rep.normal : rep.normal;
+            col.contacts.swap(points_);
             col.contacts.clear();
             for (int i = 0; i < rep.pointCount; ++i)
                 col.contacts.push_back({rep.points[size_t(i)], normal, rep.separations[size_t(i)]});
@@ -215,6 +203,7 @@ void World::deliver() {
                     case ContactReport::Exit: c.OnCollisionExit2D(col); break;
                 }
             });
+            col.contacts.swap(points_);
         }
     }
     reports.clear();

@@ -135,6 +135,7 @@ void World::add(Collider2D& c) {
     r->owner = &c;
     r->ref = &c;
     r->objectRef = &c.gameObject();
+    r->heard.otherCollider = r->ref;
     c.record_ = r.get();
     colliders_.push_back(std::move(r));
     topologyDirty_ = true;
@@ -205,8 +206,11 @@ void World::step(float dt) {
     resolveTopology();
     syncBodies();
     syncColliders();
-    for (auto& r : bodies_)
-        if (r->massDirty && r->body) applyMass(*r);
+    if (massPending_) {
+        massPending_ = false;
+        for (auto& r : bodies_)
+            if (r->massDirty && r->body) applyMass(*r);
+    }
     syncJoints();
 
     begunThisStep_.clear();
@@ -224,6 +228,7 @@ void World::step(float dt) {
 void World::removeDead() {
     if (!deadPending_) return;
     deadPending_ = false;
+    ++recordsFreed_;
     for (auto& r : joints_)
         if (!r->owner) dropJoint(*r);
     std::erase_if(joints_, [](auto& r) { return !r->owner; });
@@ -234,6 +239,7 @@ void World::removeDead() {
         if (r->staticBody) world_.DestroyBody(r->staticBody);
         r->staticBody = nullptr;
     }
+    std::erase_if(offBody_, [](ColliderRecord* r) { return !r->owner; });
     std::erase_if(colliders_, [](auto& r) { return !r->owner; });
 
     for (auto& dead : bodies_) {
@@ -263,6 +269,7 @@ void World::resolveTopology() {
     if (!topologyDirty_) return;
     topologyDirty_ = false;
 
+    relisten_ = true;
     writeOrder_.clear();
     for (auto& r : bodies_) {
         r->depth = depthOf(r->owner->transform());
@@ -271,6 +278,7 @@ void World::resolveTopology() {
     std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                      [](BodyRecord* a, BodyRecord* b) { return a->depth < b->depth; });
 
+    offBody_.clear();
     for (auto& r : colliders_) {
         BodyRecord* nearest = nullptr;
         for (Transform* t = &r->owner->transform(); t && !nearest; t = t->parent())
@@ -280,6 +288,7 @@ void World::resolveTopology() {
             r->body = nearest;
         }
         r->onBody = nearest && &nearest->owner->gameObject() == &r->owner->gameObject();
+        if (!r->onBody) offBody_.push_back(r.get());
         if (nearest && r->staticBody) {
             world_.DestroyBody(r->staticBody);
             r->staticBody = nullptr;
@@ -308,6 +317,7 @@ void World::syncBodies() {
         bool enabled = active && rb.simulated && rb.enabled();
         uint64_t change = t.changeCount();
         r.active = active;
+        r.changeBefore = r.change;
         r.change = change;
 
         if (!r.body) {
@@ -334,7 +344,7 @@ void World::syncBodies() {
             r.linearDrag = rb.linearDrag;
             r.angularDrag = rb.angularDrag;
             r.gravityScale = rb.gravityScale;
-            r.massDirty = true;
+            r.massDirty = massPending_ = true;
             r.seenChange = t.changeCount();
             r.seenPosition = p;
             r.seenRotation = rot;
@@ -357,7 +367,7 @@ void World::syncBodies() {
         if (rb.bodyType != r.type) {
             r.body->SetType(toB2(rb.bodyType));
             r.type = rb.bodyType;
-            r.massDirty = true;
+            r.massDirty = massPending_ = true;
         }
         if (rb.linearDrag != r.linearDrag) {
             r.body->SetLinearDamping(atLeast(rb.linearDrag, 0));
@@ -376,7 +386,7 @@ void World::syncBodies() {
             r.body->SetBullet(bullet);
             r.bullet = bullet;
         }
-        if (rb.mass != r.mass || rb.inertiaOverride_ != r.inertia) r.massDirty = true;
+        if (rb.mass != r.mass || rb.inertiaOverride_ != r.inertia) r.massDirty = massPending_ = true;
 
         if (rb.force_ != Vector2{} || rb.torque_ != 0) {
             if (enabled && rb.bodyType == RigidbodyType2D::Dynamic) {
@@ -390,6 +400,11 @@ void World::syncBodies() {
 }
 
 void World::syncColliders() {
+    // Which reports objects take changes only with their components.
+    uint64_t structure = Engine::exists() ? Engine::current().scene().structureVersion() : listenedAt_ + 1;
+    bool relisten = relisten_ || structure != listenedAt_;
+    relisten_ = false;
+    listenedAt_ = structure;
     listening_ = 0;
     for (auto& up : colliders_) {
         ColliderRecord& r = *up;
@@ -399,7 +414,7 @@ void World::syncColliders() {
         // Most colliders sit on their body's object, already looked at.
         bool onBody = r.onBody;
         bool wanted = c.enabled() && (onBody ? r.body->active : go.activeInHierarchy());
-        uint64_t change = onBody ? r.body->change : t.changeCount();
+        uint64_t change = onBody ? 0 : t.changeCount();
 
         b2Body* target = nullptr;
         if (r.body) {
@@ -424,18 +439,20 @@ void World::syncColliders() {
             }
             target = r.staticBody;
         }
+        // Also while it is off, for when it comes back without components changing.
+        if (relisten) refreshListening(r);
         if (!wanted || !target) {
             dropFixture(r);
             continue;
         }
 
-        refreshListening(r);
         listening_ |= r.listening;
         const ShapeKey& built = r.shape;
         bool box = c.shape_ == Collider2D::Shape::Box;
         Vector2 size = box ? static_cast<BoxCollider2D&>(c).size : Vector2{};
         float radius = box ? 0.f : static_cast<CircleCollider2D&>(c).radius;
-        bool moved = !r.placed || change != r.seenChange;
+        // On its body's object it moved when the body's transform did, other than by the write-back.
+        bool moved = !r.placed || (onBody ? r.body->change != r.body->changeBefore : change != r.seenChange);
         r.seenChange = change;
         if (moved || !r.fixture || r.fixtureBody != target || box != built.box ||
             c.isTrigger != built.trigger || c.offset != built.offset || size != built.size || radius != built.radius) {
@@ -512,14 +529,14 @@ void World::buildFixture(ColliderRecord& r, b2Body* body) {
     r.friction = c.friction;
     r.bounciness = c.bounciness;
     r.refilter = false;
-    if (r.body) r.body->massDirty = true;
+    if (r.body) r.body->massDirty = massPending_ = true;
 }
 
 void World::dropFixture(ColliderRecord& r) {
     if (!r.fixture) return;
     r.fixture->GetBody()->DestroyFixture(r.fixture);  // ends its contacts (exit reports)
     r.fixture = nullptr;
-    if (r.body) r.body->massDirty = true;
+    if (r.body) r.body->massDirty = massPending_ = true;
 }
 
 // The configured mass spread over the colliders by area; the inertia follows
@@ -560,6 +577,7 @@ void World::applyMass(BodyRecord& r) {
 }
 
 void World::syncJoints() {
+    breakable_.clear();
     for (auto& up : joints_) {
         JointRecord& r = *up;
         Joint2D& j = *r.owner;
@@ -600,6 +618,7 @@ void World::syncJoints() {
                         j.enableCollision != r.builtCollide ||
                         (!j.autoConfigureConnectedAnchor && j.connectedAnchor != r.builtConnectedAnchor)))
             dropJoint(r);
+        if (r.breakable) breakable_.push_back(&r);
         if (!r.joint) {
             buildJoint(r, a, b);
             continue;
@@ -745,14 +764,14 @@ void World::writeBack() {
         r->change = r->seenChange = t.changeCount();
     }
     // Only now: writing a body moves the colliders on its children too.
-    for (auto& r : colliders_)
-        if (r->placed) r->seenChange = r->onBody ? r->body->change : r->owner->transform().changeCount();
+    for (ColliderRecord* r : offBody_)
+        if (r->placed) r->seenChange = r->owner->transform().changeCount();
 }
 
 void World::breakJoints(float dt) {
     stepsPerSecond_ = 1 / dt;
-    for (auto& r : joints_) {
-        if (!r->joint || !r->breakable) continue;
+    for (JointRecord* r : breakable_) {
+        if (!r->joint) continue;
         if (r->joint->GetReactionForce(stepsPerSecond_).Length() > r->owner->breakForce) {
             dropJoint(*r);
             r->broken = true;

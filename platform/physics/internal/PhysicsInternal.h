@@ -33,7 +33,6 @@ struct ListenerCache {
 
 struct BodyRecord {
     Rigidbody2D* owner = nullptr;  // null once the component is gone
-    Ref<Rigidbody2D> ref;          // to the owner, made once for the reports
     b2Body* body = nullptr;
     int depth = 0;                 // ancestors of the object: parents are written back first
     // As last applied to Box2D.
@@ -41,6 +40,7 @@ struct BodyRecord {
     bool enabled = true, bullet = false;
     bool active = false;           // its object, as found at this sync
     uint64_t change = 0;           // its transform's change count, as found at this sync
+    uint64_t changeBefore = 0;     // the same after the last step's write-back
     float mass = 1, linearDrag = 0, angularDrag = 0, gravityScale = 1, inertia = -1;
     bool massDirty = true;
     unsigned massVersion = 0;
@@ -48,7 +48,9 @@ struct BodyRecord {
     uint64_t seenChange = ~uint64_t(0);
     Vector2 seenPosition;
     float seenRotation = 0;
+    // For the reports only.
     ListenerCache listeners;
+    Ref<Rigidbody2D> ref;          // to the owner, made once
 };
 
 // A collider's shape as placed on its body.
@@ -61,8 +63,6 @@ struct ShapeKey {
 
 struct ColliderRecord {
     Collider2D* owner = nullptr;
-    Ref<Collider2D> ref;            // to the owner and its object, made once for the reports
-    Ref<GameObject> objectRef;
     BodyRecord* body = nullptr;     // the rigid body it is part of; null: static
     bool onBody = false;            // sits on its body's own object
     b2Body* staticBody = nullptr;   // its own holder when static
@@ -73,14 +73,27 @@ struct ColliderRecord {
     int layer = 0;
     float friction = 0, bounciness = 0;
     bool refilter = false;
+    uint8_t listening = 0;          // ReportKind bits its object or its body's takes
+    // Off its body's object (or static): its own transform's change count, as
+    // last seen, and the static holder's pose.
     uint64_t seenChange = ~uint64_t(0);
-    Vector2 seenPosition;           // static holder's pose
+    Vector2 seenPosition;
     float seenRotation = 0;
+    // For the reports only.
     ListenerCache listeners;
-    uint8_t listening = 0;          // ReportKind bits its object or its body's takes; set each sync
+    Ref<Collider2D> ref;            // to the owner and its object, made once
+    Ref<GameObject> objectRef;
+    // What this side was last told, reused: copying a Ref touches its target's
+    // counts, so the fields change only when the other side does.
+    Collision2D heard;
+    const void* heardFrom = nullptr;   // the other collider's record its fields came from
+    const void* heardFromBody = this;  // the other body's record (this: not taken yet)
+    const void* heardOwnBody = this;
+    uint64_t heardAt = 0;              // World::recordsFreed() when they were taken
 };
 
-// Sets r.listening (PhysicsContacts.cpp).
+// Sets r.listening (PhysicsContacts.cpp); needed again only when components
+// come or go, or the collider's body changes.
 void refreshListening(ColliderRecord& r);
 
 struct JointRecord {
@@ -194,12 +207,18 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies_;        // creation order
     std::vector<BodyRecord*> writeOrder_;                    // parents before children
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<ColliderRecord*> offBody_;                   // colliders not on their body's object
     std::vector<std::unique_ptr<JointRecord>> joints_;
+    std::vector<JointRecord*> breakable_;                    // made or kept at this sync, with a break force
+    bool massPending_ = true;                                // some body's mass is to be applied
     bool topologyDirty_ = true;
+    bool relisten_ = true;            // topology resolved: listening to be found again
+    uint64_t listenedAt_ = ~uint64_t(0);  // the scene's structure version, as last found
     bool deadPending_ = false;
 
     std::vector<ContactReport> reports_;
-    Collision2D collision_;  // reused for each delivery
+    std::vector<ContactPoint2D> points_;  // lent to each delivery's collision
+    uint64_t recordsFreed_ = 0;  // times records were freed: their addresses may come back
     std::vector<b2Contact*> begunThisStep_;
     uint8_t listening_ = 0;  // ReportKind bits some collider's objects take
     long long steps_ = 0;

@@ -111,6 +111,18 @@ TEST_F(PhysicsContactsTest, EachSideHearsJustTheCallbacksItsComponentsTake) {
     EXPECT_EQ(bodyStay->heard, 5);
 }
 
+TEST_F(PhysicsContactsTest, AColliderGivenAListenerWhileOffReportsOnceItIsBack) {
+    floor(0);
+    GameObject* crate = box("Crate", {0, 3});
+    steps(1);
+    crate->SetActive(false);
+    auto* enter = crate->AddComponent<HearsEnter>();
+    steps(3);
+    crate->SetActive(true);
+    steps(60);
+    EXPECT_EQ(enter->heard, 1);
+}
+
 TEST_F(PhysicsContactsTest, TriggerStaysAndExitsReachTheirOwnListenersOnly) {
     Physics2D::setGravity({0, 0});
     GameObject* zone = box("Zone", {0, 0}, {1, 1}, true);
