@@ -121,32 +121,29 @@ World* World::current() { return g_world; }
 
 void World::add(Rigidbody2D& rb) {
     if (rb.record_) return;
-    auto r = std::make_unique<BodyRecord>();
+    BodyRecord* r = bodies_.make();
     r->owner = &rb;
     r->ref = &rb;
-    rb.record_ = r.get();
-    bodies_.push_back(std::move(r));
+    rb.record_ = r;
     topologyDirty_ = true;
 }
 
 void World::add(Collider2D& c) {
     if (c.record_) return;
-    auto r = std::make_unique<ColliderRecord>();
+    ColliderRecord* r = colliders_.make();
     r->owner = &c;
     r->ref = &c;
     r->objectRef = &c.gameObject();
     r->heard.otherCollider = r->ref;
-    c.record_ = r.get();
-    colliders_.push_back(std::move(r));
+    c.record_ = r;
     topologyDirty_ = true;
 }
 
 void World::add(Joint2D& j) {
     if (j.record_) return;
-    auto r = std::make_unique<JointRecord>();
+    JointRecord* r = joints_.make();
     r->owner = &j;
-    j.record_ = r.get();
-    joints_.push_back(std::move(r));
+    j.record_ = r;
     topologyDirty_ = true;
 }
 
@@ -231,7 +228,7 @@ void World::removeDead() {
     ++recordsFreed_;
     for (auto& r : joints_)
         if (!r->owner) dropJoint(*r);
-    std::erase_if(joints_, [](auto& r) { return !r->owner; });
+    joints_.eraseIf([](JointRecord* r) { return !r->owner; });
 
     for (auto& r : colliders_) {
         if (r->owner) continue;
@@ -240,18 +237,18 @@ void World::removeDead() {
         r->staticBody = nullptr;
     }
     std::erase_if(offBody_, [](ColliderRecord* r) { return !r->owner; });
-    std::erase_if(colliders_, [](auto& r) { return !r->owner; });
+    colliders_.eraseIf([](ColliderRecord* r) { return !r->owner; });
 
     for (auto& dead : bodies_) {
         if (dead->owner) continue;
         for (auto& c : colliders_)
-            if (c->body == dead.get()) {
+            if (c->body == dead) {
                 dropFixture(*c);
                 c->body = nullptr;
                 c->onBody = false;
             }
         for (auto& j : joints_)
-            if (j->body == dead.get()) {
+            if (j->body == dead) {
                 dropJoint(*j);
                 j->body = nullptr;
             }
@@ -261,7 +258,7 @@ void World::removeDead() {
         topologyDirty_ = true;
     }
     std::erase_if(writeOrder_, [](BodyRecord* r) { return !r->owner; });
-    std::erase_if(bodies_, [](auto& r) { return !r->owner; });
+    bodies_.eraseIf([](BodyRecord* r) { return !r->owner; });
 }
 
 // Which body each collider and joint belongs to, and the write-back order.
@@ -273,7 +270,7 @@ void World::resolveTopology() {
     writeOrder_.clear();
     for (auto& r : bodies_) {
         r->depth = depthOf(r->owner->transform());
-        writeOrder_.push_back(r.get());
+        writeOrder_.push_back(r);
     }
     std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                      [](BodyRecord* a, BodyRecord* b) { return a->depth < b->depth; });
@@ -288,7 +285,7 @@ void World::resolveTopology() {
             r->body = nearest;
         }
         r->onBody = nearest && &nearest->owner->gameObject() == &r->owner->gameObject();
-        if (!r->onBody) offBody_.push_back(r.get());
+        if (!r->onBody) offBody_.push_back(r);
         if (nearest && r->staticBody) {
             world_.DestroyBody(r->staticBody);
             r->staticBody = nullptr;
@@ -589,8 +586,11 @@ void World::syncJoints() {
         if (connected) {
             if (connected != r.seenConnectedRef.get()) {
                 r.seenConnectedRef = connected;
+                r.connectedRecord = nullptr;
                 r.poseTaken = false;
             }
+            // A body's record stays the same from when it joins the world.
+            if (!r.connectedRecord) r.connectedRecord = connected->record_;
             r.orphaned = false;
         } else if (r.seenConnected) {
             if (r.seenConnectedRef.get()) r.poseTaken = false;  // code disconnected it
@@ -604,7 +604,7 @@ void World::syncJoints() {
             r.poseTaken = false;
         }
 
-        BodyRecord* other = connected ? connected->record_ : nullptr;
+        BodyRecord* other = connected ? r.connectedRecord : nullptr;
         // The joint sits on its body's object.
         bool wanted = !r.broken && !r.orphaned && j.enabled() && r.body && r.body->active && r.body->body &&
                       (!connected || (other && other->body && other != r.body));

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <new>
 #include <unordered_set>
 #include <vector>
 
@@ -105,6 +106,7 @@ struct JointRecord {
     // Connection and anchor as seen at the last sync; a change re-takes the pose.
     bool seenConnected = false;
     Ref<Rigidbody2D> seenConnectedRef;
+    BodyRecord* connectedRecord = nullptr;  // its record, once it has one
     Vector2 seenAnchor;
     bool seenAuto = true;
     bool orphaned = false;          // its connected body was destroyed
@@ -139,6 +141,47 @@ struct ContactReport {
     std::array<float, 2> separations{};
     Vector2 normal;                // from a toward b
     Vector2 velocityA, velocityB;  // at the first point
+};
+
+// Records in creation order, stored side by side in blocks so the walks over
+// them each step read memory in sequence; freed ones are reused.
+template <class T>
+class Records {
+public:
+    T* make() {
+        T* r;
+        if (!free_.empty()) {
+            r = free_.back();
+            free_.pop_back();
+        } else {
+            if (used_ == kBlock) {
+                blocks_.push_back(std::make_unique<T[]>(kBlock));
+                used_ = 0;
+            }
+            r = &blocks_.back()[used_++];
+        }
+        order_.push_back(r);
+        return r;
+    }
+    template <class Dead>
+    void eraseIf(Dead dead) {
+        for (T* r : order_)
+            if (dead(r)) {
+                r->~T();
+                new (r) T();
+                free_.push_back(r);
+            }
+        std::erase_if(order_, dead);
+    }
+    auto begin() const { return order_.begin(); }
+    auto end() const { return order_.end(); }
+
+private:
+    static constexpr size_t kBlock = 32;
+    std::vector<T*> order_;
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    size_t used_ = kBlock;
+    std::vector<T*> free_;
 };
 
 class World : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
@@ -204,11 +247,11 @@ private:
     std::array<uint32_t, 32> layerMasks_{};
     std::unordered_set<uint64_t> ignoredPairs_;
 
-    std::vector<std::unique_ptr<BodyRecord>> bodies_;        // creation order
+    Records<BodyRecord> bodies_;
     std::vector<BodyRecord*> writeOrder_;                    // parents before children
-    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    Records<ColliderRecord> colliders_;
     std::vector<ColliderRecord*> offBody_;                   // colliders not on their body's object
-    std::vector<std::unique_ptr<JointRecord>> joints_;
+    Records<JointRecord> joints_;
     std::vector<JointRecord*> breakable_;                    // made or kept at this sync, with a break force
     bool massPending_ = true;                                // some body's mass is to be applied
     bool topologyDirty_ = true;
