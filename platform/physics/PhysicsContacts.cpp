@@ -2,6 +2,7 @@
 // during the step (recorded only), and the delivery of the reports to the
 // objects' components after the step.
 #include <algorithm>
+#include <bit>
 
 #include "platform/physics/internal/PhysicsInternal.h"
 #include "platform/scene/Scene.h"
@@ -63,11 +64,18 @@ void forEachReceiver(const ContactSide& side, int kind, const char* what, Call&&
         // Components are only removed at the end of the frame; the count is
         // taken first so one added by a callback waits for the next report.
         size_t count = o->components().size();
-        for (size_t i = 0; i < count; ++i) {
-            if (i < 64 && !(which >> i & 1)) continue;
+        // The listening components' places in order: the set bits, then all past 63.
+        uint64_t first64 = count >= 64 ? which : which & ((uint64_t(1) << count) - 1);
+        for (size_t i = first64 ? size_t(std::countr_zero(first64)) : 64; i < count;) {
             if (gone() || i >= o->components().size()) break;
             Component& c = *o->components()[i];
             Scene::guardedCall(c, what, [&] { call(c); });
+            if (i < 63) {
+                uint64_t rest = first64 & (~uint64_t(0) << (i + 1));
+                i = rest ? size_t(std::countr_zero(rest)) : 64;
+            } else {
+                ++i;
+            }
         }
     }
 }

@@ -111,6 +111,18 @@ TEST_F(PhysicsContactsTest, EachSideHearsJustTheCallbacksItsComponentsTake) {
     EXPECT_EQ(bodyStay->heard, 5);
 }
 
+TEST_F(PhysicsContactsTest, EveryListenerAmongManyComponentsHearsTheBeginOnce) {
+    floor(0);
+    GameObject* crate = box("Crate", {0, 0.6f});
+    std::vector<HearsEnter*> listeners;
+    for (int i = 0; i < 70; ++i) {
+        if (i == 4 || i == 5 || i == 40 || i == 63 || i == 64 || i == 69) listeners.push_back(crate->AddComponent<HearsEnter>());
+        else crate->AddComponent<Hears>();
+    }
+    steps(30);
+    for (size_t k = 0; k < listeners.size(); ++k) EXPECT_EQ(listeners[k]->heard, 1) << "listener " << k;
+}
+
 TEST_F(PhysicsContactsTest, AColliderGivenAListenerWhileOffReportsOnceItIsBack) {
     floor(0);
     GameObject* crate = box("Crate", {0, 3});
