@@ -318,6 +318,8 @@ void BM_RagdollStepLayer(benchmark::State& state) {
     state.counters["reports_per_step"] = double(Listener::reports) / double(steps);
 }
 BENCHMARK(BM_RagdollStepLayer)->Args({2, 0})->Args({20, 0})->Args({2, 1})->Args({20, 1});
+// The same steps every run, for instruction counts (callgrind) that compare across builds.
+BENCHMARK(BM_RagdollStepLayer)->Name("BM_RagdollStepLayerFixed")->Args({20, 1})->Iterations(400);
 
 // Both side by side, stepped in turn so they go through the same phases
 // (falling, piling up, lying pushed about); reports the time per step of

@@ -133,22 +133,29 @@ void World::record(ContactReport::Kind kind, b2Contact* c) {
 }
 
 void World::BeginContact(b2Contact* c) {
-    begunThisStep_.push_back(c);
+    // Box2D's list only ever gains contacts at its head and loses them in
+    // place, so the next touching contact after this one in it says where
+    // this one goes among the touching.
+    b2Contact* next = c->GetNext();
+    while (next && !next->IsTouching()) next = next->GetNext();
+    auto at = touching_.end();
+    if (next) at = std::find_if(touching_.begin(), touching_.end(), [next](const Touching& t) { return t.contact == next; });
+    touching_.insert(at, {c, contactStep_});
     record(ContactReport::Enter, c);
 }
 
 // Also called outside the step when a fixture or body goes away.
-void World::EndContact(b2Contact* c) { record(ContactReport::Exit, c); }
+void World::EndContact(b2Contact* c) {
+    auto it = std::find_if(touching_.begin(), touching_.end(), [c](const Touching& t) { return t.contact == c; });
+    if (it != touching_.end()) touching_.erase(it);
+    record(ContactReport::Exit, c);
+}
 
 // Stay: every step after the one a contact began in, while it touches.
 void World::collectStays() {
-    bool wanted = listening_ & (1u << CollisionStay | 1u << TriggerStay);
-    for (b2Contact* c = wanted ? world_.GetContactList() : nullptr; c; c = c->GetNext()) {
-        if (!c->IsTouching()) continue;
-        if (std::find(begunThisStep_.begin(), begunThisStep_.end(), c) != begunThisStep_.end()) continue;
-        record(ContactReport::Stay, c);
-    }
-    begunThisStep_.clear();
+    if (!(listening_ & (1u << CollisionStay | 1u << TriggerStay))) return;
+    for (const Touching& t : touching_)
+        if (t.begunAt != contactStep_) record(ContactReport::Stay, t.contact);
 }
 
 void World::deliver() {

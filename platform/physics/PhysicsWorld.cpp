@@ -220,7 +220,7 @@ void World::step(float dt) {
     }
     syncJoints();
 
-    begunThisStep_.clear();
+    ++contactStep_;
     if (continuous_ == Continuous::AsNeeded) world_.SetContinuousPhysics(continuousWanted());
     auto started = std::chrono::steady_clock::now();
     world_.Step(dt, velocityIterations_, positionIterations_);

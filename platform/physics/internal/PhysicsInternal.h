@@ -271,7 +271,14 @@ private:
     std::vector<ContactReport> reports_;
     std::vector<ContactPoint2D> points_;  // lent to each delivery's collision
     uint64_t recordsFreed_ = 0;  // times records were freed: their addresses may come back
-    std::vector<b2Contact*> begunThisStep_;
+    // Touching contacts in the order of Box2D's contact list, fed by begin and
+    // end: stays walk these instead of every contact. begunAt: the step it began in.
+    struct Touching {
+        b2Contact* contact;
+        long long begunAt;
+    };
+    std::vector<Touching> touching_;
+    long long contactStep_ = 0;  // counts Box2D steps; begins inside one are stamped with it
     uint8_t listening_ = 0;  // ReportKind bits some collider's objects take
     long long steps_ = 0;
     double box2dSeconds_ = 0;

@@ -341,5 +341,35 @@ TEST_F(PhysicsContactsTest, AnObjectDestroyedInACallbackHearsNoMoreReports) {
     EXPECT_EQ(groundLog->count("exit"), 0) << "a destroyed collider sends no exit";
 }
 
+// Stays come in the same order every step, newest contact first, and a pair
+// that parts stops them at once; one that lands again waits a step after its begin.
+TEST_F(PhysicsContactsTest, StaysKeepTheirOrderAsContactsComeAndGo) {
+    GameObject* ground = floor(0);
+    box("Low", {-3, 0.6f});
+    GameObject* middle = box("Middle", {0, 2});
+    box("High", {3, 4});
+    auto* groundLog = ground->AddComponent<ContactLog>();
+    auto staysOfLastStep = [&] {
+        groundLog->entries.clear();
+        steps(1);
+        std::vector<std::string> stays;
+        for (const auto& e : groundLog->entries)
+            if (e.hook == "stay") stays.push_back(e.other);
+        return stays;
+    };
+    steps(120);
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(staysOfLastStep(), (Names{"High", "Middle", "Low"}));
+    EXPECT_EQ(staysOfLastStep(), (Names{"High", "Middle", "Low"}));
+
+    middle->GetComponent<Rigidbody2D>()->setPosition({0, 3});  // lifted clear of the floor
+    EXPECT_EQ(staysOfLastStep(), (Names{"High", "Low"}));
+    EXPECT_EQ(groundLog->count("exit"), 1);
+    for (int i = 0; i < 120 && !groundLog->count("enter"); ++i) staysOfLastStep();
+    ASSERT_EQ(groundLog->count("enter"), 1) << "the lifted box never landed again";
+    EXPECT_EQ(groundLog->count("stay"), 2) << "no stay in the step it landed in";
+    EXPECT_EQ(staysOfLastStep(), (Names{"Middle", "High", "Low"})) << "its contact is now the newest";
+}
+
 }  // namespace
 }  // namespace flail::test
