@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -17,6 +18,8 @@ constexpr long long kTextKeepFrames = 300;
 // Circles at least this wide on the target are drawn from a picture of a
 // circle: filling large translucent triangles is what costs most in software.
 constexpr float kPictureCircleFrom = 48, kPictureCircleUpTo = 2048;
+// Rim pixels are drawn in batches of one shade: this many steps from clear to solid.
+constexpr int kRimShades = 32;
 
 bool axisAligned(const Affine2& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
 
@@ -43,7 +46,8 @@ void outline(Shape shape, Vector2 h, float targetScale, std::vector<Vector2>& ou
     switch (shape) {
         case Shape::Circle:
         case Shape::Ring: {
-            int n = segmentsFor(std::max(h.x, h.y) * targetScale);
+            // A multiple of four keeps the outline mirror symmetric across both axes.
+            int n = (segmentsFor(std::max(h.x, h.y) * targetScale) + 3) / 4 * 4;
             for (int i = 0; i < n; ++i) {
                 float a = 2 * kPi * float(i) / float(n);
                 out.push_back({h.x * std::cos(a), h.y * std::sin(a)});
@@ -116,9 +120,19 @@ std::string fontPath(bool bold) {
 
 // --- device ------------------------------------------------------------------------
 
+struct RenderDevice::SpanScratch {
+    std::vector<SDL_Rect> solid, flat, blended;
+    std::vector<internal::FlatArea::Segment> segments;
+    std::array<std::vector<SDL_Point>, kRimShades + 1> rim;
+};
+
 RenderDevice::RenderDevice(SDL_Renderer* renderer, float pixelRatio)
-    : renderer_(renderer), pixelRatio_(pixelRatio) {
+    : renderer_(renderer), pixelRatio_(pixelRatio), spanScratch_(std::make_unique<SpanScratch>()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Rows are cut in target units: only where those are pixels.
+    SDL_RendererInfo info;
+    softSpans_ = pixelRatio_ == 1 && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 RenderDevice::~RenderDevice() {
@@ -144,6 +158,9 @@ void RenderDevice::beginFrame(Color clear, int screenWidth, int screenHeight) {
     SDL_Color c = toSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
+    clipped_ = false;
+    const uint8_t rgb[3] = {c.r, c.g, c.b};
+    if (softSpans_) flat_.reset(0, 0, screenWidth, screenHeight, rgb, screenWidth, screenHeight);
     if (frame_ % 60 == 0) evictTexts();
     if (frame_ % 60 == 0) evictCircles();
 }
@@ -161,6 +178,16 @@ void RenderDevice::useTexture(SDL_Texture* texture) {
 }
 
 void RenderDevice::flush() {
+    if (!indices_.empty() && flat_.known()) {
+        float x0 = vertices_[0].position.x, x1 = x0, y0 = vertices_[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : vertices_) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        touch(int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1, int(std::ceil(y1)) + 1);
+    }
     if (!indices_.empty()) {
         SDL_RenderGeometry(renderer_, texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
                            int(indices_.size()));
@@ -172,6 +199,7 @@ void RenderDevice::flush() {
 
 void RenderDevice::setClip(const Rect* r) {
     flush();
+    clipped_ = r != nullptr;
     if (!r) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -272,6 +300,7 @@ bool RenderDevice::fillSquareBox(const Affine2& m, Vector2 half, Color color) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_Rect inside{left, top, right - left + 1, bottom - top + 1};
     SDL_RenderFillRect(renderer_, &inside);
+    touch(left, top, right + 1, bottom + 1);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     outline(Shape::Box, half, m.scale(), scratch_);
     std::vector<Vector2> local = scratch_;
@@ -324,6 +353,7 @@ bool RenderDevice::copyCircle(const Affine2& m, Vector2 half, Color color) {
     flush();
     SDL_Rect box{int(std::lround(std::min(p.x, q.x))), int(std::lround(std::min(p.y, q.y))), pw, ph};
     SDL_RenderCopy(renderer_, cached.texture, nullptr, &box);
+    touch(box.x, box.y, box.x + box.w, box.y + box.h);
     return true;
 }
 
@@ -333,11 +363,104 @@ void RenderDevice::drawShape(Shape shape, const Affine2& m, Vector2 half, Color 
         emitRing(m, half, color);
         return;
     }
+    if (softSpans_) {
+        flush();
+        // A circle kept round by the mapping (turned, evenly scaled) is cut from the curve itself.
+        float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        if (shape == Shape::Circle && std::fabs(half.x - half.y) <= 1e-4f * half.x &&
+            std::fabs(sx - sy) <= 1e-4f * sx && std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * sx * sy) {
+            spans_.buildCircle(m.apply({0, 0}), half.x * sx, screenWidth_, screenHeight_);
+        } else {
+            outline(shape, half, m.scale(), scratch_);
+            for (Vector2& p : scratch_) p = m.apply(p);
+            spans_.build(scratch_, screenWidth_, screenHeight_);
+        }
+        fillSpans(color);
+        return;
+    }
     if (shape == Shape::Box && color.a >= 1 && axisAligned(m) && fillSquareBox(m, half, color)) return;
     if (shape == Shape::Circle && axisAligned(m) && copyCircle(m, half, color)) return;
     outline(shape, half, m.scale(), scratch_);
     std::vector<Vector2> local = scratch_;
     emitConvex(local, m, color);
+}
+
+// A convex shape as rows of pixels: the inside as filled rectangles (opaque
+// ones as plain memory fills), the rim's pixels in batches of one shade.
+void RenderDevice::fillSpans(Color color) {
+    const auto& rows = spans_.rows();
+    if (rows.empty()) return;
+    ++geometryCalls_;
+    SpanScratch& s = *spanScratch_;
+    SDL_Color c = toSdl(color);
+    if (c.a == 0) return;
+    bool opaque = c.a == 255;
+    s.solid.clear();
+    s.flat.clear();
+    s.blended.clear();
+    // Rows with the same run one under the other make one rectangle.
+    auto add = [](std::vector<SDL_Rect>& list, int y, int begin, int end) {
+        if (!list.empty()) {
+            SDL_Rect& last = list.back();
+            if (last.x == begin && last.w == end - begin && last.y + last.h == y) {
+                ++last.h;
+                return;
+            }
+        }
+        list.push_back({begin, y, end - begin, 1});
+    };
+    for (const auto& row : rows) {
+        if (row.innerEnd <= row.innerBegin) continue;
+        if (opaque) {
+            add(s.solid, row.y, row.innerBegin, row.innerEnd);
+            continue;
+        }
+        flat_.split(row.y, row.innerBegin, row.innerEnd, s.segments);
+        for (const auto& seg : s.segments) add(seg.flat ? s.flat : s.blended, row.y, seg.begin, seg.end);
+    }
+    auto fill = [&](const std::vector<SDL_Rect>& list, SDL_BlendMode mode, SDL_Color colour) {
+        if (list.empty()) return;
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRects(renderer_, list.data(), int(list.size()));
+    };
+    fill(s.solid, SDL_BLENDMODE_NONE, c);
+    if (!s.flat.empty()) {
+        const uint8_t rgb[3] = {c.r, c.g, c.b};
+        uint8_t mixed[3];
+        internal::FlatArea::blend(flat_.colour(), rgb, c.a, mixed);
+        fill(s.flat, SDL_BLENDMODE_NONE, {mixed[0], mixed[1], mixed[2], 255});
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    fill(s.blended, SDL_BLENDMODE_BLEND, c);
+
+    for (auto& shade : s.rim) shade.clear();
+    auto rim = [&](int y, int begin, int end) {
+        for (int x = begin; x < end; ++x) {
+            int shade = int(std::lround(spans_.cover(x, y) * kRimShades));
+            if (shade > 0) s.rim[size_t(shade)].push_back({x, y});
+        }
+    };
+    for (const auto& row : rows) {
+        rim(row.y, row.outerBegin, row.innerBegin);
+        rim(row.y, std::max(row.innerBegin, row.innerEnd), row.outerEnd);
+    }
+    for (int shade = 1; shade <= kRimShades; ++shade) {
+        const auto& points = s.rim[size_t(shade)];
+        Uint8 alpha = Uint8(std::lround(float(c.a) * float(shade) / kRimShades));
+        if (points.empty() || alpha == 0) continue;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alpha);
+        SDL_RenderDrawPoints(renderer_, points.data(), int(points.size()));
+    }
+
+    // A plain box over most of the target is the new backdrop; anything else covers what was plain.
+    const SDL_Rect* only = s.solid.size() == 1 ? &s.solid[0] : nullptr;
+    if (only && !clipped_ && 2 * only->w * only->h >= screenWidth_ * screenHeight_) {
+        const uint8_t rgb[3] = {c.r, c.g, c.b};
+        flat_.reset(only->x, only->y, only->x + only->w, only->y + only->h, rgb, screenWidth_, screenHeight_);
+        return;
+    }
+    for (const auto& row : rows) touch(row.outerBegin, row.y, row.outerEnd, row.y + 1);
 }
 
 void RenderDevice::drawSprite(const Sprite& sprite, const Affine2& m, Vector2 half, Color color, bool flipX,
@@ -521,6 +644,9 @@ bool RenderDevice::beginLayer(Color clear) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
     drawingLayer_ = true;
+    screenFlat_ = flat_;
+    const uint8_t rgb[3] = {c.r, c.g, c.b};
+    if (softSpans_) flat_.reset(0, 0, screenWidth_, screenHeight_, rgb, screenWidth_, screenHeight_);
     return true;
 }
 
@@ -528,6 +654,8 @@ void RenderDevice::endLayer() {
     flush();
     drawingLayer_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);  // brings back the screen's scale and clip
+    layerFlat_ = flat_;
+    flat_ = screenFlat_;
 }
 
 void RenderDevice::drawLayer() {
@@ -535,6 +663,9 @@ void RenderDevice::drawLayer() {
     flush();
     SDL_Rect whole{0, 0, screenWidth_, screenHeight_};
     SDL_RenderCopy(renderer_, layer_, nullptr, &whole);
+    // The screen now shows the layer, plain where the layer was.
+    if (clipped_) flat_.forget();
+    else flat_ = layerFlat_;
 }
 
 bool RenderDevice::readPixels(std::vector<unsigned char>& rgba, int& width, int& height) {

@@ -3,6 +3,9 @@
 // batch and hands them to SDL_RenderGeometry whenever the texture or the clip
 // changes; shapes get a one-pixel feathered rim so edges stay smooth; text is
 // rendered with SDL_ttf once per distinct string and style and then reused.
+// On SDL's software renderer, shapes are filled as pixel rows instead of
+// triangles (see SoftSpans.h), and translucent ones over a plain backdrop as
+// opaque rows of the blended colour (see FlatArea.h).
 //
 // Coordinates: "target" units are the renderer's (top-left origin, y down),
 // one per screen unit; the device scales them to the drawable's pixels.
@@ -15,6 +18,8 @@
 #include "platform/core/Math.h"
 #include "platform/core/Rect.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/internal/FlatArea.h"
+#include "platform/render/internal/SoftSpans.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -86,6 +91,7 @@ public:
     // The drawn frame as RGBA rows, top row first, at the drawable's pixel size.
     bool readPixels(std::vector<unsigned char>& rgba, int& width, int& height);
 
+    // Batches handed to the renderer this frame (triangle batches and shapes filled as rows).
     int geometryCalls() const { return geometryCalls_; }
     size_t cachedTexts() const { return texts_.size(); }
 
@@ -105,6 +111,8 @@ private:
     bool fillSquareBox(const Affine2& toTarget, Vector2 half, Color color);
     bool copyCircle(const Affine2& toTarget, Vector2 half, Color color);
     void emitRing(const Affine2& toTarget, Vector2 half, Color color);
+    void fillSpans(Color color);  // the shape last cut into spans_
+    void touch(int x0, int y0, int x1, int y1) { flat_.touch(x0, y0, x1, y1); }
     void emitQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uv[4], Color color);
     SDL_Texture* picture(const std::string& path);
     void* font(int pixels, bool bold, int outline, int wrapAlign);
@@ -134,6 +142,12 @@ private:
     long long frame_ = 0;
     int geometryCalls_ = 0;
     bool fontFailed_ = false;
+    bool softSpans_ = false;  // the software renderer at one pixel per target unit
+    bool clipped_ = false;
+    internal::SoftSpans spans_;
+    internal::FlatArea flat_, screenFlat_, layerFlat_;  // the target's, the screen's while in the layer, the layer's
+    struct SpanScratch;
+    std::unique_ptr<SpanScratch> spanScratch_;
 };
 
 // Where the project's text fonts are (project.json "rendering": {"font", "boldFont"}).

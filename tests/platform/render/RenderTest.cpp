@@ -135,9 +135,9 @@ TEST_F(UITest, SpriteShapesColourAndScale) {
     EXPECT_TRUE(pixel(640 + 4 * 72, 360).near({128, 128, 128, 255}, 2)) << "half alpha over black";
 }
 
-// Boxes and circles square to the screen take quicker ways (one filled
-// rectangle, one copy of a picture of the circle); the same shapes turned by
-// a quarter or an eighth go through the triangles: both must look the same.
+// Boxes and circles square to the screen may take quicker ways (filled
+// rectangles, a picture of the circle, rows of pixels on the software
+// renderer); the same shapes turned by a quarter or an eighth must look the same.
 TEST_F(UITest, ShapesSquareToTheScreenLookAsTheTrianglesDrawThem) {
     build(sceneWith(R"(
         {"name": "Box", "position": [-3, 2], "components": [{"type": "SpriteRenderer", "size": [2.3, 1.7], "color": [0.2, 0.6, 0.9]}]},
