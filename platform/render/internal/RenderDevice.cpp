@@ -19,7 +19,7 @@ constexpr long long kTextKeepFrames = 300;
 // circle: filling large translucent triangles is what costs most in software.
 constexpr float kPictureCircleFrom = 48, kPictureCircleUpTo = 2048;
 // Rim pixels are drawn in batches of one shade: this many steps from clear to solid.
-constexpr int kRimShades = 32;
+constexpr int kRimShades = 16;
 
 bool axisAligned(const Affine2& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
 
@@ -131,8 +131,8 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, float pixelRatio)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Rows are cut in target units: only where those are pixels.
     SDL_RendererInfo info;
-    softSpans_ = pixelRatio_ == 1 && SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    softSpans_ = software_ && pixelRatio_ == 1;
 }
 
 RenderDevice::~RenderDevice() {
@@ -141,10 +141,9 @@ RenderDevice::~RenderDevice() {
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [path, t] : pictures_)
         if (t) SDL_DestroyTexture(t);
-    for (auto& [key, t] : texts_) {
-        if (t.texture) SDL_DestroyTexture(t.texture);
-        if (t.outline) SDL_DestroyTexture(t.outline);
-    }
+    for (auto& [key, t] : texts_)
+        for (SDL_Texture* picture : {t.texture, t.outline, t.tinted, t.tintedOutline})
+            if (picture) SDL_DestroyTexture(picture);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
 }
@@ -549,39 +548,74 @@ RenderDevice::CachedText* RenderDevice::text(std::string_view str, const TextSty
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    auto render = [&](int rim, int& w, int& h) -> SDL_Texture* {
-        auto* f = static_cast<TTF_Font*>(font(pixels, style.bold, rim, wrapAlign));
-        if (!f) return nullptr;
-        std::string s(str);
-        // Wrapped rendering makes the surface as wide as the wrap width; a line
-        // that fits is rendered on its own so its size is the text's.
-        int lineWidth = 0;
-        bool oneLine = s.find('\n') == std::string::npos && TTF_SizeUTF8(f, s.c_str(), &lineWidth, nullptr) == 0 &&
-                       (wrap == 0 || lineWidth <= wrap);
-        SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(f, s.c_str(), white)
-                                       : TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, Uint32(wrap));
-        if (!surface) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-        w = surface->w;
-        h = surface->h;
-        SDL_FreeSurface(surface);
-        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        return t;
-    };
     CachedText entry;
-    entry.texture = render(0, entry.width, entry.height);
+    entry.source.assign(str);
+    entry.style = style;
+    entry.style.pixelSize = pixels;
+    entry.style.outline = outlinePixels;
+    entry.style.wrapWidth = wrap;
+    entry.wrapAlign = wrapAlign;
+    SDL_Color white{255, 255, 255, 255};
+    entry.texture = renderText(entry, 0, white, entry.width, entry.height);
     if (!entry.texture) return nullptr;
-    if (outlinePixels > 0) entry.outline = render(outlinePixels, entry.outlineWidth, entry.outlineHeight);
+    if (outlinePixels > 0) entry.outline = renderText(entry, outlinePixels, white, entry.outlineWidth, entry.outlineHeight);
     entry.lastUsed = frame_;
     return &texts_.emplace(std::move(key), entry).first->second;
+}
+
+// The entry's text in `colour`, with a rim of `rim` pixels (0 for the glyphs themselves).
+SDL_Texture* RenderDevice::renderText(const CachedText& entry, int rim, SDL_Color colour, int& w, int& h) {
+    const TextStyle& style = entry.style;
+    auto* f = static_cast<TTF_Font*>(font(style.pixelSize, style.bold, rim, entry.wrapAlign));
+    if (!f) return nullptr;
+    const std::string& s = entry.source;
+    int wrap = style.wrapWidth;
+    // Wrapped rendering makes the surface as wide as the wrap width; a line
+    // that fits is rendered on its own so its size is the text's.
+    int lineWidth = 0;
+    bool oneLine = s.find('\n') == std::string::npos && TTF_SizeUTF8(f, s.c_str(), &lineWidth, nullptr) == 0 &&
+                   (wrap == 0 || lineWidth <= wrap);
+    SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(f, s.c_str(), colour)
+                                   : TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), colour, Uint32(wrap));
+    if (!surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    w = surface->w;
+    h = surface->h;
+    SDL_FreeSurface(surface);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+bool RenderDevice::tintText(CachedText& t, SDL_Color colour, SDL_Color outlineColour) {
+    uint64_t want = uint64_t(colour.r) << 40 | uint64_t(colour.g) << 32 | uint64_t(colour.b) << 24 |
+                    uint64_t(outlineColour.r) << 16 | uint64_t(outlineColour.g) << 8 | outlineColour.b;
+    if (t.tinted && t.tint == want) return true;
+    // Only colours kept from one frame to the next: one that changes on its own is tinted per copy.
+    bool kept = t.askedTint == want && t.askedFrame == frame_ - 1;
+    t.askedTint = want;
+    t.askedFrame = frame_;
+    if (!kept) return false;
+    for (SDL_Texture** picture : {&t.tinted, &t.tintedOutline})
+        if (*picture) SDL_DestroyTexture(*picture);
+    colour.a = outlineColour.a = 255;
+    int w = 0, h = 0;
+    t.tinted = renderText(t, 0, colour, w, h);
+    t.tintedOutline = t.outline ? renderText(t, t.style.outline, outlineColour, w, h) : nullptr;
+    t.tint = want;
+    if (!t.tinted || (t.outline && !t.tintedOutline)) {
+        for (SDL_Texture** picture : {&t.tinted, &t.tintedOutline})
+            if (*picture) SDL_DestroyTexture(*picture);
+        t.tinted = t.tintedOutline = nullptr;
+    }
+    return t.tinted != nullptr;
 }
 
 void RenderDevice::evictTexts() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+            const CachedText& t = it->second;
+            for (SDL_Texture* picture : {t.texture, t.outline, t.tinted, t.tintedOutline})
+                if (picture) SDL_DestroyTexture(picture);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -610,12 +644,21 @@ Vector2 RenderDevice::drawText(std::string_view str, const TextStyle& style, con
         Vector2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
         emitQuad(tex, corners, uv, c);
     };
-    if (t->outline && outlineColor.a > 0) {
-        float ow = float(t->outlineWidth) / pixelRatio_, oh = float(t->outlineHeight) / pixelRatio_;
-        quad(t->outline, left - (ow - size.x) / 2, top - (oh - size.y) / 2, ow, oh,
-             {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a});
+    SDL_Texture *glyphs = t->texture, *rim = t->outline;
+    Color glyphColour = color, rimColour{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a};
+    if (software_) {
+        if (tintText(*t, toSdl(color), toSdl(outlineColor))) {
+            glyphs = t->tinted;
+            rim = t->tintedOutline;
+            glyphColour = {1, 1, 1, glyphColour.a};
+            rimColour = {1, 1, 1, rimColour.a};
+        }
     }
-    quad(t->texture, left, top, size.x, size.y, color);
+    if (rim && rimColour.a > 0) {
+        float ow = float(t->outlineWidth) / pixelRatio_, oh = float(t->outlineHeight) / pixelRatio_;
+        quad(rim, left - (ow - size.x) / 2, top - (oh - size.y) / 2, ow, oh, rimColour);
+    }
+    quad(glyphs, left, top, size.x, size.y, glyphColour);
     return size;
 }
 

@@ -24,6 +24,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace flail {
 
@@ -102,6 +103,15 @@ private:
         int width = 0, height = 0;               // pixels of the plain text
         int outlineWidth = 0, outlineHeight = 0;
         long long lastUsed = 0;
+        // In software, tinting each copy costs several times a plain copy: a
+        // text that keeps its colours gets its own pictures in them.
+        SDL_Texture* tinted = nullptr;
+        SDL_Texture* tintedOutline = nullptr;
+        uint64_t tint = 0, askedTint = 0;  // both colours, packed
+        long long askedFrame = -1;
+        std::string source;                // what to render them from
+        TextStyle style;
+        int wrapAlign = 0;
     };
     struct FontKey;
 
@@ -117,6 +127,9 @@ private:
     SDL_Texture* picture(const std::string& path);
     void* font(int pixels, bool bold, int outline, int wrapAlign);
     CachedText* text(std::string_view text, const TextStyle& style, float alignX);
+    SDL_Texture* renderText(const CachedText& entry, int rim, SDL_Color colour, int& width, int& height);
+    // Whether the entry now has pictures in these colours.
+    bool tintText(CachedText& entry, SDL_Color colour, SDL_Color outlineColour);
     void evictTexts();
     void evictCircles();
 
@@ -142,6 +155,7 @@ private:
     long long frame_ = 0;
     int geometryCalls_ = 0;
     bool fontFailed_ = false;
+    bool software_ = false;
     bool softSpans_ = false;  // the software renderer at one pixel per target unit
     bool clipped_ = false;
     internal::SoftSpans spans_;
