@@ -155,8 +155,9 @@ void RenderDevice::beginFrame(Color clear, int screenWidth, int screenHeight) {
     screenHeight_ = screenHeight;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color c = toSdl(clear);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
+    // Cleared when first drawn over: a backdrop or a still layer covering the whole screen makes it needless.
+    clearColour_ = {c.r, c.g, c.b, 255};
+    clearPending_ = true;
     clipped_ = false;
     const uint8_t rgb[3] = {c.r, c.g, c.b};
     if (softSpans_) flat_.reset(0, 0, screenWidth, screenHeight, rgb, screenWidth, screenHeight);
@@ -164,8 +165,16 @@ void RenderDevice::beginFrame(Color clear, int screenWidth, int screenHeight) {
     if (frame_ % 60 == 0) evictCircles();
 }
 
+void RenderDevice::clearIfPending() {
+    if (!clearPending_ || drawingLayer_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, clearColour_.r, clearColour_.g, clearColour_.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
 void RenderDevice::endFrame() {
     flush();
+    clearIfPending();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -188,6 +197,7 @@ void RenderDevice::flush() {
         touch(int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1, int(std::ceil(y1)) + 1);
     }
     if (!indices_.empty()) {
+        clearIfPending();
         SDL_RenderGeometry(renderer_, texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
                            int(indices_.size()));
         ++geometryCalls_;
@@ -298,6 +308,7 @@ bool RenderDevice::fillSquareBox(const Affine2& m, Vector2 half, Color color) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_Rect inside{left, top, right - left + 1, bottom - top + 1};
+    clearIfPending();
     SDL_RenderFillRect(renderer_, &inside);
     touch(left, top, right + 1, bottom + 1);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -351,6 +362,7 @@ bool RenderDevice::copyCircle(const Affine2& m, Vector2 half, Color color) {
     cached.lastUsed = frame_;
     flush();
     SDL_Rect box{int(std::lround(std::min(p.x, q.x))), int(std::lround(std::min(p.y, q.y))), pw, ph};
+    clearIfPending();
     SDL_RenderCopy(renderer_, cached.texture, nullptr, &box);
     touch(box.x, box.y, box.x + box.w, box.y + box.h);
     return true;
@@ -423,6 +435,11 @@ void RenderDevice::fillSpans(Color color) {
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRects(renderer_, list.data(), int(list.size()));
     };
+    const SDL_Rect* only = s.solid.size() == 1 ? &s.solid[0] : nullptr;
+    bool wholeTarget = only && !clipped_ && only->x == 0 && only->y == 0 && only->w == screenWidth_ &&
+                       only->h == screenHeight_;
+    if (wholeTarget && !drawingLayer_) clearPending_ = false;
+    else clearIfPending();
     fill(s.solid, SDL_BLENDMODE_NONE, c);
     if (!s.flat.empty()) {
         const uint8_t rgb[3] = {c.r, c.g, c.b};
@@ -453,7 +470,6 @@ void RenderDevice::fillSpans(Color color) {
     }
 
     // A plain box over most of the target is the new backdrop; anything else covers what was plain.
-    const SDL_Rect* only = s.solid.size() == 1 ? &s.solid[0] : nullptr;
     if (only && !clipped_ && 2 * only->w * only->h >= screenWidth_ * screenHeight_) {
         const uint8_t rgb[3] = {c.r, c.g, c.b};
         flat_.reset(only->x, only->y, only->x + only->w, only->y + only->h, rgb, screenWidth_, screenHeight_);
@@ -705,6 +721,8 @@ void RenderDevice::drawLayer() {
     if (!layer_) return;
     flush();
     SDL_Rect whole{0, 0, screenWidth_, screenHeight_};
+    if (clipped_) clearIfPending();
+    else clearPending_ = false;  // the copy covers every pixel
     SDL_RenderCopy(renderer_, layer_, nullptr, &whole);
     // The screen now shows the layer, plain where the layer was.
     if (clipped_) flat_.forget();
@@ -713,6 +731,7 @@ void RenderDevice::drawLayer() {
 
 bool RenderDevice::readPixels(std::vector<unsigned char>& rgba, int& width, int& height) {
     flush();
+    clearIfPending();
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
     rgba.assign(size_t(width) * size_t(height) * 4, 0);
     float sx = 1, sy = 1;

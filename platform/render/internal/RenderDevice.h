@@ -116,6 +116,7 @@ private:
     struct FontKey;
 
     void useTexture(SDL_Texture* texture);
+    void clearIfPending();
     void flush();
     void emitConvex(const std::vector<Vector2>& local, const Affine2& toTarget, Color color, bool rimOnly = false);
     bool fillSquareBox(const Affine2& toTarget, Vector2 half, Color color);
@@ -158,6 +159,8 @@ private:
     bool software_ = false;
     bool softSpans_ = false;  // the software renderer at one pixel per target unit
     bool clipped_ = false;
+    bool clearPending_ = false;
+    struct { uint8_t r, g, b, a; } clearColour_{0, 0, 0, 255};
     internal::SoftSpans spans_;
     internal::FlatArea flat_, screenFlat_, layerFlat_;  // the target's, the screen's while in the layer, the layer's
     struct SpanScratch;

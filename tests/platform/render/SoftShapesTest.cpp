@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/render/internal/FlatArea.h"
 #include "platform/render/internal/SoftSpans.h"
@@ -220,5 +221,31 @@ TEST_F(UITest, TranslucentShapesBlendOverWhatIsUnderThem) {
         EXPECT_TRUE(pixel(640, 360).near({255, 128, 128, 255}, 2)) << c.what << ": " << pixel(640, 360);
         EXPECT_TRUE(pixel(640 + 90, 360).near({128, 128, 128, 255}, 2)) << c.what << ", beside it: " << pixel(730, 360);
         under->SetActive(false);
+    }
+}
+
+// A backdrop covering the whole screen spares the screen's clear; once it
+// stops covering it, nothing of the frame before may show.
+TEST_F(UITest, NothingOfTheLastFrameShowsWhereTheBackdropNoLongerCovers) {
+    build(sceneWith(R"({"name": "Back", "components": [{"type": "SpriteRenderer", "size": [40, 20],
+        "color": [1, 0, 0]}]})"));
+    auto* back = scene().Find("Back")->GetComponent<SpriteRenderer>();
+    const Rgba camera{13, 13, 20, 255};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Rgba corner;  // the top-left corner's pixel
+    };
+    const Step steps[] = {
+        {"covering the screen", [] {}, {255, 0, 0, 255}},
+        {"moved off the corner", [&] { back->transform().setPosition({12, 0, 0}); }, camera},
+        {"back over it", [&] { back->transform().setPosition({0, 0, 0}); }, {255, 0, 0, 255}},
+        {"turned translucent", [&] { back->color = {0, 1, 0, 0.5f}; }, {6, 134, 10, 255}},
+        {"gone", [&] { back->gameObject().SetActive(false); }, camera},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        draw();
+        EXPECT_TRUE(pixel(5, 715).near(step.corner, 2)) << step.what << ": " << pixel(5, 715);
     }
 }
