@@ -141,9 +141,7 @@ RenderDevice::~RenderDevice() {
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [path, t] : pictures_)
         if (t) SDL_DestroyTexture(t);
-    for (auto& [key, t] : texts_)
-        for (SDL_Texture* picture : {t.texture, t.outline, t.tinted, t.tintedOutline})
-            if (picture) SDL_DestroyTexture(picture);
+    for (auto& [key, t] : texts_) forgetText(t);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
 }
@@ -572,15 +570,34 @@ RenderDevice::CachedText* RenderDevice::text(std::string_view str, const TextSty
     entry.style.wrapWidth = wrap;
     entry.wrapAlign = wrapAlign;
     SDL_Color white{255, 255, 255, 255};
-    entry.texture = renderText(entry, 0, white, entry.width, entry.height);
-    if (!entry.texture) return nullptr;
-    if (outlinePixels > 0) entry.outline = renderText(entry, outlinePixels, white, entry.outlineWidth, entry.outlineHeight);
+    SDL_Surface* glyphs = renderText(entry, 0);
+    entry.texture = textPicture(glyphs, white);
+    if (!entry.texture) {
+        if (glyphs) SDL_FreeSurface(glyphs);
+        return nullptr;
+    }
+    entry.width = glyphs->w;
+    entry.height = glyphs->h;
+    SDL_Surface* rim = outlinePixels > 0 ? renderText(entry, outlinePixels) : nullptr;
+    entry.outline = textPicture(rim, white);
+    if (rim) {
+        entry.outlineWidth = rim->w;
+        entry.outlineHeight = rim->h;
+    }
+    // Software tints its own copies of the glyphs (see tintText).
+    if (software_) {
+        entry.glyphs = glyphs;
+        entry.rim = rim;
+    } else {
+        SDL_FreeSurface(glyphs);
+        if (rim) SDL_FreeSurface(rim);
+    }
     entry.lastUsed = frame_;
     return &texts_.emplace(std::move(key), entry).first->second;
 }
 
-// The entry's text in `colour`, with a rim of `rim` pixels (0 for the glyphs themselves).
-SDL_Texture* RenderDevice::renderText(const CachedText& entry, int rim, SDL_Color colour, int& w, int& h) {
+// The entry's text in white, with a rim of `rim` pixels (0 for the glyphs themselves).
+SDL_Surface* RenderDevice::renderText(const CachedText& entry, int rim) {
     const TextStyle& style = entry.style;
     auto* f = static_cast<TTF_Font*>(font(style.pixelSize, style.bold, rim, entry.wrapAlign));
     if (!f) return nullptr;
@@ -591,13 +608,33 @@ SDL_Texture* RenderDevice::renderText(const CachedText& entry, int rim, SDL_Colo
     int lineWidth = 0;
     bool oneLine = s.find('\n') == std::string::npos && TTF_SizeUTF8(f, s.c_str(), &lineWidth, nullptr) == 0 &&
                    (wrap == 0 || lineWidth <= wrap);
-    SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(f, s.c_str(), colour)
-                                   : TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), colour, Uint32(wrap));
-    if (!surface) return nullptr;
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(f, s.c_str(), white)
+                                   : TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, Uint32(wrap));
+    // Kept as plain 32-bit pixels, so a copy in another colour is a loop over them.
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    return surface;
+}
+
+// A picture of white glyphs in `colour` (or as they are, for white).
+SDL_Texture* RenderDevice::textPicture(SDL_Surface* white, SDL_Color colour) {
+    if (!white) return nullptr;
+    SDL_Surface* surface = white;
+    if (colour.r != 255 || colour.g != 255 || colour.b != 255) {
+        surface = SDL_DuplicateSurface(white);
+        if (!surface) return nullptr;
+        Uint32 rgb = Uint32(colour.r) << 16 | Uint32(colour.g) << 8 | colour.b;
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) row[x] = (row[x] & 0xff000000u) | rgb;
+        }
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-    w = surface->w;
-    h = surface->h;
-    SDL_FreeSurface(surface);
+    if (surface != white) SDL_FreeSurface(surface);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
@@ -610,15 +647,13 @@ bool RenderDevice::tintText(CachedText& t, SDL_Color colour, SDL_Color outlineCo
     bool kept = t.askedTint == want && t.askedFrame == frame_ - 1;
     t.askedTint = want;
     t.askedFrame = frame_;
-    if (!kept) return false;
+    if (!kept || !t.glyphs) return false;
     for (SDL_Texture** picture : {&t.tinted, &t.tintedOutline})
         if (*picture) SDL_DestroyTexture(*picture);
-    colour.a = outlineColour.a = 255;
-    int w = 0, h = 0;
-    t.tinted = renderText(t, 0, colour, w, h);
-    t.tintedOutline = t.outline ? renderText(t, t.style.outline, outlineColour, w, h) : nullptr;
+    t.tinted = textPicture(t.glyphs, colour);
+    t.tintedOutline = t.rim ? textPicture(t.rim, outlineColour) : nullptr;
     t.tint = want;
-    if (!t.tinted || (t.outline && !t.tintedOutline)) {
+    if (!t.tinted || (t.rim && !t.tintedOutline)) {
         for (SDL_Texture** picture : {&t.tinted, &t.tintedOutline})
             if (*picture) SDL_DestroyTexture(*picture);
         t.tinted = t.tintedOutline = nullptr;
@@ -626,12 +661,17 @@ bool RenderDevice::tintText(CachedText& t, SDL_Color colour, SDL_Color outlineCo
     return t.tinted != nullptr;
 }
 
+void RenderDevice::forgetText(CachedText& t) {
+    for (SDL_Texture* picture : {t.texture, t.outline, t.tinted, t.tintedOutline})
+        if (picture) SDL_DestroyTexture(picture);
+    for (SDL_Surface* pixels : {t.glyphs, t.rim})
+        if (pixels) SDL_FreeSurface(pixels);
+}
+
 void RenderDevice::evictTexts() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            const CachedText& t = it->second;
-            for (SDL_Texture* picture : {t.texture, t.outline, t.tinted, t.tintedOutline})
-                if (picture) SDL_DestroyTexture(picture);
+            forgetText(it->second);
             it = texts_.erase(it);
         } else {
             ++it;

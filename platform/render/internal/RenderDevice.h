@@ -25,6 +25,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Color;
+struct SDL_Surface;
 
 namespace flail {
 
@@ -107,9 +108,11 @@ private:
         // text that keeps its colours gets its own pictures in them.
         SDL_Texture* tinted = nullptr;
         SDL_Texture* tintedOutline = nullptr;
+        SDL_Surface* glyphs = nullptr;     // the white glyphs and rim, to tint from
+        SDL_Surface* rim = nullptr;
         uint64_t tint = 0, askedTint = 0;  // both colours, packed
         long long askedFrame = -1;
-        std::string source;                // what to render them from
+        std::string source;
         TextStyle style;
         int wrapAlign = 0;
     };
@@ -128,7 +131,9 @@ private:
     SDL_Texture* picture(const std::string& path);
     void* font(int pixels, bool bold, int outline, int wrapAlign);
     CachedText* text(std::string_view text, const TextStyle& style, float alignX);
-    SDL_Texture* renderText(const CachedText& entry, int rim, SDL_Color colour, int& width, int& height);
+    SDL_Surface* renderText(const CachedText& entry, int rim);
+    SDL_Texture* textPicture(SDL_Surface* white, SDL_Color colour);
+    void forgetText(CachedText& entry);
     // Whether the entry now has pictures in these colours.
     bool tintText(CachedText& entry, SDL_Color colour, SDL_Color outlineColour);
     void evictTexts();
