@@ -7,6 +7,7 @@
 // In the first two nobody dies, so the fight goes on for the whole run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -83,6 +84,18 @@ void BM_SteadyFightAllocations(benchmark::State& state) {
 BENCHMARK(BM_SteadyFightAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A whole run from load, the fight decided or not, as the command line runs it.
+// Bodies that went into or through the arena's walls, floor or ceiling: a
+// centre 3 m past their inner faces (100 x 54 around the middle) is one no
+// collision pushed back, the price of cheaper physics.
+int bodiesInWalls() {
+    int n = 0;
+    for (Rigidbody2D* body : FindObjectsOfType<Rigidbody2D>()) {
+        Vector2 p = body->position();
+        n += std::fabs(p.x) > 53 || std::fabs(p.y) > 30;
+    }
+    return n;
+}
+
 void BM_SimSecondsPerWallSecond(benchmark::State& state, const char* scene, double seconds, double smokeSeconds) {
     double simulated = bench::smoke ? smokeSeconds : seconds;
     for (auto _ : state) {
@@ -91,24 +104,28 @@ void BM_SimSecondsPerWallSecond(benchmark::State& state, const char* scene, doub
             state.SkipWithError(run.error().c_str());
             return;
         }
-        auto t0 = Clock::now();
-        while (Time::unscaledTime() < simulated - 1e-9) run.tick();
-        double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        double box2dBefore = run.physics().box2dSeconds();
+        Clock::duration ticking{};
+        int escaped = 0;  // the most at once, looked at every tenth frame outside the timing
+        while (Time::unscaledTime() < simulated - 1e-9) {
+            auto t0 = Clock::now();
+            run.tick();
+            ticking += Clock::now() - t0;
+            if (Time::frameCount() % 10 == 0) escaped = std::max(escaped, bodiesInWalls());
+        }
+        double wall = std::chrono::duration<double>(ticking).count();
         state.counters["sim_s_per_wall_s"] = simulated / wall;
         state.counters["frame_us"] = wall / double(Time::frameCount()) * 1e6;
-        // Bodies that went through the arena's walls, floor or ceiling (its
-        // outer faces are 106 x 60 around the middle): the price of cheaper physics.
-        int escaped = 0;
-        for (Rigidbody2D* body : FindObjectsOfType<Rigidbody2D>()) {
-            Vector2 p = body->position();
-            escaped += std::fabs(p.x) > 53 || std::fabs(p.y) > 30;
-        }
-        state.counters["escaped"] = escaped;
+        state.counters["box2d_share"] = (run.physics().box2dSeconds() - box2dBefore) / wall;
+        state.counters["escaped"] = std::max(escaped, bodiesInWalls());
     }
 }
 BENCHMARK_CAPTURE(BM_SimSecondsPerWallSecond, Classic_1, "Classic_1", 120.0, 20.0)
     ->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SimSecondsPerWallSecond, Crowd, "Crowd", 30.0, 2.0)
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+// Bullets in flight: the steps that need the continuous pass for them.
+BENCHMARK_CAPTURE(BM_SimSecondsPerWallSecond, Guns_2, "Guns_2", 120.0, 2.0)
     ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

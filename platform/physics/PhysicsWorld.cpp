@@ -24,6 +24,10 @@ constexpr float kMoveTolerance = 1e-4f;
 constexpr float kTurnTolerance = 1e-3f;  // degrees
 // Box2D rejects shapes without area.
 constexpr float kMinExtent = b2_linearSlop;
+// A body moves at most b2_maxTranslation in a step: a fixed solid more than
+// twice that thick always has the face it came in through as its nearest way
+// out, so the step's own collision pushes it back without a continuous pass.
+constexpr float kUnpassableThickness = 2 * b2_maxTranslation + 1;
 
 Vector2 rotate(Vector2 v, float degrees) {
     float c = std::cos(degrees * kDeg2Rad), s = std::sin(degrees * kDeg2Rad);
@@ -50,23 +54,31 @@ int depthOf(const Transform& t) {
     return depth;
 }
 
-void readSettings(b2World& world, int& velocityIterations, int& positionIterations,
-                  std::array<uint32_t, 32>& masks) {
+}  // namespace
+
+void World::readSettings() {
     const nlohmann::json& raw = ProjectSettings::get().raw;
     if (!raw.contains("physics")) return;
     const nlohmann::json& p = raw["physics"];
     try {
         if (p.contains("gravity")) {
             auto g = p["gravity"].get<std::vector<float>>();
-            if (g.size() == 2) world.SetGravity({g[0], g[1]});
+            if (g.size() == 2) world_.SetGravity({g[0], g[1]});
             else Log::Warning("project physics: gravity needs two numbers");
         }
-        // Continuous collision against walls and floors (on unless turned off)
-        // and sleeping of resting bodies (off unless turned on).
-        if (p.contains("continuousPhysics")) world.SetContinuousPhysics(p["continuousPhysics"].get<bool>());
-        if (p.contains("allowSleeping")) world.SetAllowSleeping(p["allowSleeping"].get<bool>());
-        velocityIterations = std::max(1, p.value("velocityIterations", velocityIterations));
-        positionIterations = std::max(1, p.value("positionIterations", positionIterations));
+        // Continuous collision against walls and floors (on unless turned off,
+        // or "asNeeded": see continuousWanted) and sleeping of resting bodies
+        // (off unless turned on).
+        if (p.contains("continuousPhysics")) {
+            const nlohmann::json& c = p["continuousPhysics"];
+            if (c.is_boolean()) continuous_ = c.get<bool>() ? Continuous::Always : Continuous::Never;
+            else if (c == "asNeeded") continuous_ = Continuous::AsNeeded;
+            else Log::Warning("project physics: continuousPhysics is " + c.dump() + ", expected true, false or \"asNeeded\"");
+            world_.SetContinuousPhysics(continuous_ != Continuous::Never);
+        }
+        if (p.contains("allowSleeping")) world_.SetAllowSleeping(p["allowSleeping"].get<bool>());
+        velocityIterations_ = std::max(1, p.value("velocityIterations", velocityIterations_));
+        positionIterations_ = std::max(1, p.value("positionIterations", positionIterations_));
         for (const auto& pair : p.value("ignoreLayerPairs", nlohmann::json::array())) {
             auto names = pair.get<std::vector<std::string>>();
             int a = names.size() == 2 ? LayerMask::NameToLayer(names[0]) : -1;
@@ -75,15 +87,13 @@ void readSettings(b2World& world, int& velocityIterations, int& positionIteratio
                 Log::Warning("project physics: ignoreLayerPairs entry " + pair.dump() + " names no two layers");
                 continue;
             }
-            masks[size_t(a)] &= ~(1u << b);
-            masks[size_t(b)] &= ~(1u << a);
+            layerMasks_[size_t(a)] &= ~(1u << b);
+            layerMasks_[size_t(b)] &= ~(1u << a);
         }
     } catch (const nlohmann::json::exception& e) {
         Log::Warning(std::string("project physics: ") + e.what());
     }
 }
-
-}  // namespace
 
 bool ShapeKey::near(const ShapeKey& o) const {
     constexpr float eps = 1e-5f;
@@ -101,7 +111,7 @@ World::World() : world_(b2Vec2(0, -9.81f)) {
     world_.SetDestructionListener(this);
     world_.SetAllowSleeping(false);  // fighters must answer forces at once
     layerMasks_.fill(~0u);
-    readSettings(world_, velocityIterations_, positionIterations_, layerMasks_);
+    readSettings();
     b2BodyDef ground;
     ground_ = world_.CreateBody(&ground);
 }
@@ -207,6 +217,7 @@ void World::step(float dt) {
     syncJoints();
 
     begunThisStep_.clear();
+    if (continuous_ == Continuous::AsNeeded) world_.SetContinuousPhysics(continuousWanted());
     auto started = std::chrono::steady_clock::now();
     world_.Step(dt, velocityIterations_, positionIterations_);
     box2dSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -216,6 +227,29 @@ void World::step(float dt) {
     breakJoints(dt);
     collectStays();
     deliver();
+}
+
+// The continuous pass walks every contact once per impact it finds, the
+// costliest part of a crowded step. It is needed while a bullet flies, or
+// while some fixed solid is thin enough for a fast body to cross in a step;
+// walls thicker than that stop bodies without it.
+bool World::continuousWanted() {
+    if (bulletsFlying_ > 0) return true;
+    if (thinCheckedAt_ != fixturesVersion_) {
+        thinCheckedAt_ = fixturesVersion_;
+        thinFixed_ = false;
+        for (auto& r : colliders_) {
+            if (!r->fixture || r->fixture->IsSensor() || r->fixture->GetBody()->GetType() == b2_dynamicBody) continue;
+            const ShapeKey& k = r->shape;
+            float thickness = k.box ? std::min(std::fabs(k.size.x * k.scale.x), std::fabs(k.size.y * k.scale.y))
+                                    : 2 * r->fixture->GetShape()->m_radius;
+            if (thickness < kUnpassableThickness) {
+                thinFixed_ = true;
+                break;
+            }
+        }
+    }
+    return thinFixed_;
 }
 
 void World::removeDead() {
@@ -294,6 +328,7 @@ void World::resolveTopology() {
 }
 
 void World::syncBodies() {
+    bulletsFlying_ = 0;
     for (auto& up : bodies_) {
         BodyRecord& r = *up;
         Rigidbody2D& rb = *r.owner;
@@ -353,6 +388,7 @@ void World::syncBodies() {
             r.body->SetType(toB2(rb.bodyType));
             r.type = rb.bodyType;
             r.massDirty = true;
+            ++fixturesVersion_;
         }
         if (rb.linearDrag != r.linearDrag) {
             r.body->SetLinearDamping(atLeast(rb.linearDrag, 0));
@@ -372,6 +408,7 @@ void World::syncBodies() {
             r.bullet = bullet;
         }
         if (rb.mass != r.mass || rb.inertiaOverride_ != r.inertia) r.massDirty = true;
+        bulletsFlying_ += enabled && bullet && rb.bodyType == RigidbodyType2D::Dynamic;
 
         if (rb.force_ != Vector2{} || rb.torque_ != 0) {
             if (enabled && rb.bodyType == RigidbodyType2D::Dynamic) {
@@ -507,6 +544,7 @@ void World::buildFixture(ColliderRecord& r, b2Body* body) {
     r.bounciness = c.bounciness;
     r.refilter = false;
     if (r.body) r.body->massDirty = true;
+    ++fixturesVersion_;
 }
 
 void World::dropFixture(ColliderRecord& r) {
@@ -514,6 +552,7 @@ void World::dropFixture(ColliderRecord& r) {
     r.fixture->GetBody()->DestroyFixture(r.fixture);  // ends its contacts (exit reports)
     r.fixture = nullptr;
     if (r.body) r.body->massDirty = true;
+    ++fixturesVersion_;
 }
 
 // The configured mass spread over the colliders by area; the inertia follows
@@ -757,6 +796,7 @@ void World::SayGoodbye(b2Joint* joint) {
 
 void World::SayGoodbye(b2Fixture* fixture) {
     if (auto* r = reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer)) r->fixture = nullptr;
+    ++fixturesVersion_;
 }
 
 }  // namespace physics

@@ -1,5 +1,6 @@
 // Fighters assembled from their templates: what the body set-up makes of them.
 #include <cmath>
+#include <vector>
 
 #include "support/FighterFixture.h"
 #include "control/MovementScript.h"
@@ -162,6 +163,24 @@ TEST_P(EveryFighter, LegStabiliserOnlyOutsideBoxerMode) {
     EXPECT_EQ(fix->transMainDirec->parent(), fix->pointMain.get());
     EXPECT_EQ(fix->transDualDirec->gameObject().name, "PosFixLegDual");
     EXPECT_EQ(part(*normal, "3Quad_Leg_Right").GetComponent<FixLegContact>(), nullptr);
+}
+
+// The auto-strike zone answers only the other side's parts and weapons: its
+// pairs with its own side and with other zones are never made.
+TEST_P(EveryFighter, TheZoneMeetsOnlyTheOtherSide) {
+    GameObject* f = fighter(GetParam());
+    auto* setup = f->GetComponent<SetupScript>();
+    bool player = setup->nameLayer_body == "Player";
+    Transform* zone = part(*f, "1Quad_Nect (1)_2_bot").transform().Find("Zone");
+    ASSERT_NE(zone, nullptr);
+    int zoneLayer = zone->gameObject().layer();
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(zoneLayer, LayerMask::NameToLayer(setup->fix_nameOfLayer)));
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(zoneLayer, LayerMask::NameToLayer("PlayerZone")));
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(zoneLayer, LayerMask::NameToLayer("EnemyZone")));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(zoneLayer, LayerMask::NameToLayer("Trigger"))) << "weapon triggers";
+    for (const char* other : player ? std::vector<const char*>{"Enemy1", "Enemy2", "Enemy3", "Enemy4", "Enemy5"}
+                                    : std::vector<const char*>{"Player1"})
+        EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(zoneLayer, LayerMask::NameToLayer(other))) << other;
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, EveryFighter, ::testing::ValuesIn(kKinds));

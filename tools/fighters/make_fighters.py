@@ -219,8 +219,11 @@ def fighter(kind_name, kind):
                      "components": [{"type": "AutoCheckOut"}]})
     # The trigger zone that makes the other side's attack parts strike on their
     # own: on the lower torso, since a strike looks for the body part it belongs to.
+    # Each side's zones have a layer of their own that ignores the side's own
+    # parts and every zone (project.json), pairs no code answers.
     hips = next(c for c in children if c["name"] == "1Quad_Nect (1)_2_bot")
-    hips["children"].append({"name": "Zone", "tag": kind["zone"], "layer": "Trigger", "components": [
+    zone_layer = "PlayerZone" if kind["side"] == "Player" else "EnemyZone"
+    hips["children"].append({"name": "Zone", "tag": kind["zone"], "layer": zone_layer, "components": [
         {"type": "CircleCollider2D", "isTrigger": True, "radius": 4.2}]})
     # A hidden bar over the fighter; its presence lets hits update the HUD bars.
     children.append({"name": "HealthBar", "active": False, "position": [0, 3.6 * s], "children": [

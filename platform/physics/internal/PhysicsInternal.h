@@ -153,6 +153,7 @@ public:
     void SayGoodbye(b2Fixture* fixture) override;
 
 private:
+    void readSettings();  // from the project's "physics" section
     // Before the step (PhysicsWorld.cpp).
     void removeDead();
     void resolveTopology();
@@ -177,6 +178,14 @@ private:
     b2World world_;
     b2Body* ground_ = nullptr;  // the other end of joints without a connected body
     int velocityIterations_ = 8, positionIterations_ = 3;
+    // Continuous collision: always, never, or only in the steps that need it.
+    enum class Continuous { Always, Never, AsNeeded };
+    Continuous continuous_ = Continuous::Always;
+    bool continuousWanted();
+    int bulletsFlying_ = 0;          // enabled bullet bodies, counted at each sync
+    unsigned fixturesVersion_ = 0;   // bumped when a fixture or a body type changes
+    unsigned thinCheckedAt_ = ~0u;
+    bool thinFixed_ = false;         // a fixed solid a body could pass in one step
     std::array<uint32_t, 32> layerMasks_{};
     std::unordered_set<uint64_t> ignoredPairs_;
 

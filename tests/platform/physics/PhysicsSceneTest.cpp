@@ -145,6 +145,31 @@ TEST_F(PhysicsSettingsTest, EveryPairCollidesWithoutASection) {
         for (int b = 0; b < 32; ++b) ASSERT_FALSE(Physics2D::GetIgnoreLayerCollision(a, b));
 }
 
+TEST_F(PhysicsSettingsTest, ContinuousCollisionIsOnOffOrAsNeeded) {
+    // A small box thrown at a thin plank: only the continuous pass stops it.
+    struct Case {
+        const char* setting;
+        bool stopped, warned;
+    };
+    for (Case c : {Case{"true", true, false}, Case{"false", false, false}, Case{"\"asNeeded\"", true, false},
+                   Case{"\"sometimes\"", true, true}}) {
+        SCOPED_TRACE(c.setting);
+        Log::clear();
+        engine.reset();
+        start(std::string(R"({"continuousPhysics": )") + c.setting + "}");
+        Scene& scene = engine->scene();
+        GameObject* plank = scene.CreateObject("Plank");
+        plank->AddComponent<BoxCollider2D>()->size = {20, 0.3f};
+        GameObject* box = scene.CreateObject("Box");
+        box->transform().setPosition({0, 3});
+        box->AddComponent<Rigidbody2D>()->setVelocity({0, -80});
+        box->AddComponent<BoxCollider2D>()->size = {0.4f, 0.4f};
+        for (int i = 0; i < 30; ++i) engine->tick();
+        EXPECT_EQ(box->transform().position().y > 0, c.stopped);
+        EXPECT_EQ(Log::contains("continuousPhysics"), c.warned);
+    }
+}
+
 // 20 chains of hinged and welded boxes dropped onto a floor, crossing each other.
 std::string pile() {
     std::string objects = R"({"name": "Floor", "position": [0, -1], "components": [{"type": "BoxCollider2D", "size": [200, 2]}]})";
