@@ -291,6 +291,7 @@ public:
     }
 
     Vector2 firstPosition() const { return bodies_.front().front()->position(); }
+    double box2dSeconds() const { return physics_->box2dSeconds(); }
 
 private:
     std::unique_ptr<Engine> engine_;
@@ -343,6 +344,8 @@ void overhead(benchmark::State& state, bool armed) {
     state.counters["layer_us"] = layerUs;
     state.counters["ratio"] = layerUs / rawUs;
     state.counters["overhead_pct"] = (layerUs / rawUs - 1) * 100;
+    // The layer's own Box2D step, contact callbacks included: what the layer's world costs Box2D.
+    state.counters["layer_box2d_us"] = layer.box2dSeconds() * 1e6 / double(n);
     b2Vec2 a = raw.firstPosition();
     Vector2 b = layer.firstPosition();
     state.counters["same_poses"] = a.x == b.x && a.y == b.y;  // 1: both ran the very same simulation

@@ -138,11 +138,25 @@ GameObject* AutoplayBot::findPlayer() {
     return player_;
 }
 
+// What the screens show changes only with the objects shown, the buttons
+// and the match's result: the answer is kept until one of them moves.
 Button* AutoplayBot::controlToPress() {
+    ControlFound now;
+    now.at = Engine::current().scene().hierarchyVersion();
+    now.win = BadLogic::win;
+    now.lose = BadLogic::lose;
+    now.endless = GUIManager::Instance && GUIManager::Instance->EndlessMode;
+    if (controlFound_ && *controlFound_ == now) return controlFound_->control;
+    now.control = findControlToPress();
+    controlFound_ = now;
+    return now.control;
+}
+
+Button* AutoplayBot::findControlToPress() {
     // An ad covers everything: close it as soon as it can be closed.
     for (Button* button : buttons()) {
         const GameObject& object = button->gameObject();
-        if (!object.destroyPending() && object.activeInHierarchy() && object.name == "Close" && inside(object, "AdScreen"))
+        if (object.name == "Close" && object.activeInHierarchy() && !object.destroyPending() && inside(object, "AdScreen"))
             return button;
     }
     const char* wanted = nullptr;
@@ -153,7 +167,7 @@ Button* AutoplayBot::controlToPress() {
     Button* restart = nullptr;
     for (Button* button : buttons()) {
         const GameObject& object = button->gameObject();
-        if (object.destroyPending() || !object.activeInHierarchy()) continue;
+        if (!object.activeInHierarchy() || object.destroyPending()) continue;  // most are hidden
         if (object.name == "PlayButton" && inside(object, "MissionPanel")) return button;
         if (object.name == "Done" && inside(object, "canvasTutorial")) return button;
         if (!wanted || !inside(object, "EndGame")) continue;

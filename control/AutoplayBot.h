@@ -9,6 +9,7 @@
 // and then), aims a little off and now and then lifts its thumb. Its choices
 // come from the engine's seeded Random, so one --seed always gives the same
 // fight and another seed another.
+#include <optional>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -65,6 +66,7 @@ private:
     // The briefing's start control, "next level" after a win, "restart" after
     // a loss; none while the fight is on.
     Button* controlToPress();
+    Button* findControlToPress();
     const std::vector<Button*>& buttons();
     GameObject* findPlayer();
     // Presses it in the middle, through the pointer, once it is in view and
@@ -97,6 +99,16 @@ private:
     std::vector<GameObject*> enemies_;
     Ref<GameObject> secondSide_;
     uint64_t secondAt_ = 0;
+    // The last control to press, and what it was found for.
+    struct ControlFound {
+        Button* control = nullptr;
+        uint64_t at = 0;
+        bool win = false, lose = false, endless = false;
+        bool operator==(const ControlFound& o) const {
+            return at == o.at && win == o.win && lose == o.lose && endless == o.endless;
+        }
+    };
+    std::optional<ControlFound> controlFound_;
 };
 
 }  // namespace flail

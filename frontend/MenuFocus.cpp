@@ -111,8 +111,11 @@ void MenuFocus::Update() {
 
 void MenuFocus::LateUpdate() {
     if (!marker) return;
-    std::vector<Button*> buttons = candidates();
-    bool shown = focused && std::find(buttons.begin(), buttons.end(), focused.get()) != buttons.end();
+    bool shown = false;
+    if (focused) {  // nothing to look for until keys or a pad chose a button
+        std::vector<Button*> buttons = candidates();
+        shown = std::find(buttons.begin(), buttons.end(), focused.get()) != buttons.end();
+    }
     marker->gameObject().SetActive(shown);
     if (!shown) return;
     auto* rect = focused->GetComponent<RectTransform>();

@@ -65,17 +65,29 @@ std::pair<float, float> verticalExtent(const BoxCollider2D& box) {
     return {low, high};
 }
 
-// Whether any solid part of `fighter` lies on the arena's "Floor" or under
-// its "Ceiling" (either may be missing).
-bool onFloorOrCeiling(GameObject& fighter, std::vector<BoxCollider2D*>& parts) {
+// Whether a box is surely clear of both surfaces, from its centre alone: no
+// corner lies farther from it than half the box's width plus half its height.
+// The slack covers rounding, so only boxes that cannot touch are passed over
+// and the others are worked out corner by corner.
+bool clearOf(const BoxCollider2D& box, float floorTop, float ceilingBottom) {
+    constexpr float kSlack = 0.01f;
+    const Transform& t = box.transform();
+    Vector3 centre = t.TransformPoint({box.offset.x, box.offset.y, 0});
+    Vector3 scale = t.lossyScale();
+    float reach = 0.5f * (std::fabs(box.size.x * scale.x) + std::fabs(box.size.y * scale.y)) + kSlack;
+    return centre.y - reach > floorTop + kTouchMargin && centre.y + reach < ceilingBottom - kTouchMargin;
+}
+
+// Whether any solid part in `parts` lies on the arena's "Floor" or under its
+// "Ceiling" (either may be missing).
+bool onFloorOrCeiling(const std::vector<BoxCollider2D*>& parts) {
     float floorTop = std::numeric_limits<float>::lowest(), ceilingBottom = std::numeric_limits<float>::max();
     if (GameObject* floor = FindObject("Floor"))
         if (auto* box = floor->GetComponent<BoxCollider2D>()) floorTop = verticalExtent(*box).second;
     if (GameObject* ceiling = FindObject("Ceiling"))
         if (auto* box = ceiling->GetComponent<BoxCollider2D>()) ceilingBottom = verticalExtent(*box).first;
-    fighter.GetComponentsInChildren(parts);
     for (BoxCollider2D* part : parts) {
-        if (part->isTrigger || !part->enabled()) continue;
+        if (part->isTrigger || !part->enabled() || clearOf(*part, floorTop, ceilingBottom)) continue;
         auto [low, high] = verticalExtent(*part);
         if (low <= floorTop + kTouchMargin || high >= ceilingBottom - kTouchMargin) return true;
     }
@@ -94,19 +106,32 @@ public:
     }
     void physicsStep(float dt) override {
         if (BadLogic::win || BadLogic::lose || BadLogic::pause) return;
-        GameObject* player = FindWithTag("Player");
-        auto* health = player ? player->GetComponent<HealthScript>() : nullptr;
-        if (!health || health->deathed) return;
+        findPlayer();
+        if (!health_ || health_->deathed) return;
         g_air.fight += dt;
-        if (!onFloorOrCeiling(*player, parts_)) g_air.air += dt;
+        if (!onFloorOrCeiling(parts_)) g_air.air += dt;
     }
-    std::vector<BoxCollider2D*> parts_;  // the player's, reused every step
     void endFrame() override {
         if (!g_decidedAt && (BadLogic::win || BadLogic::lose)) g_decidedAt = Time::unscaledTime();
         noteEndlessObjects();
     }
 
 private:
+    // The player, its health and its parts, looked for again only once the
+    // scene's objects changed in a way that could change what is found.
+    void findPlayer() {
+        Scene& scene = Engine::current().scene();
+        if (foundAt_ && *foundAt_ == scene.hierarchyVersion()) return;
+        foundAt_ = scene.hierarchyVersion();
+        GameObject* player = scene.FindWithTag("Player");
+        health_ = player ? player->GetComponent<HealthScript>() : nullptr;
+        parts_.clear();
+        if (health_) player->GetComponentsInChildren(parts_);
+    }
+    std::optional<uint64_t> foundAt_;
+    HealthScript* health_ = nullptr;
+    std::vector<BoxCollider2D*> parts_;  // the player's, active ones only
+
     // The live objects of an endless run each time its kill count moves on,
     // the parked supply left out: a run that leaks grows here kill by kill.
     void noteEndlessObjects() {

@@ -35,7 +35,7 @@ struct State {
     std::vector<Pointer> pointers;  // in the order they went down
     Vector2 lastPosition;
     int screenWidth = 0, screenHeight = 0;
-    std::set<std::string> held, down, up;
+    std::set<std::string, std::less<>> held, down, up;
     std::vector<AxisSource> sources;
     std::vector<Gamepad> pads;  // in the order they were connected
     std::set<int> padDown;      // buttons pressed this frame, on any pad
@@ -47,13 +47,17 @@ State& state() {
     return s;
 }
 
-// "a", "A" and "left" all name the same key as SDL's "A" and "Left".
-std::string canonicalKey(std::string_view name) {
+// "a", "A" and "left" all name the same key as SDL's "A" and "Left". SDL's
+// lookup compares against every key name, and the menus ask for a handful of
+// keys every frame, so each name is looked up once and remembered.
+const std::string& canonicalKey(std::string_view name) {
+    static std::map<std::string, std::string, std::less<>> known;
+    if (auto it = known.find(name); it != known.end()) return it->second;
     std::string n(name);
     SDL_Keycode key = SDL_GetKeyFromName(n.c_str());
-    if (key == SDLK_UNKNOWN) return n;
-    std::string canonical = SDL_GetKeyName(key);
-    return canonical.empty() ? n : canonical;
+    std::string canonical = key == SDLK_UNKNOWN ? std::string() : SDL_GetKeyName(key);
+    if (canonical.empty()) canonical = n;
+    return known.emplace(std::move(n), std::move(canonical)).first->second;
 }
 
 Pointer* findPointer(long long id) {
@@ -258,18 +262,24 @@ void Input::pointerUp(long long id, Vector2 position) {
 
 // --- keys --------------------------------------------------------------------
 
-bool Input::GetKey(std::string_view keyName) { return state().held.count(canonicalKey(keyName)) > 0; }
-bool Input::GetKeyDown(std::string_view keyName) { return state().down.count(canonicalKey(keyName)) > 0; }
-bool Input::GetKeyUp(std::string_view keyName) { return state().up.count(canonicalKey(keyName)) > 0; }
+bool Input::GetKey(std::string_view keyName) {
+    return !state().held.empty() && state().held.count(canonicalKey(keyName)) > 0;
+}
+bool Input::GetKeyDown(std::string_view keyName) {
+    return !state().down.empty() && state().down.count(canonicalKey(keyName)) > 0;
+}
+bool Input::GetKeyUp(std::string_view keyName) {
+    return !state().up.empty() && state().up.count(canonicalKey(keyName)) > 0;
+}
 
 void Input::keyDown(std::string_view keyName) {
-    std::string key = canonicalKey(keyName);
+    const std::string& key = canonicalKey(keyName);
     if (state().held.insert(key).second) state().down.insert(key);
     updateSteering();
 }
 
 void Input::keyUp(std::string_view keyName) {
-    std::string key = canonicalKey(keyName);
+    const std::string& key = canonicalKey(keyName);
     if (state().held.erase(key)) state().up.insert(key);
     updateSteering();
 }

@@ -229,8 +229,10 @@ void Physics2D::IgnoreCollision(const Collider2D* a, const Collider2D* b, bool i
     World* w = worldFor("IgnoreCollision");
     if (!w || !a || !b) return;
     uint64_t key = World::pairKey(a->id_, b->id_);
-    if (ignore) w->ignoredPairs().insert(key);
-    else w->ignoredPairs().erase(key);
+    int counted = ignore ? int(w->ignoredPairs().insert(key).second) : -int(w->ignoredPairs().erase(key));
+    // A collider ignored against itself counts its pair once.
+    a->ignoredPairs_ += uint32_t(counted);
+    if (b != a) b->ignoredPairs_ += uint32_t(counted);
     w->refilter(a);
     w->refilter(b);
 }

@@ -54,7 +54,9 @@ struct ContactPoint2D {
 // OnTrigger... hooks instead when either collider is a trigger. Disabled
 // components of active objects hear them too. A collider that is disabled or
 // whose object is deactivated ends its contacts (the other side hears the
-// exit); one that is destroyed ends them without a report. As in Box2D, only
+// exit); one that is destroyed ends them without a report. A component hears
+// only the callbacks its type overrides, and a report no one takes is never
+// built (a stay costs nothing when only begins are heard). As in Box2D, only
 // pairs with a dynamic body meet: kinematic and static bodies (and their
 // triggers) never touch each other.
 //
@@ -151,6 +153,7 @@ private:
     friend class Physics2D;
     Shape shape_;
     uint32_t id_;  // names the collider in pair ignores
+    mutable uint32_t ignoredPairs_ = 0;  // its ignored pairs (at least): none, no look-up
     physics::ColliderRecord* record_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // during the step (recorded only), and the delivery of the reports to the
 // objects' components after the step.
 #include <algorithm>
+#include <bit>
 
 #include "platform/physics/internal/PhysicsInternal.h"
 #include "platform/scene/Scene.h"
@@ -11,27 +12,32 @@ namespace {
 
 ColliderRecord* recordOf(b2Fixture* f) { return reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer); }
 
-// Objects none of whose components override a contact or trigger callback
-// take no reports, so none are built for them.
-bool listens(const GameObject& o, ListenerCache& cache) {
+// Which reports an object's components take; objects that take none get
+// none built for them.
+uint8_t listens(const GameObject& o, ListenerCache& cache) {
     const auto& components = o.components();
     size_t key = components.size() ^ (components.empty() ? 0 : reinterpret_cast<size_t>(components.back().get()));
     if (key != cache.key) {
         cache.key = key;
-        cache.which = 0;
+        cache.which.fill(0);
         for (size_t i = 0; i < components.size() && i < 64; ++i)
-            if (components[i]->usesHooks(kHookContacts)) cache.which |= uint64_t(1) << i;
-        cache.listens = cache.which != 0 || components.size() > 64;
+            for (int k = 0; k < kReportKinds; ++k)
+                if (components[i]->usesHooks(kHookCollisionEnter << k)) cache.which[size_t(k)] |= uint64_t(1) << i;
+        cache.kinds = components.size() > 64 ? kAllReports : 0;
+        for (int k = 0; k < kReportKinds; ++k)
+            if (cache.which[size_t(k)]) cache.kinds |= uint8_t(1u << k);
     }
-    return cache.listens;
+    return cache.kinds;
 }
 
-ContactSide sideOf(b2Fixture* f) {
+int kindOf(const ContactReport& rep) { return int(rep.kind) + (rep.trigger ? int(TriggerEnter) : 0); }
+
+// The side of a report of `kind`; an empty one when its collider is gone.
+ContactSide sideOf(ColliderRecord* r, int kind) {
     ContactSide s;
-    ColliderRecord* r = recordOf(f);
     if (!r || !r->owner) return s;
     s.collider = r;
-    s.listens = r->listening;
+    s.listens = r->listening >> kind & 1;
     if (r->body && r->body->owner) s.body = r->body;
     return s;
 }
@@ -43,14 +49,14 @@ bool receives(const GameObject* o) { return o && o->activeInHierarchy() && !o->d
 // destroy or deactivate anything. An object is there while the record of its
 // collider (or body) still has its owner: components go with their object.
 template <class Call>
-void forEachReceiver(const ContactSide& side, const char* what, Call&& call) {
+void forEachReceiver(const ContactSide& side, int kind, const char* what, Call&& call) {
     Component* owners[2] = {side.collider->owner, side.body ? side.body->owner : nullptr};
     if (owners[1] && &owners[1]->gameObject() == &owners[0]->gameObject()) owners[1] = nullptr;
     const ListenerCache* caches[2] = {&side.collider->listeners, side.body ? &side.body->listeners : nullptr};
     for (int k = 0; k < 2; ++k) {
         if (!owners[k]) continue;
         GameObject* o = &owners[k]->gameObject();
-        uint64_t which = caches[k]->which;  // components without contact callbacks: skipped
+        uint64_t which = caches[k]->which[size_t(kind)];  // components without this callback: skipped
         auto gone = [&]() -> bool {
             bool there = k == 0 ? side.collider->owner != nullptr : side.body->owner != nullptr;
             return !there || !receives(o);
@@ -58,11 +64,18 @@ void forEachReceiver(const ContactSide& side, const char* what, Call&& call) {
         // Components are only removed at the end of the frame; the count is
         // taken first so one added by a callback waits for the next report.
         size_t count = o->components().size();
-        for (size_t i = 0; i < count; ++i) {
-            if (i < 64 && !(which >> i & 1)) continue;
+        // The listening components' places in order: the set bits, then all past 63.
+        uint64_t first64 = count >= 64 ? which : which & ((uint64_t(1) << count) - 1);
+        for (size_t i = first64 ? size_t(std::countr_zero(first64)) : 64; i < count;) {
             if (gone() || i >= o->components().size()) break;
             Component& c = *o->components()[i];
             Scene::guardedCall(c, what, [&] { call(c); });
+            if (i < 63) {
+                uint64_t rest = first64 & (~uint64_t(0) << (i + 1));
+                i = rest ? size_t(std::countr_zero(rest)) : 64;
+            } else {
+                ++i;
+            }
         }
     }
 }
@@ -74,7 +87,7 @@ void refreshListening(ColliderRecord& r) {
     GameObject& own = r.owner->gameObject();
     r.listening = listens(own, r.listeners);
     if (r.body && r.body->owner && &r.body->owner->gameObject() != &own)
-        r.listening = listens(r.body->owner->gameObject(), r.body->listeners) || r.listening;
+        r.listening |= listens(r.body->owner->gameObject(), r.body->listeners);
 }
 
 bool World::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
@@ -83,17 +96,21 @@ bool World::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     if (!a || !b) return true;
     if (!a->owner || !b->owner) return false;
     if (!(layerMasks_[size_t(a->layer)] & (1u << b->layer))) return false;
-    return ignoredPairs_.empty() || !ignoredPairs_.count(pairKey(a->owner->id_, b->owner->id_));
+    const Collider2D& ca = *a->owner;
+    const Collider2D& cb = *b->owner;
+    return !ca.ignoredPairs_ || !cb.ignoredPairs_ || !ignoredPairs_.count(pairKey(ca.id_, cb.id_));
 }
 
 void World::record(ContactReport::Kind kind, b2Contact* c) {
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
-    ContactSide a = sideOf(fa), b = sideOf(fb);
+    bool trigger = fa->IsSensor() || fb->IsSensor();
+    int reportKind = int(kind) + (trigger ? int(TriggerEnter) : 0);
+    ContactSide a = sideOf(recordOf(fa), reportKind), b = sideOf(recordOf(fb), reportKind);
     if (!a.listens && !b.listens) return;
     ContactReport& rep = reports_.emplace_back();
     rep.kind = kind;
-    rep.trigger = fa->IsSensor() || fb->IsSensor();
+    rep.trigger = trigger;
     rep.a = a;
     rep.b = b;
     b2Body* ba = fa->GetBody();
@@ -125,7 +142,8 @@ void World::EndContact(b2Contact* c) { record(ContactReport::Exit, c); }
 
 // Stay: every step after the one a contact began in, while it touches.
 void World::collectStays() {
-    for (b2Contact* c = anyListening_ ? world_.GetContactList() : nullptr; c; c = c->GetNext()) {
+    bool wanted = listening_ & (1u << CollisionStay | 1u << TriggerStay);
+    for (b2Contact* c = wanted ? world_.GetContactList() : nullptr; c; c = c->GetNext()) {
         if (!c->IsTouching()) continue;
         if (std::find(begunThisStep_.begin(), begunThisStep_.end(), c) != begunThisStep_.end()) continue;
         record(ContactReport::Stay, c);
@@ -140,6 +158,7 @@ void World::deliver() {
     // next sync), but take the reports anyway so nothing they do can add to them.
     std::vector<ContactReport> reports = std::move(reports_);
     reports_.clear();
+    static const Ref<Rigidbody2D> none;
     for (const ContactReport& rep : reports) {
         for (bool ownIsA : {true, false}) {
             const ContactSide& own = ownIsA ? rep.a : rep.b;
@@ -147,7 +166,7 @@ void World::deliver() {
             if (!own.listens || !own.collider || !own.collider->owner || !other.collider || !other.collider->owner)
                 continue;
             if (rep.trigger) {
-                forEachReceiver(own, triggerHooks[rep.kind], [&](Component& c) {
+                forEachReceiver(own, kindOf(rep), triggerHooks[rep.kind], [&](Component& c) {
                     Collider2D* o = other.collider->owner;
                     if (!o) return;
                     switch (rep.kind) {
@@ -159,24 +178,40 @@ void World::deliver() {
                 continue;
             }
             // One side hears the normal pointing from the other collider toward itself.
-            Collision2D& col = collision_;
-            col.collider = other.collider->owner;
-            col.otherCollider = own.collider->owner;
-            col.gameObject = &other.collider->owner->gameObject();
-            col.rigidbody = other.body ? other.body->owner : nullptr;
-            col.otherRigidbody = own.body ? own.body->owner : nullptr;
+            ColliderRecord& me = *own.collider;
+            Collision2D& col = me.heard;
+            if (me.heardAt != recordsFreed_) {
+                me.heardFrom = nullptr;
+                me.heardFromBody = me.heardOwnBody = &me;
+                me.heardAt = recordsFreed_;
+            }
+            if (me.heardFrom != other.collider) {
+                col.collider = other.collider->ref;
+                col.gameObject = other.collider->objectRef;
+                me.heardFrom = other.collider;
+            }
+            if (me.heardFromBody != other.body) {
+                col.rigidbody = other.body ? other.body->ref : none;
+                me.heardFromBody = other.body;
+            }
+            if (me.heardOwnBody != own.body) {
+                col.otherRigidbody = own.body ? own.body->ref : none;
+                me.heardOwnBody = own.body;
+            }
             Vector2 normal = ownIsA ? -rep.normal : rep.normal;
+            col.contacts.swap(points_);
             col.contacts.clear();
             for (int i = 0; i < rep.pointCount; ++i)
                 col.contacts.push_back({rep.points[size_t(i)], normal, rep.separations[size_t(i)]});
             col.relativeVelocity = ownIsA ? rep.velocityB - rep.velocityA : rep.velocityA - rep.velocityB;
-            forEachReceiver(own, contactHooks[rep.kind], [&](Component& c) {
+            forEachReceiver(own, kindOf(rep), contactHooks[rep.kind], [&](Component& c) {
                 switch (rep.kind) {
                     case ContactReport::Enter: c.OnCollisionEnter2D(col); break;
                     case ContactReport::Stay: c.OnCollisionStay2D(col); break;
                     case ContactReport::Exit: c.OnCollisionExit2D(col); break;
                 }
             });
+            col.contacts.swap(points_);
         }
     }
     reports.clear();

@@ -131,28 +131,29 @@ World* World::current() { return g_world; }
 
 void World::add(Rigidbody2D& rb) {
     if (rb.record_) return;
-    auto r = std::make_unique<BodyRecord>();
+    BodyRecord* r = bodies_.make();
     r->owner = &rb;
-    rb.record_ = r.get();
-    bodies_.push_back(std::move(r));
+    r->ref = &rb;
+    rb.record_ = r;
     topologyDirty_ = true;
 }
 
 void World::add(Collider2D& c) {
     if (c.record_) return;
-    auto r = std::make_unique<ColliderRecord>();
+    ColliderRecord* r = colliders_.make();
     r->owner = &c;
-    c.record_ = r.get();
-    colliders_.push_back(std::move(r));
+    r->ref = &c;
+    r->objectRef = &c.gameObject();
+    r->heard.otherCollider = r->ref;
+    c.record_ = r;
     topologyDirty_ = true;
 }
 
 void World::add(Joint2D& j) {
     if (j.record_) return;
-    auto r = std::make_unique<JointRecord>();
+    JointRecord* r = joints_.make();
     r->owner = &j;
-    j.record_ = r.get();
-    joints_.push_back(std::move(r));
+    j.record_ = r;
     topologyDirty_ = true;
 }
 
@@ -212,8 +213,11 @@ void World::step(float dt) {
     resolveTopology();
     syncBodies();
     syncColliders();
-    for (auto& r : bodies_)
-        if (r->massDirty && r->body) applyMass(*r);
+    if (massPending_) {
+        massPending_ = false;
+        for (auto& r : bodies_)
+            if (r->massDirty && r->body) applyMass(*r);
+    }
     syncJoints();
 
     begunThisStep_.clear();
@@ -255,9 +259,10 @@ bool World::continuousWanted() {
 void World::removeDead() {
     if (!deadPending_) return;
     deadPending_ = false;
+    ++recordsFreed_;
     for (auto& r : joints_)
         if (!r->owner) dropJoint(*r);
-    std::erase_if(joints_, [](auto& r) { return !r->owner; });
+    joints_.eraseIf([](JointRecord* r) { return !r->owner; });
 
     for (auto& r : colliders_) {
         if (r->owner) continue;
@@ -265,17 +270,19 @@ void World::removeDead() {
         if (r->staticBody) world_.DestroyBody(r->staticBody);
         r->staticBody = nullptr;
     }
-    std::erase_if(colliders_, [](auto& r) { return !r->owner; });
+    std::erase_if(offBody_, [](ColliderRecord* r) { return !r->owner; });
+    colliders_.eraseIf([](ColliderRecord* r) { return !r->owner; });
 
     for (auto& dead : bodies_) {
         if (dead->owner) continue;
         for (auto& c : colliders_)
-            if (c->body == dead.get()) {
+            if (c->body == dead) {
                 dropFixture(*c);
                 c->body = nullptr;
+                c->onBody = false;
             }
         for (auto& j : joints_)
-            if (j->body == dead.get()) {
+            if (j->body == dead) {
                 dropJoint(*j);
                 j->body = nullptr;
             }
@@ -285,7 +292,7 @@ void World::removeDead() {
         topologyDirty_ = true;
     }
     std::erase_if(writeOrder_, [](BodyRecord* r) { return !r->owner; });
-    std::erase_if(bodies_, [](auto& r) { return !r->owner; });
+    bodies_.eraseIf([](BodyRecord* r) { return !r->owner; });
 }
 
 // Which body each collider and joint belongs to, and the write-back order.
@@ -293,14 +300,16 @@ void World::resolveTopology() {
     if (!topologyDirty_) return;
     topologyDirty_ = false;
 
+    relisten_ = true;
     writeOrder_.clear();
     for (auto& r : bodies_) {
         r->depth = depthOf(r->owner->transform());
-        writeOrder_.push_back(r.get());
+        writeOrder_.push_back(r);
     }
     std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                      [](BodyRecord* a, BodyRecord* b) { return a->depth < b->depth; });
 
+    offBody_.clear();
     for (auto& r : colliders_) {
         BodyRecord* nearest = nullptr;
         for (Transform* t = &r->owner->transform(); t && !nearest; t = t->parent())
@@ -309,6 +318,8 @@ void World::resolveTopology() {
             dropFixture(*r);
             r->body = nearest;
         }
+        r->onBody = nearest && &nearest->owner->gameObject() == &r->owner->gameObject();
+        if (!r->onBody) offBody_.push_back(r);
         if (nearest && r->staticBody) {
             world_.DestroyBody(r->staticBody);
             r->staticBody = nullptr;
@@ -338,6 +349,7 @@ void World::syncBodies() {
         bool enabled = active && rb.simulated && rb.enabled();
         uint64_t change = t.changeCount();
         r.active = active;
+        r.changeBefore = r.change;
         r.change = change;
 
         if (!r.body) {
@@ -364,7 +376,7 @@ void World::syncBodies() {
             r.linearDrag = rb.linearDrag;
             r.angularDrag = rb.angularDrag;
             r.gravityScale = rb.gravityScale;
-            r.massDirty = true;
+            r.massDirty = massPending_ = true;
             r.seenChange = t.changeCount();
             r.seenPosition = p;
             r.seenRotation = rot;
@@ -387,7 +399,7 @@ void World::syncBodies() {
         if (rb.bodyType != r.type) {
             r.body->SetType(toB2(rb.bodyType));
             r.type = rb.bodyType;
-            r.massDirty = true;
+            r.massDirty = massPending_ = true;
             ++fixturesVersion_;
         }
         if (rb.linearDrag != r.linearDrag) {
@@ -407,7 +419,7 @@ void World::syncBodies() {
             r.body->SetBullet(bullet);
             r.bullet = bullet;
         }
-        if (rb.mass != r.mass || rb.inertiaOverride_ != r.inertia) r.massDirty = true;
+        if (rb.mass != r.mass || rb.inertiaOverride_ != r.inertia) r.massDirty = massPending_ = true;
         bulletsFlying_ += enabled && bullet && rb.bodyType == RigidbodyType2D::Dynamic;
 
         if (rb.force_ != Vector2{} || rb.torque_ != 0) {
@@ -422,16 +434,21 @@ void World::syncBodies() {
 }
 
 void World::syncColliders() {
-    anyListening_ = false;
+    // Which reports objects take changes only with their components.
+    uint64_t structure = Engine::exists() ? Engine::current().scene().structureVersion() : listenedAt_ + 1;
+    bool relisten = relisten_ || structure != listenedAt_;
+    relisten_ = false;
+    listenedAt_ = structure;
+    listening_ = 0;
     for (auto& up : colliders_) {
         ColliderRecord& r = *up;
         Collider2D& c = *r.owner;
         GameObject& go = c.gameObject();
         Transform& t = go.transform();
         // Most colliders sit on their body's object, already looked at.
-        bool onBody = r.body && &r.body->owner->gameObject() == &go;
+        bool onBody = r.onBody;
         bool wanted = c.enabled() && (onBody ? r.body->active : go.activeInHierarchy());
-        uint64_t change = onBody ? r.body->change : t.changeCount();
+        uint64_t change = onBody ? 0 : t.changeCount();
 
         b2Body* target = nullptr;
         if (r.body) {
@@ -456,20 +473,22 @@ void World::syncColliders() {
             }
             target = r.staticBody;
         }
+        // Also while it is off, for when it comes back without components changing.
+        if (relisten) refreshListening(r);
         if (!wanted || !target) {
             dropFixture(r);
             continue;
         }
 
-        refreshListening(r);
-        anyListening_ = anyListening_ || r.listening;
+        listening_ |= r.listening;
         const ShapeKey& built = r.shape;
         bool box = c.shape_ == Collider2D::Shape::Box;
         Vector2 size = box ? static_cast<BoxCollider2D&>(c).size : Vector2{};
         float radius = box ? 0.f : static_cast<CircleCollider2D&>(c).radius;
-        bool moved = !r.placed || change != r.seenChange;
+        // On its body's object it moved when the body's transform did, other than by the write-back.
+        bool moved = !r.placed || (onBody ? r.body->change != r.body->changeBefore : change != r.seenChange);
         r.seenChange = change;
-        if (moved || !r.fixture || r.fixture->GetBody() != target || box != built.box ||
+        if (moved || !r.fixture || r.fixtureBody != target || box != built.box ||
             c.isTrigger != built.trigger || c.offset != built.offset || size != built.size || radius != built.radius) {
             ShapeKey want = built;
             if (moved || !r.fixture) {
@@ -490,7 +509,7 @@ void World::syncColliders() {
             want.offset = c.offset;
             want.size = size;
             want.radius = radius;
-            if (!r.fixture || r.fixture->GetBody() != target || !want.near(built)) {
+            if (!r.fixture || r.fixtureBody != target || !want.near(built)) {
                 dropFixture(r);
                 r.shape = want;
                 r.layer = go.layer();
@@ -540,10 +559,11 @@ void World::buildFixture(ColliderRecord& r, b2Body* body) {
     def.isSensor = k.trigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
     r.fixture = body->CreateFixture(&def);
+    r.fixtureBody = body;
     r.friction = c.friction;
     r.bounciness = c.bounciness;
     r.refilter = false;
-    if (r.body) r.body->massDirty = true;
+    if (r.body) r.body->massDirty = massPending_ = true;
     ++fixturesVersion_;
 }
 
@@ -551,7 +571,7 @@ void World::dropFixture(ColliderRecord& r) {
     if (!r.fixture) return;
     r.fixture->GetBody()->DestroyFixture(r.fixture);  // ends its contacts (exit reports)
     r.fixture = nullptr;
-    if (r.body) r.body->massDirty = true;
+    if (r.body) r.body->massDirty = massPending_ = true;
     ++fixturesVersion_;
 }
 
@@ -593,9 +613,11 @@ void World::applyMass(BodyRecord& r) {
 }
 
 void World::syncJoints() {
+    breakable_.clear();
     for (auto& up : joints_) {
         JointRecord& r = *up;
         Joint2D& j = *r.owner;
+        r.breakable = std::isfinite(j.breakForce);
 
         // A new connection or anchor takes the pose again; a connected body that
         // was destroyed leaves the joint off until another one is connected.
@@ -603,8 +625,11 @@ void World::syncJoints() {
         if (connected) {
             if (connected != r.seenConnectedRef.get()) {
                 r.seenConnectedRef = connected;
+                r.connectedRecord = nullptr;
                 r.poseTaken = false;
             }
+            // A body's record stays the same from when it joins the world.
+            if (!r.connectedRecord) r.connectedRecord = connected->record_;
             r.orphaned = false;
         } else if (r.seenConnected) {
             if (r.seenConnectedRef.get()) r.poseTaken = false;  // code disconnected it
@@ -618,7 +643,7 @@ void World::syncJoints() {
             r.poseTaken = false;
         }
 
-        BodyRecord* other = connected ? connected->record_ : nullptr;
+        BodyRecord* other = connected ? r.connectedRecord : nullptr;
         // The joint sits on its body's object.
         bool wanted = !r.broken && !r.orphaned && j.enabled() && r.body && r.body->active && r.body->body &&
                       (!connected || (other && other->body && other != r.body));
@@ -632,6 +657,7 @@ void World::syncJoints() {
                         j.enableCollision != r.builtCollide ||
                         (!j.autoConfigureConnectedAnchor && j.connectedAnchor != r.builtConnectedAnchor)))
             dropJoint(r);
+        if (r.breakable) breakable_.push_back(&r);
         if (!r.joint) {
             buildJoint(r, a, b);
             continue;
@@ -639,7 +665,7 @@ void World::syncJoints() {
         if (j.kind_ == Joint2D::Kind::Fixed) {
             auto& fixed = static_cast<FixedJoint2D&>(j);
             if (fixed.frequency != r.builtFrequency || fixed.dampingRatio != r.builtDamping ||
-                r.builtMassA != massVersionOf(a) || r.builtMassB != r.body->massVersion)
+                r.builtMassA != (other ? other->massVersion : 0u) || r.builtMassB != r.body->massVersion)
                 setWeldSpring(r, a, b);
         } else {
             auto& hinge = static_cast<HingeJoint2D&>(j);
@@ -739,8 +765,14 @@ void World::writeBack() {
     const Transform* parent = nullptr;
     Vector2 parentPosition, parentScale{1, 1};
     float parentRotation = 0, cosine = 1, sine = 0;
+    // Ancestors come first in the write order, so each body's change count,
+    // taken at its turn, is already the final one.
     for (BodyRecord* r : writeOrder_) {
-        if (!r->body || !r->enabled || r->type == RigidbodyType2D::Static) continue;
+        if (!r->body) continue;
+        if (!r->enabled || r->type == RigidbodyType2D::Static) {
+            r->change = r->seenChange = r->owner->transform().changeCount();
+            continue;
+        }
         b2Vec2 p = r->body->GetPosition();
         float degrees = r->body->GetAngle() * kRad2Deg;
         Transform& t = r->owner->transform();
@@ -750,6 +782,7 @@ void World::writeBack() {
         if (!up) {
             t.setLocalPosition({p.x, p.y, t.localPosition().z});
             t.setLocalRotation(degrees);
+            r->change = r->seenChange = t.changeCount();
             continue;
         }
         if (up != parent) {
@@ -767,21 +800,17 @@ void World::writeBack() {
         auto divide = [](float a, float b) { return b != 0 ? a / b : 0.f; };
         t.setLocalPosition({divide(local.x, parentScale.x), divide(local.y, parentScale.y), t.localPosition().z});
         t.setLocalRotation(degrees - parentRotation);
+        r->change = r->seenChange = t.changeCount();
     }
-    // Only now: writing a parent moves its children's transforms too.
-    for (auto& r : bodies_)
-        if (r->body) r->change = r->seenChange = r->owner->transform().changeCount();
-    for (auto& r : colliders_) {
-        if (!r->placed) continue;
-        bool onBody = r->body && &r->body->owner->gameObject() == &r->owner->gameObject();
-        r->seenChange = onBody ? r->body->change : r->owner->transform().changeCount();
-    }
+    // Only now: writing a body moves the colliders on its children too.
+    for (ColliderRecord* r : offBody_)
+        if (r->placed) r->seenChange = r->owner->transform().changeCount();
 }
 
 void World::breakJoints(float dt) {
     stepsPerSecond_ = 1 / dt;
-    for (auto& r : joints_) {
-        if (!r->joint || !std::isfinite(r->owner->breakForce)) continue;
+    for (JointRecord* r : breakable_) {
+        if (!r->joint) continue;
         if (r->joint->GetReactionForce(stepsPerSecond_).Length() > r->owner->breakForce) {
             dropJoint(*r);
             r->broken = true;

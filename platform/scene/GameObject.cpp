@@ -13,6 +13,7 @@ namespace flail {
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
 
 GameObject::~GameObject() {
+    hierarchyMoved();
     // Children are owned by the scene, not by their parent; unlink both ways.
     for (Transform* child : transform_.children_) {
         child->parent_ = nullptr;
@@ -26,7 +27,9 @@ GameObject::~GameObject() {
 
 bool GameObject::setTag(std::string_view tag) {
     if (!ProjectSettings::get().isTag(tag)) return false;
+    if (tag_ == tag) return true;
     tag_ = std::string(tag);
+    if (scene_) scene_->hierarchyChanged();
     return true;
 }
 
@@ -36,16 +39,27 @@ void GameObject::setLayer(int layer) {
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->onLayerChanged();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+const GameObject::ChainFlags& GameObject::chainFlags() const {
+    if (chain_.at == hierarchyStamp_) return chain_;
+    chain_.active = true;
+    chain_.destroyPending = false;
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        chain_.active = chain_.active && t->gameObject().active_;
+        chain_.destroyPending = chain_.destroyPending || t->gameObject().destroyPending_;
+    }
+    chain_.at = hierarchyStamp_;
+    return chain_;
 }
+
+bool GameObject::activeInHierarchy() const { return chainFlags().active; }
 
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    if (scene_) scene_->refreshActivity(*this);
+    hierarchyMoved();
+    if (!scene_) return;
+    scene_->hierarchyChanged();
+    scene_->refreshActivity(*this);
 }
 
 bool GameObject::persistent() const {
@@ -54,11 +68,7 @@ bool GameObject::persistent() const {
     return t->gameObject().persistent_;
 }
 
-bool GameObject::destroyPending() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (t->gameObject().destroyPending_) return true;
-    return false;
-}
+bool GameObject::destroyPending() const { return chainFlags().destroyPending; }
 
 Component* GameObject::AddComponent(std::string_view typeName) {
     const TypeInfo* info = TypeInfo::find(typeName);
@@ -112,7 +122,10 @@ bool GameObject::SendMessage(std::string_view operation, const nlohmann::json& a
 }
 
 void GameObject::onParentChanged() {
-    if (scene_) scene_->refreshActivity(*this);
+    if (scene_) {
+        scene_->hierarchyChanged();
+        scene_->refreshActivity(*this);
+    }
     // One list reused across calls (pooled effects are moved about in a fight);
     // a call made from inside a notification gets its own.
     static std::vector<GameObject*> shared;

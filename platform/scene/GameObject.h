@@ -122,7 +122,13 @@ public:
     // Engine side.
     void onParentChanged();
     void setScene(Scene* scene) { scene_ = scene; }
-    void markDestroyPending() { destroyPending_ = true; }
+    void markDestroyPending() {
+        destroyPending_ = true;
+        hierarchyMoved();
+    }
+    // Some object's active flag, parent or destruction changed: what
+    // activeInHierarchy and destroyPending keep is worked out again.
+    static void hierarchyMoved() { ++hierarchyStamp_; }
     void eraseComponent(Component* component);
 
 private:
@@ -136,6 +142,15 @@ private:
         for (Transform* child : transform_.children())
             child->gameObject().collectInChildren(out, includeInactive);
     }
+
+    // Both walks up the hierarchy, kept until any object's flags or parent change.
+    struct ChainFlags {
+        uint64_t at = ~uint64_t(0);
+        bool active = false, destroyPending = false;
+    };
+    const ChainFlags& chainFlags() const;
+    static inline uint64_t hierarchyStamp_ = 0;
+    mutable ChainFlags chain_;
 
     std::string tag_ = "Untagged";
     int layer_ = 0;

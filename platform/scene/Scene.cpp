@@ -62,9 +62,13 @@ void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::v
         GameObject* o = ref;
         if (!o || o->awoken_ || o->active_ || o->destroyPending()) continue;
         o->active_ = true;
+        GameObject::hierarchyMoved();
+        hierarchyChanged();
         refreshActivity(*o);
         if (o->active_) {  // its own hooks may have parked it already
             o->active_ = false;
+            GameObject::hierarchyMoved();
+            hierarchyChanged();
             refreshActivity(*o);
         }
     }
@@ -247,7 +251,8 @@ void Scene::rebuild(HookList& list) {
     for (size_t i = 0; i < objects_.size(); ++i) {
         const auto& comps = objects_[i]->components_;
         for (size_t k = 0; k < comps.size(); ++k)
-            if (comps[k]->usesHooks(list.hook)) list.entries.push_back({comps[k].get(), uint32_t(i), uint32_t(k)});
+            if (comps[k]->usesHooks(list.hook))
+                list.entries.push_back({comps[k].get(), objects_[i].get(), uint32_t(i), uint32_t(k)});
     }
     list.builtAt = structure_;
 }
@@ -262,13 +267,13 @@ void Scene::runHook(HookList& list, const char* what, void (Component::*hook)())
     bool skipping = false;
     for (size_t i = 0; i < list.entries.size(); ++i) {
         HookEntry entry = list.entries[i];
-        Component& c = *entry.component;
-        GameObject* o = c.gameObject_;
+        GameObject* o = entry.owner;
         if (o != current) {
             current = o;
             skipping = o->destroyPending_ || !o->hierarchyActive_;
         }
         if (skipping || !o->hierarchyActive_) continue;
+        Component& c = *entry.component;
         if (!c.enabled_ || !c.enabledNotified_ || c.removed_ || !c.started_) continue;
         guarded(c, what, hook);
         if (list.builtAt == structure_) continue;
@@ -315,12 +320,14 @@ void Scene::destroy(GameObject* object, float delay) {
     }
     if (object->destroyPending_) return;
     object->markDestroyPending();
+    hierarchyChanged();
     destroyQueue_.emplace_back(object);
 }
 
 void Scene::destroy(Component* component) {
     if (!component || component->removed_) return;
     component->removed_ = true;
+    hierarchyChanged();
     componentDestroyQueue_.emplace_back(component);
 }
 

@@ -88,8 +88,15 @@ public:
     // rebuilt before their next use.
     void structureChanged() {
         ++structure_;
+        ++hierarchy_;
         startsPending_ = true;
     }
+    // Grows with structureVersion and whenever an object is shown or hidden,
+    // changes parent or tag, or an object or a component is marked for
+    // destruction: a lookup by tag or of a subtree still holds while this
+    // stays the same.
+    uint64_t hierarchyVersion() const { return hierarchy_; }
+    void hierarchyChanged() { ++hierarchy_; }
     void awaken(Component& component);
     void notifyEnabledChanged(Component& component);
     template <class Fn>
@@ -110,6 +117,7 @@ private:
     // (objects by creation, then components by addition), with their places.
     struct HookEntry {
         Component* component;
+        GameObject* owner;  // the component's, kept here so a skipped object's components stay untouched
         uint32_t object, index;
     };
     struct HookList {
@@ -121,7 +129,7 @@ private:
     void rebuild(HookList& list);
     void runHook(HookList& list, const char* what, void (Component::*hook)());
     HookList fixedUpdates_{kHookFixedUpdate}, updates_{kHookUpdate}, lateUpdates_{kHookLateUpdate};
-    uint64_t structure_ = 0;
+    uint64_t structure_ = 0, hierarchy_ = 0;
     bool startsPending_ = true;  // some component may be waiting for its first update
 
     GameObject* instantiate(const Template& source, Transform* parent, const Vector3* position, float rotation);

@@ -65,3 +65,31 @@ TEST_F(AirborneShareTest, FloatingCountsUntilTheFighterLandsAndStopsWhenTheLevel
     seconds(2);
     EXPECT_DOUBLE_EQ(share().get<double>(), atEnd);
 }
+
+// The player's parts are those of the moment: a block lying on the floor
+// counts once it is put under the fighter, and no longer once it is hidden.
+TEST_F(AirborneShareTest, PartsAddedOrHiddenDuringTheFightCount) {
+    Physics2D::setGravity({0, 0});
+    player->transform().setPosition({0, -5, 0});
+    GameObject* floor = scene().Find("Floor");
+    ASSERT_NE(floor, nullptr);
+    auto* floorBox = floor->GetComponent<BoxCollider2D>();
+    ASSERT_NE(floorBox, nullptr);
+    // Just above the floor, within the touching margin but clear of Box2D's
+    // contacts, so the world leaves it where it is.
+    Vector3 floorTop = floor->transform().TransformPoint(
+        {floorBox->offset.x, floorBox->offset.y + floorBox->size.y / 2, 0});
+    GameObject* block = scene().CreateObject("Block");
+    block->transform().setPosition(floorTop + Vector3{20, 0.52f, 0});
+    block->AddComponent<BoxCollider2D>();
+    startFight();
+    seconds(2);
+    EXPECT_GT(share().get<double>(), 0.98);  // the block is not the player's yet
+    block->transform().SetParent(&player->transform());
+    seconds(2);
+    double withBlock = share().get<double>();
+    EXPECT_LT(withBlock, 0.75);  // on the floor for most of those seconds
+    block->SetActive(false);
+    seconds(2);
+    EXPECT_GT(share().get<double>(), withBlock + 0.1);
+}

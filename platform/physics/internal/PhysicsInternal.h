@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <new>
 #include <unordered_set>
 #include <vector>
 
@@ -18,12 +19,17 @@
 
 namespace flail::physics {
 
-// Whether an object has components that take reports (their type overrides a
-// contact or trigger callback); re-checked when its component count changes.
+// The six reports, in the order of their hook bits (kHookCollisionEnter on).
+enum ReportKind { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit, kReportKinds };
+constexpr uint8_t kAllReports = (1u << kReportKinds) - 1;
+
+// Which reports an object's components take (their type overrides that
+// callback); re-checked when its component count changes.
 struct ListenerCache {
     size_t key = ~size_t(0);  // component count and last component, as last checked
-    bool listens = false;
-    uint64_t which = 0;       // bit i: component i takes reports (all past 63 may)
+    uint8_t kinds = 0;        // bit k: some component takes ReportKind k
+    // Per kind, bit i: component i takes it (all past 63 may).
+    std::array<uint64_t, kReportKinds> which{};
 };
 
 struct BodyRecord {
@@ -35,6 +41,7 @@ struct BodyRecord {
     bool enabled = true, bullet = false;
     bool active = false;           // its object, as found at this sync
     uint64_t change = 0;           // its transform's change count, as found at this sync
+    uint64_t changeBefore = 0;     // the same after the last step's write-back
     float mass = 1, linearDrag = 0, angularDrag = 0, gravityScale = 1, inertia = -1;
     bool massDirty = true;
     unsigned massVersion = 0;
@@ -42,7 +49,9 @@ struct BodyRecord {
     uint64_t seenChange = ~uint64_t(0);
     Vector2 seenPosition;
     float seenRotation = 0;
+    // For the reports only.
     ListenerCache listeners;
+    Ref<Rigidbody2D> ref;          // to the owner, made once
 };
 
 // A collider's shape as placed on its body.
@@ -56,21 +65,36 @@ struct ShapeKey {
 struct ColliderRecord {
     Collider2D* owner = nullptr;
     BodyRecord* body = nullptr;     // the rigid body it is part of; null: static
+    bool onBody = false;            // sits on its body's own object
     b2Body* staticBody = nullptr;   // its own holder when static
     b2Fixture* fixture = nullptr;
+    b2Body* fixtureBody = nullptr;  // the body the fixture was built on
     ShapeKey shape;                 // as built
     bool placed = false;            // relPosition/relAngle/scale are current
     int layer = 0;
     float friction = 0, bounciness = 0;
     bool refilter = false;
+    uint8_t listening = 0;          // ReportKind bits its object or its body's takes
+    // Off its body's object (or static): its own transform's change count, as
+    // last seen, and the static holder's pose.
     uint64_t seenChange = ~uint64_t(0);
-    Vector2 seenPosition;           // static holder's pose
+    Vector2 seenPosition;
     float seenRotation = 0;
+    // For the reports only.
     ListenerCache listeners;
-    bool listening = false;         // its object or its body's takes reports; set each sync
+    Ref<Collider2D> ref;            // to the owner and its object, made once
+    Ref<GameObject> objectRef;
+    // What this side was last told, reused: copying a Ref touches its target's
+    // counts, so the fields change only when the other side does.
+    Collision2D heard;
+    const void* heardFrom = nullptr;   // the other collider's record its fields came from
+    const void* heardFromBody = this;  // the other body's record (this: not taken yet)
+    const void* heardOwnBody = this;
+    uint64_t heardAt = 0;              // World::recordsFreed() when they were taken
 };
 
-// Sets r.listening (PhysicsContacts.cpp).
+// Sets r.listening (PhysicsContacts.cpp); needed again only when components
+// come or go, or the collider's body changes.
 void refreshListening(ColliderRecord& r);
 
 struct JointRecord {
@@ -78,9 +102,11 @@ struct JointRecord {
     b2Joint* joint = nullptr;
     BodyRecord* body = nullptr;     // the body on the joint's own object
     bool broken = false;
+    bool breakable = false;         // a finite break force, as seen at the last sync
     // Connection and anchor as seen at the last sync; a change re-takes the pose.
     bool seenConnected = false;
     Ref<Rigidbody2D> seenConnectedRef;
+    BodyRecord* connectedRecord = nullptr;  // its record, once it has one
     Vector2 seenAnchor;
     bool seenAuto = true;
     bool orphaned = false;          // its connected body was destroyed
@@ -103,7 +129,7 @@ struct JointRecord {
 struct ContactSide {
     ColliderRecord* collider = nullptr;  // null: the collider was already gone
     BodyRecord* body = nullptr;          // null: a static collider
-    bool listens = false;
+    bool listens = false;                // takes this kind of report
 };
 
 struct ContactReport {
@@ -115,6 +141,47 @@ struct ContactReport {
     std::array<float, 2> separations{};
     Vector2 normal;                // from a toward b
     Vector2 velocityA, velocityB;  // at the first point
+};
+
+// Records in creation order, stored side by side in blocks so the walks over
+// them each step read memory in sequence; freed ones are reused.
+template <class T>
+class Records {
+public:
+    T* make() {
+        T* r;
+        if (!free_.empty()) {
+            r = free_.back();
+            free_.pop_back();
+        } else {
+            if (used_ == kBlock) {
+                blocks_.push_back(std::make_unique<T[]>(kBlock));
+                used_ = 0;
+            }
+            r = &blocks_.back()[used_++];
+        }
+        order_.push_back(r);
+        return r;
+    }
+    template <class Dead>
+    void eraseIf(Dead dead) {
+        for (T* r : order_)
+            if (dead(r)) {
+                r->~T();
+                new (r) T();
+                free_.push_back(r);
+            }
+        std::erase_if(order_, dead);
+    }
+    auto begin() const { return order_.begin(); }
+    auto end() const { return order_.end(); }
+
+private:
+    static constexpr size_t kBlock = 32;
+    std::vector<T*> order_;
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    size_t used_ = kBlock;
+    std::vector<T*> free_;
 };
 
 class World : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
@@ -189,17 +256,23 @@ private:
     std::array<uint32_t, 32> layerMasks_{};
     std::unordered_set<uint64_t> ignoredPairs_;
 
-    std::vector<std::unique_ptr<BodyRecord>> bodies_;        // creation order
+    Records<BodyRecord> bodies_;
     std::vector<BodyRecord*> writeOrder_;                    // parents before children
-    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
-    std::vector<std::unique_ptr<JointRecord>> joints_;
+    Records<ColliderRecord> colliders_;
+    std::vector<ColliderRecord*> offBody_;                   // colliders not on their body's object
+    Records<JointRecord> joints_;
+    std::vector<JointRecord*> breakable_;                    // made or kept at this sync, with a break force
+    bool massPending_ = true;                                // some body's mass is to be applied
     bool topologyDirty_ = true;
+    bool relisten_ = true;            // topology resolved: listening to be found again
+    uint64_t listenedAt_ = ~uint64_t(0);  // the scene's structure version, as last found
     bool deadPending_ = false;
 
     std::vector<ContactReport> reports_;
-    Collision2D collision_;  // reused for each delivery
+    std::vector<ContactPoint2D> points_;  // lent to each delivery's collision
+    uint64_t recordsFreed_ = 0;  // times records were freed: their addresses may come back
     std::vector<b2Contact*> begunThisStep_;
-    bool anyListening_ = false;  // some collider's object takes reports
+    uint8_t listening_ = 0;  // ReportKind bits some collider's objects take
     long long steps_ = 0;
     double box2dSeconds_ = 0;
     float stepsPerSecond_ = 0;

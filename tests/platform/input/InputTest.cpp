@@ -109,6 +109,33 @@ TEST_F(InputTest, KeyEventsFromThePumpUseSdlKeyNames) {
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
 }
 
+// Names are matched as SDL matches them, asked once or many times over: a
+// name SDL does not know is kept as it is given.
+TEST_F(InputTest, KeyNamesMatchWhateverTheirCase) {
+    for (int round = 0; round < 2; ++round) {
+        internal::beginInputFrame();
+        Input::keyDown("left");
+        Input::keyDown("Escape");
+        Input::keyDown("NoSuchKey");
+        EXPECT_TRUE(Input::GetKeyDown("Left"));
+        EXPECT_TRUE(Input::GetKey("LEFT"));
+        EXPECT_TRUE(Input::GetKeyDown("escape"));
+        EXPECT_TRUE(Input::GetKey("NoSuchKey"));
+        EXPECT_FALSE(Input::GetKey("nosuchkey"));
+        EXPECT_FALSE(Input::GetKey("Right"));
+        EXPECT_EQ(Input::GetAxis("Horizontal2"), -1);
+        internal::beginInputFrame();
+        Input::keyUp("LEFT");
+        Input::keyUp("ESCAPE");
+        Input::keyUp("NoSuchKey");
+        EXPECT_TRUE(Input::GetKeyUp("left"));
+        EXPECT_FALSE(Input::GetKey("Left"));
+        EXPECT_FALSE(Input::GetKey("Escape"));
+        EXPECT_FALSE(Input::GetKey("NoSuchKey"));
+        EXPECT_FALSE(Input::GetKeyDown("Left"));
+    }
+}
+
 TEST_F(InputTest, KeyEdgesLastOneFrameAndRepeatsAreNoNewPress) {
     internal::beginInputFrame();
     internal::handleInputEvent(key(SDL_KEYDOWN, SDLK_SPACE));

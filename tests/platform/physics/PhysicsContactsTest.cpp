@@ -67,6 +67,92 @@ TEST_F(PhysicsContactsTest, ReportsReachTheBodysObjectWhenTheColliderIsOnAChild)
     EXPECT_NEAR(body->transform().position().y, 1.0f, 0.05f) << "the child's box carries the body";
 }
 
+// Components that override one callback each: reports are built only for
+// what someone takes, and each must still reach whoever takes it.
+class Hears : public Component {
+public:
+    int heard = 0;
+};
+class HearsEnter : public Hears {
+public:
+    void OnCollisionEnter2D(Collision2D&) override { ++heard; }
+};
+class HearsStay : public Hears {
+public:
+    void OnCollisionStay2D(Collision2D& c) override { heard += c.contactCount() > 0; }
+};
+class HearsTriggerStay : public Hears {
+public:
+    void OnTriggerStay2D(Collider2D&) override { ++heard; }
+};
+class HearsTriggerExit : public Hears {
+public:
+    void OnTriggerExit2D(Collider2D&) override { ++heard; }
+};
+
+TEST_F(PhysicsContactsTest, EachSideHearsJustTheCallbacksItsComponentsTake) {
+    GameObject* ground = floor(0);
+    GameObject* crate = box("Crate", {0, 0.5f});
+    auto* groundEnter = ground->AddComponent<HearsEnter>();
+    auto* crateStay = crate->AddComponent<HearsStay>();
+    steps(11);
+    EXPECT_EQ(groundEnter->heard, 1);
+    EXPECT_EQ(crateStay->heard, 10) << "a stay with its points in every step after the first";
+
+    // A collider on a child: its object takes the begin, the body's object the stays.
+    GameObject* body = scene().CreateObject("Body");
+    body->transform().setPosition({5, 0.5f});
+    body->AddComponent<Rigidbody2D>();
+    auto* bodyStay = body->AddComponent<HearsStay>();
+    GameObject* foot = box("Foot", {5, 0.5f}, {1, 1}, true, &body->transform());
+    auto* footEnter = foot->AddComponent<HearsEnter>();
+    steps(6);
+    EXPECT_EQ(footEnter->heard, 1);
+    EXPECT_EQ(bodyStay->heard, 5);
+}
+
+TEST_F(PhysicsContactsTest, EveryListenerAmongManyComponentsHearsTheBeginOnce) {
+    floor(0);
+    GameObject* crate = box("Crate", {0, 0.6f});
+    std::vector<HearsEnter*> listeners;
+    for (int i = 0; i < 70; ++i) {
+        if (i == 4 || i == 5 || i == 40 || i == 63 || i == 64 || i == 69) listeners.push_back(crate->AddComponent<HearsEnter>());
+        else crate->AddComponent<Hears>();
+    }
+    steps(30);
+    for (size_t k = 0; k < listeners.size(); ++k) EXPECT_EQ(listeners[k]->heard, 1) << "listener " << k;
+}
+
+TEST_F(PhysicsContactsTest, AColliderGivenAListenerWhileOffReportsOnceItIsBack) {
+    floor(0);
+    GameObject* crate = box("Crate", {0, 3});
+    steps(1);
+    crate->SetActive(false);
+    auto* enter = crate->AddComponent<HearsEnter>();
+    steps(3);
+    crate->SetActive(true);
+    steps(60);
+    EXPECT_EQ(enter->heard, 1);
+}
+
+TEST_F(PhysicsContactsTest, TriggerStaysAndExitsReachTheirOwnListenersOnly) {
+    Physics2D::setGravity({0, 0});
+    GameObject* zone = box("Zone", {0, 0}, {1, 1}, true);
+    zone->GetComponent<Collider2D>()->isTrigger = true;
+    auto* zoneStay = zone->AddComponent<HearsTriggerStay>();
+    auto* zoneCollisionStay = zone->AddComponent<HearsStay>();
+    GameObject* ball = scene().CreateObject("Ball");
+    ball->transform().setPosition({-3, 0});
+    auto* rb = ball->AddComponent<Rigidbody2D>();
+    ball->AddComponent<CircleCollider2D>()->radius = 0.25f;
+    rb->setVelocity({5, 0});
+    auto* ballExit = ball->AddComponent<HearsTriggerExit>();
+    steps(100);
+    EXPECT_GE(zoneStay->heard, 10);
+    EXPECT_EQ(zoneCollisionStay->heard, 0) << "a trigger sends no collision reports";
+    EXPECT_EQ(ballExit->heard, 1);
+}
+
 TEST_F(PhysicsContactsTest, ADisabledComponentStillHearsContactsOnAnActiveObject) {
     floor(0);
     GameObject* crate = box("Crate", {0, 1});
