@@ -12,6 +12,7 @@
 #include "platform/render/internal/DrawOrder.h"
 #include "platform/render/internal/RenderDevice.h"
 #include "platform/render/Screen.h"
+#include "support/CameraScene.h"
 #include "support/TempDir.h"
 #include "support/UIFixture.h"
 #include "platform/ui/UIGraphics.h"
@@ -21,12 +22,6 @@ using namespace flail;
 using namespace flail::test;
 
 namespace {
-const char* kCamera = R"({"name": "Cam", "position": [0, 0, -10],
-    "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": [0, 0, 0]}]})";
-
-std::string sceneWith(const std::string& objects) {
-    return std::string(R"({"objects": [)") + kCamera + ", " + objects + "]}";
-}
 }  // namespace
 
 // --- camera ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "platform/render/internal/FlatArea.h"
 #include "platform/render/internal/SoftSpans.h"
+#include "support/CameraScene.h"
 #include "support/UIFixture.h"
 
 using namespace flail;
@@ -167,11 +168,7 @@ TEST(FlatAreaTest, BlendedColourIsWhatTheSoftwareRendererBlends) {
 }
 
 namespace {
-const char* kCamera = R"({"name": "Cam", "position": [0, 0, -10],
-    "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.05, 0.05, 0.08]}]})";
-std::string sceneWith(const std::string& objects) {
-    return std::string(R"({"objects": [)") + kCamera + ", " + objects + "]}";
-}
+const char* kBackdrop = "[0.05, 0.05, 0.08]";  // a dark arena
 }  // namespace
 
 // The same faint light twice over a plain backdrop; under the right one an
@@ -179,7 +176,7 @@ std::string sceneWith(const std::string& objects) {
 // way: both must come out the same, pixel for pixel.
 TEST_F(UITest, TranslucentShapesOverAPlainBackdropLookAsBlended) {
     ProjectSettings::get().sortingLayers = {"Background", "Default"};
-    build(sceneWith(R"(
+    build(sceneOver(kBackdrop, R"(
         {"name": "Back", "components": [{"type": "SpriteRenderer", "size": [40, 20], "color": [0.09, 0.11, 0.16],
             "sortingLayerName": "Background"}]},
         {"name": "Hidden", "position": [4, 0.5], "components": [{"type": "SpriteRenderer", "size": [2, 1.5],
@@ -211,7 +208,7 @@ TEST_F(UITest, TranslucentShapesBlendOverWhatIsUnderThem) {
         {"a translucent circle", R"({"name": "Under", "components": [{"type": "SpriteRenderer", "sprite": "circle", "size": [2, 2], "color": [1, 0, 0, 0.999]}]})"},
         {"a ring through the middle", R"({"name": "Under", "position": [-1.07, 0], "components": [{"type": "SpriteRenderer", "sprite": "ring", "size": [2.4, 2.4], "color": [1, 0, 0]}]})"},
     };
-    build(sceneWith(R"({"name": "Back", "components": [{"type": "SpriteRenderer", "size": [40, 20],
+    build(sceneOver(kBackdrop, R"({"name": "Back", "components": [{"type": "SpriteRenderer", "size": [40, 20],
         "color": [0, 0, 0], "sortingLayerName": "Background"}]},
         {"name": "Glass", "components": [{"type": "SpriteRenderer", "sprite": "circle", "size": [3, 3],
             "color": [1, 1, 1, 0.5], "sortingLayerName": "Front"}]})"));
@@ -227,7 +224,7 @@ TEST_F(UITest, TranslucentShapesBlendOverWhatIsUnderThem) {
 // A backdrop covering the whole screen spares the screen's clear; once it
 // stops covering it, nothing of the frame before may show.
 TEST_F(UITest, NothingOfTheLastFrameShowsWhereTheBackdropNoLongerCovers) {
-    build(sceneWith(R"({"name": "Back", "components": [{"type": "SpriteRenderer", "size": [40, 20],
+    build(sceneOver(kBackdrop, R"({"name": "Back", "components": [{"type": "SpriteRenderer", "size": [40, 20],
         "color": [1, 0, 0]}]})"));
     auto* back = scene().Find("Back")->GetComponent<SpriteRenderer>();
     const Rgba camera{13, 13, 20, 255};
