@@ -93,40 +93,46 @@ static void BM_RenderFrameDrawOnly(benchmark::State& state) {
 BENCHMARK(BM_RenderFrameDrawOnly)->Unit(benchmark::kMillisecond);
 
 // A Classic_1 fight drawn by the software renderer at 1280 x 720, as a phone
-// without a GPU driver would draw it: milliseconds to draw one frame (the
-// frame's updates run between the draws, untimed). The second one draws
-// everything every frame, without the layer of still parts, for comparison.
-// With --shots, the frame drawn after 30 timed ones is kept as a PNG.
+// without a GPU driver would draw it: milliseconds to draw one frame, the mean
+// over the same 300 frames of the fight every run (the frame's updates run
+// between the draws, untimed), so runs on a faster or busier machine measure
+// the same pictures. The second one draws everything every frame, without
+// the layer of still parts, for comparison. With --shots, the 30th frame is
+// kept as a PNG.
 static void softwareFightFrame(benchmark::State& state, bool keepStill, const char* shot) {
-    flail::bench::GameRun run("Classic_1", 1);
-    if (!run.ok() || !run.window() || !run.window()->ok()) {
-        state.SkipWithError(run.ok() ? "no window" : run.error().c_str());
-        return;
-    }
-    run.window()->keepStillParts(keepStill);
-    run.tick();
-    run.endlessHealth();
-    run.tickUntilFighting();
-    for (int i = 0; i < 120; ++i) run.tick();  // into the fight
-    int drawn = 0;
+    const int frames = flail::bench::smoke ? 3 : 300;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        run.window()->renderNow();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        if (++drawn == 30 && !flail::bench::shots.empty()) {
-            std::vector<unsigned char> picture;
-            int w = 0, h = 0;
-            if (!run.window()->capture(picture, w, h) ||
-                !run.window()->saveScreenshot(flail::bench::shots + "/" + shot + ".png"))
-                state.SkipWithError("cannot keep the picture");
+        flail::bench::GameRun run("Classic_1", 1);
+        if (!run.ok() || !run.window() || !run.window()->ok()) {
+            state.SkipWithError(run.ok() ? "no window" : run.error().c_str());
+            return;
         }
+        run.window()->keepStillParts(keepStill);
         run.tick();
+        run.endlessHealth();
+        run.tickUntilFighting();
+        for (int i = 0; i < 120; ++i) run.tick();  // into the fight
+        std::chrono::steady_clock::duration drawing{};
+        for (int drawn = 1; drawn <= frames; ++drawn) {
+            auto t0 = std::chrono::steady_clock::now();
+            run.window()->renderNow();
+            drawing += std::chrono::steady_clock::now() - t0;
+            if (drawn == 30 && !flail::bench::shots.empty()) {
+                std::vector<unsigned char> picture;
+                int w = 0, h = 0;
+                if (!run.window()->capture(picture, w, h) ||
+                    !run.window()->saveScreenshot(flail::bench::shots + "/" + shot + ".png"))
+                    state.SkipWithError("cannot keep the picture");
+            }
+            run.tick();
+        }
+        state.SetIterationTime(std::chrono::duration<double>(drawing).count() / frames);
+        report(state, *run.window());
     }
-    report(state, *run.window());
 }
 static void BM_SoftwareFightFrame(benchmark::State& state) { softwareFightFrame(state, true, "fight"); }
-BENCHMARK(BM_SoftwareFightFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFightFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 static void BM_SoftwareFightFrameDrawingEverything(benchmark::State& state) {
     softwareFightFrame(state, false, "fight-everything");
 }
-BENCHMARK(BM_SoftwareFightFrameDrawingEverything)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFightFrameDrawingEverything)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

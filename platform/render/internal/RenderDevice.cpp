@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -17,6 +18,8 @@ constexpr long long kTextKeepFrames = 300;
 // Circles at least this wide on the target are drawn from a picture of a
 // circle: filling large translucent triangles is what costs most in software.
 constexpr float kPictureCircleFrom = 48, kPictureCircleUpTo = 2048;
+// Rim pixels are drawn in batches of one shade: this many steps from clear to solid.
+constexpr int kRimShades = 16;
 
 bool axisAligned(const Affine2& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
 
@@ -43,7 +46,8 @@ void outline(Shape shape, Vector2 h, float targetScale, std::vector<Vector2>& ou
     switch (shape) {
         case Shape::Circle:
         case Shape::Ring: {
-            int n = segmentsFor(std::max(h.x, h.y) * targetScale);
+            // A multiple of four keeps the outline mirror symmetric across both axes.
+            int n = (segmentsFor(std::max(h.x, h.y) * targetScale) + 3) / 4 * 4;
             for (int i = 0; i < n; ++i) {
                 float a = 2 * kPi * float(i) / float(n);
                 out.push_back({h.x * std::cos(a), h.y * std::sin(a)});
@@ -116,9 +120,19 @@ std::string fontPath(bool bold) {
 
 // --- device ------------------------------------------------------------------------
 
+struct RenderDevice::SpanScratch {
+    std::vector<SDL_Rect> solid, flat, blended;
+    std::vector<internal::FlatArea::Segment> segments;
+    std::array<std::vector<SDL_Point>, kRimShades + 1> rim;
+};
+
 RenderDevice::RenderDevice(SDL_Renderer* renderer, float pixelRatio)
-    : renderer_(renderer), pixelRatio_(pixelRatio) {
+    : renderer_(renderer), pixelRatio_(pixelRatio), spanScratch_(std::make_unique<SpanScratch>()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Rows are cut in target units: only where those are pixels.
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    softSpans_ = software_ && pixelRatio_ == 1;
 }
 
 RenderDevice::~RenderDevice() {
@@ -127,10 +141,7 @@ RenderDevice::~RenderDevice() {
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [path, t] : pictures_)
         if (t) SDL_DestroyTexture(t);
-    for (auto& [key, t] : texts_) {
-        if (t.texture) SDL_DestroyTexture(t.texture);
-        if (t.outline) SDL_DestroyTexture(t.outline);
-    }
+    for (auto& [key, t] : texts_) forgetText(t);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
 }
@@ -142,14 +153,26 @@ void RenderDevice::beginFrame(Color clear, int screenWidth, int screenHeight) {
     screenHeight_ = screenHeight;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color c = toSdl(clear);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
+    // Cleared when first drawn over: a backdrop or a still layer covering the whole screen makes it needless.
+    clearColour_ = {c.r, c.g, c.b, 255};
+    clearPending_ = true;
+    clipped_ = false;
+    const uint8_t rgb[3] = {c.r, c.g, c.b};
+    if (softSpans_) flat_.reset(0, 0, screenWidth, screenHeight, rgb, screenWidth, screenHeight);
     if (frame_ % 60 == 0) evictTexts();
     if (frame_ % 60 == 0) evictCircles();
 }
 
+void RenderDevice::clearIfPending() {
+    if (!clearPending_ || drawingLayer_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, clearColour_.r, clearColour_.g, clearColour_.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
 void RenderDevice::endFrame() {
     flush();
+    clearIfPending();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -161,7 +184,18 @@ void RenderDevice::useTexture(SDL_Texture* texture) {
 }
 
 void RenderDevice::flush() {
+    if (!indices_.empty() && flat_.known()) {
+        float x0 = vertices_[0].position.x, x1 = x0, y0 = vertices_[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : vertices_) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        touch(int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1, int(std::ceil(y1)) + 1);
+    }
     if (!indices_.empty()) {
+        clearIfPending();
         SDL_RenderGeometry(renderer_, texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
                            int(indices_.size()));
         ++geometryCalls_;
@@ -172,6 +206,7 @@ void RenderDevice::flush() {
 
 void RenderDevice::setClip(const Rect* r) {
     flush();
+    clipped_ = r != nullptr;
     if (!r) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -271,7 +306,9 @@ bool RenderDevice::fillSquareBox(const Affine2& m, Vector2 half, Color color) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_Rect inside{left, top, right - left + 1, bottom - top + 1};
+    clearIfPending();
     SDL_RenderFillRect(renderer_, &inside);
+    touch(left, top, right + 1, bottom + 1);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     outline(Shape::Box, half, m.scale(), scratch_);
     std::vector<Vector2> local = scratch_;
@@ -323,7 +360,9 @@ bool RenderDevice::copyCircle(const Affine2& m, Vector2 half, Color color) {
     cached.lastUsed = frame_;
     flush();
     SDL_Rect box{int(std::lround(std::min(p.x, q.x))), int(std::lround(std::min(p.y, q.y))), pw, ph};
+    clearIfPending();
     SDL_RenderCopy(renderer_, cached.texture, nullptr, &box);
+    touch(box.x, box.y, box.x + box.w, box.y + box.h);
     return true;
 }
 
@@ -333,11 +372,108 @@ void RenderDevice::drawShape(Shape shape, const Affine2& m, Vector2 half, Color 
         emitRing(m, half, color);
         return;
     }
+    if (softSpans_) {
+        flush();
+        // A circle kept round by the mapping (turned, evenly scaled) is cut from the curve itself.
+        float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        if (shape == Shape::Circle && std::fabs(half.x - half.y) <= 1e-4f * half.x &&
+            std::fabs(sx - sy) <= 1e-4f * sx && std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * sx * sy) {
+            spans_.buildCircle(m.apply({0, 0}), half.x * sx, screenWidth_, screenHeight_);
+        } else {
+            outline(shape, half, m.scale(), scratch_);
+            for (Vector2& p : scratch_) p = m.apply(p);
+            spans_.build(scratch_, screenWidth_, screenHeight_);
+        }
+        fillSpans(color);
+        return;
+    }
     if (shape == Shape::Box && color.a >= 1 && axisAligned(m) && fillSquareBox(m, half, color)) return;
     if (shape == Shape::Circle && axisAligned(m) && copyCircle(m, half, color)) return;
     outline(shape, half, m.scale(), scratch_);
     std::vector<Vector2> local = scratch_;
     emitConvex(local, m, color);
+}
+
+// A convex shape as rows of pixels: the inside as filled rectangles (opaque
+// ones as plain memory fills), the rim's pixels in batches of one shade.
+void RenderDevice::fillSpans(Color color) {
+    const auto& rows = spans_.rows();
+    if (rows.empty()) return;
+    ++geometryCalls_;
+    SpanScratch& s = *spanScratch_;
+    SDL_Color c = toSdl(color);
+    if (c.a == 0) return;
+    bool opaque = c.a == 255;
+    s.solid.clear();
+    s.flat.clear();
+    s.blended.clear();
+    // Rows with the same run one under the other make one rectangle.
+    auto add = [](std::vector<SDL_Rect>& list, int y, int begin, int end) {
+        if (!list.empty()) {
+            SDL_Rect& last = list.back();
+            if (last.x == begin && last.w == end - begin && last.y + last.h == y) {
+                ++last.h;
+                return;
+            }
+        }
+        list.push_back({begin, y, end - begin, 1});
+    };
+    for (const auto& row : rows) {
+        if (row.innerEnd <= row.innerBegin) continue;
+        if (opaque) {
+            add(s.solid, row.y, row.innerBegin, row.innerEnd);
+            continue;
+        }
+        flat_.split(row.y, row.innerBegin, row.innerEnd, s.segments);
+        for (const auto& seg : s.segments) add(seg.flat ? s.flat : s.blended, row.y, seg.begin, seg.end);
+    }
+    auto fill = [&](const std::vector<SDL_Rect>& list, SDL_BlendMode mode, SDL_Color colour) {
+        if (list.empty()) return;
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRects(renderer_, list.data(), int(list.size()));
+    };
+    const SDL_Rect* only = s.solid.size() == 1 ? &s.solid[0] : nullptr;
+    bool wholeTarget = only && !clipped_ && only->x == 0 && only->y == 0 && only->w == screenWidth_ &&
+                       only->h == screenHeight_;
+    if (wholeTarget && !drawingLayer_) clearPending_ = false;
+    else clearIfPending();
+    fill(s.solid, SDL_BLENDMODE_NONE, c);
+    if (!s.flat.empty()) {
+        const uint8_t rgb[3] = {c.r, c.g, c.b};
+        uint8_t mixed[3];
+        internal::FlatArea::blend(flat_.colour(), rgb, c.a, mixed);
+        fill(s.flat, SDL_BLENDMODE_NONE, {mixed[0], mixed[1], mixed[2], 255});
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    fill(s.blended, SDL_BLENDMODE_BLEND, c);
+
+    for (auto& shade : s.rim) shade.clear();
+    auto rim = [&](int y, int begin, int end) {
+        for (int x = begin; x < end; ++x) {
+            int shade = int(std::lround(spans_.cover(x, y) * kRimShades));
+            if (shade > 0) s.rim[size_t(shade)].push_back({x, y});
+        }
+    };
+    for (const auto& row : rows) {
+        rim(row.y, row.outerBegin, row.innerBegin);
+        rim(row.y, std::max(row.innerBegin, row.innerEnd), row.outerEnd);
+    }
+    for (int shade = 1; shade <= kRimShades; ++shade) {
+        const auto& points = s.rim[size_t(shade)];
+        Uint8 alpha = Uint8(std::lround(float(c.a) * float(shade) / kRimShades));
+        if (points.empty() || alpha == 0) continue;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alpha);
+        SDL_RenderDrawPoints(renderer_, points.data(), int(points.size()));
+    }
+
+    // A plain box over most of the target is the new backdrop; anything else covers what was plain.
+    if (only && !clipped_ && 2 * only->w * only->h >= screenWidth_ * screenHeight_) {
+        const uint8_t rgb[3] = {c.r, c.g, c.b};
+        flat_.reset(only->x, only->y, only->x + only->w, only->y + only->h, rgb, screenWidth_, screenHeight_);
+        return;
+    }
+    for (const auto& row : rows) touch(row.outerBegin, row.y, row.outerEnd, row.y + 1);
 }
 
 void RenderDevice::drawSprite(const Sprite& sprite, const Affine2& m, Vector2 half, Color color, bool flipX,
@@ -426,39 +562,116 @@ RenderDevice::CachedText* RenderDevice::text(std::string_view str, const TextSty
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    auto render = [&](int rim, int& w, int& h) -> SDL_Texture* {
-        auto* f = static_cast<TTF_Font*>(font(pixels, style.bold, rim, wrapAlign));
-        if (!f) return nullptr;
-        std::string s(str);
-        // Wrapped rendering makes the surface as wide as the wrap width; a line
-        // that fits is rendered on its own so its size is the text's.
-        int lineWidth = 0;
-        bool oneLine = s.find('\n') == std::string::npos && TTF_SizeUTF8(f, s.c_str(), &lineWidth, nullptr) == 0 &&
-                       (wrap == 0 || lineWidth <= wrap);
-        SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(f, s.c_str(), white)
-                                       : TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, Uint32(wrap));
-        if (!surface) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-        w = surface->w;
-        h = surface->h;
-        SDL_FreeSurface(surface);
-        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        return t;
-    };
     CachedText entry;
-    entry.texture = render(0, entry.width, entry.height);
-    if (!entry.texture) return nullptr;
-    if (outlinePixels > 0) entry.outline = render(outlinePixels, entry.outlineWidth, entry.outlineHeight);
+    entry.source.assign(str);
+    entry.style = style;
+    entry.style.pixelSize = pixels;
+    entry.style.outline = outlinePixels;
+    entry.style.wrapWidth = wrap;
+    entry.wrapAlign = wrapAlign;
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* glyphs = renderText(entry, 0);
+    entry.texture = textPicture(glyphs, white);
+    if (!entry.texture) {
+        if (glyphs) SDL_FreeSurface(glyphs);
+        return nullptr;
+    }
+    entry.width = glyphs->w;
+    entry.height = glyphs->h;
+    SDL_Surface* rim = outlinePixels > 0 ? renderText(entry, outlinePixels) : nullptr;
+    entry.outline = textPicture(rim, white);
+    if (rim) {
+        entry.outlineWidth = rim->w;
+        entry.outlineHeight = rim->h;
+    }
+    // Software tints its own copies of the glyphs (see tintText).
+    if (software_) {
+        entry.glyphs = glyphs;
+        entry.rim = rim;
+    } else {
+        SDL_FreeSurface(glyphs);
+        if (rim) SDL_FreeSurface(rim);
+    }
     entry.lastUsed = frame_;
     return &texts_.emplace(std::move(key), entry).first->second;
+}
+
+// The entry's text in white, with a rim of `rim` pixels (0 for the glyphs themselves).
+SDL_Surface* RenderDevice::renderText(const CachedText& entry, int rim) {
+    const TextStyle& style = entry.style;
+    auto* f = static_cast<TTF_Font*>(font(style.pixelSize, style.bold, rim, entry.wrapAlign));
+    if (!f) return nullptr;
+    const std::string& s = entry.source;
+    int wrap = style.wrapWidth;
+    // Wrapped rendering makes the surface as wide as the wrap width; a line
+    // that fits is rendered on its own so its size is the text's.
+    int lineWidth = 0;
+    bool oneLine = s.find('\n') == std::string::npos && TTF_SizeUTF8(f, s.c_str(), &lineWidth, nullptr) == 0 &&
+                   (wrap == 0 || lineWidth <= wrap);
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(f, s.c_str(), white)
+                                   : TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, Uint32(wrap));
+    // Kept as plain 32-bit pixels, so a copy in another colour is a loop over them.
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    return surface;
+}
+
+// A picture of white glyphs in `colour` (or as they are, for white).
+SDL_Texture* RenderDevice::textPicture(SDL_Surface* white, SDL_Color colour) {
+    if (!white) return nullptr;
+    SDL_Surface* surface = white;
+    if (colour.r != 255 || colour.g != 255 || colour.b != 255) {
+        surface = SDL_DuplicateSurface(white);
+        if (!surface) return nullptr;
+        Uint32 rgb = Uint32(colour.r) << 16 | Uint32(colour.g) << 8 | colour.b;
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) row[x] = (row[x] & 0xff000000u) | rgb;
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (surface != white) SDL_FreeSurface(surface);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+bool RenderDevice::tintText(CachedText& t, SDL_Color colour, SDL_Color outlineColour) {
+    uint64_t want = uint64_t(colour.r) << 40 | uint64_t(colour.g) << 32 | uint64_t(colour.b) << 24 |
+                    uint64_t(outlineColour.r) << 16 | uint64_t(outlineColour.g) << 8 | outlineColour.b;
+    if (t.tinted && t.tint == want) return true;
+    // Only colours kept from one frame to the next: one that changes on its own is tinted per copy.
+    bool kept = t.askedTint == want && t.askedFrame == frame_ - 1;
+    t.askedTint = want;
+    t.askedFrame = frame_;
+    if (!kept || !t.glyphs) return false;
+    for (SDL_Texture** picture : {&t.tinted, &t.tintedOutline})
+        if (*picture) SDL_DestroyTexture(*picture);
+    t.tinted = textPicture(t.glyphs, colour);
+    t.tintedOutline = t.rim ? textPicture(t.rim, outlineColour) : nullptr;
+    t.tint = want;
+    if (!t.tinted || (t.rim && !t.tintedOutline)) {
+        for (SDL_Texture** picture : {&t.tinted, &t.tintedOutline})
+            if (*picture) SDL_DestroyTexture(*picture);
+        t.tinted = t.tintedOutline = nullptr;
+    }
+    return t.tinted != nullptr;
+}
+
+void RenderDevice::forgetText(CachedText& t) {
+    for (SDL_Texture* picture : {t.texture, t.outline, t.tinted, t.tintedOutline})
+        if (picture) SDL_DestroyTexture(picture);
+    for (SDL_Surface* pixels : {t.glyphs, t.rim})
+        if (pixels) SDL_FreeSurface(pixels);
 }
 
 void RenderDevice::evictTexts() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+            forgetText(it->second);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -487,12 +700,21 @@ Vector2 RenderDevice::drawText(std::string_view str, const TextStyle& style, con
         Vector2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
         emitQuad(tex, corners, uv, c);
     };
-    if (t->outline && outlineColor.a > 0) {
-        float ow = float(t->outlineWidth) / pixelRatio_, oh = float(t->outlineHeight) / pixelRatio_;
-        quad(t->outline, left - (ow - size.x) / 2, top - (oh - size.y) / 2, ow, oh,
-             {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a});
+    SDL_Texture *glyphs = t->texture, *rim = t->outline;
+    Color glyphColour = color, rimColour{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a};
+    if (software_) {
+        if (tintText(*t, toSdl(color), toSdl(outlineColor))) {
+            glyphs = t->tinted;
+            rim = t->tintedOutline;
+            glyphColour = {1, 1, 1, glyphColour.a};
+            rimColour = {1, 1, 1, rimColour.a};
+        }
     }
-    quad(t->texture, left, top, size.x, size.y, color);
+    if (rim && rimColour.a > 0) {
+        float ow = float(t->outlineWidth) / pixelRatio_, oh = float(t->outlineHeight) / pixelRatio_;
+        quad(rim, left - (ow - size.x) / 2, top - (oh - size.y) / 2, ow, oh, rimColour);
+    }
+    quad(glyphs, left, top, size.x, size.y, glyphColour);
     return size;
 }
 
@@ -521,6 +743,9 @@ bool RenderDevice::beginLayer(Color clear) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
     drawingLayer_ = true;
+    screenFlat_ = flat_;
+    const uint8_t rgb[3] = {c.r, c.g, c.b};
+    if (softSpans_) flat_.reset(0, 0, screenWidth_, screenHeight_, rgb, screenWidth_, screenHeight_);
     return true;
 }
 
@@ -528,17 +753,25 @@ void RenderDevice::endLayer() {
     flush();
     drawingLayer_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);  // brings back the screen's scale and clip
+    layerFlat_ = flat_;
+    flat_ = screenFlat_;
 }
 
 void RenderDevice::drawLayer() {
     if (!layer_) return;
     flush();
     SDL_Rect whole{0, 0, screenWidth_, screenHeight_};
+    if (clipped_) clearIfPending();
+    else clearPending_ = false;  // the copy covers every pixel
     SDL_RenderCopy(renderer_, layer_, nullptr, &whole);
+    // The screen now shows the layer, plain where the layer was.
+    if (clipped_) flat_.forget();
+    else flat_ = layerFlat_;
 }
 
 bool RenderDevice::readPixels(std::vector<unsigned char>& rgba, int& width, int& height) {
     flush();
+    clearIfPending();
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
     rgba.assign(size_t(width) * size_t(height) * 4, 0);
     float sx = 1, sy = 1;

@@ -3,6 +3,9 @@
 // batch and hands them to SDL_RenderGeometry whenever the texture or the clip
 // changes; shapes get a one-pixel feathered rim so edges stay smooth; text is
 // rendered with SDL_ttf once per distinct string and style and then reused.
+// On SDL's software renderer, shapes are filled as pixel rows instead of
+// triangles (see SoftSpans.h), and translucent ones over a plain backdrop as
+// opaque rows of the blended colour (see FlatArea.h).
 //
 // Coordinates: "target" units are the renderer's (top-left origin, y down),
 // one per screen unit; the device scales them to the drawable's pixels.
@@ -15,10 +18,14 @@
 #include "platform/core/Math.h"
 #include "platform/core/Rect.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/internal/FlatArea.h"
+#include "platform/render/internal/SoftSpans.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Color;
+struct SDL_Surface;
 
 namespace flail {
 
@@ -86,6 +93,7 @@ public:
     // The drawn frame as RGBA rows, top row first, at the drawable's pixel size.
     bool readPixels(std::vector<unsigned char>& rgba, int& width, int& height);
 
+    // Batches handed to the renderer this frame (triangle batches and shapes filled as rows).
     int geometryCalls() const { return geometryCalls_; }
     size_t cachedTexts() const { return texts_.size(); }
 
@@ -96,19 +104,38 @@ private:
         int width = 0, height = 0;               // pixels of the plain text
         int outlineWidth = 0, outlineHeight = 0;
         long long lastUsed = 0;
+        // In software, tinting each copy costs several times a plain copy: a
+        // text that keeps its colours gets its own pictures in them.
+        SDL_Texture* tinted = nullptr;
+        SDL_Texture* tintedOutline = nullptr;
+        SDL_Surface* glyphs = nullptr;     // the white glyphs and rim, to tint from
+        SDL_Surface* rim = nullptr;
+        uint64_t tint = 0, askedTint = 0;  // both colours, packed
+        long long askedFrame = -1;
+        std::string source;
+        TextStyle style;
+        int wrapAlign = 0;
     };
     struct FontKey;
 
     void useTexture(SDL_Texture* texture);
+    void clearIfPending();
     void flush();
     void emitConvex(const std::vector<Vector2>& local, const Affine2& toTarget, Color color, bool rimOnly = false);
     bool fillSquareBox(const Affine2& toTarget, Vector2 half, Color color);
     bool copyCircle(const Affine2& toTarget, Vector2 half, Color color);
     void emitRing(const Affine2& toTarget, Vector2 half, Color color);
+    void fillSpans(Color color);  // the shape last cut into spans_
+    void touch(int x0, int y0, int x1, int y1) { flat_.touch(x0, y0, x1, y1); }
     void emitQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uv[4], Color color);
     SDL_Texture* picture(const std::string& path);
     void* font(int pixels, bool bold, int outline, int wrapAlign);
     CachedText* text(std::string_view text, const TextStyle& style, float alignX);
+    SDL_Surface* renderText(const CachedText& entry, int rim);
+    SDL_Texture* textPicture(SDL_Surface* white, SDL_Color colour);
+    void forgetText(CachedText& entry);
+    // Whether the entry now has pictures in these colours.
+    bool tintText(CachedText& entry, SDL_Color colour, SDL_Color outlineColour);
     void evictTexts();
     void evictCircles();
 
@@ -134,6 +161,15 @@ private:
     long long frame_ = 0;
     int geometryCalls_ = 0;
     bool fontFailed_ = false;
+    bool software_ = false;
+    bool softSpans_ = false;  // the software renderer at one pixel per target unit
+    bool clipped_ = false;
+    bool clearPending_ = false;
+    struct { uint8_t r, g, b, a; } clearColour_{0, 0, 0, 255};
+    internal::SoftSpans spans_;
+    internal::FlatArea flat_, screenFlat_, layerFlat_;  // the target's, the screen's while in the layer, the layer's
+    struct SpanScratch;
+    std::unique_ptr<SpanScratch> spanScratch_;
 };
 
 // Where the project's text fonts are (project.json "rendering": {"font", "boldFont"}).

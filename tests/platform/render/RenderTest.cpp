@@ -12,6 +12,7 @@
 #include "platform/render/internal/DrawOrder.h"
 #include "platform/render/internal/RenderDevice.h"
 #include "platform/render/Screen.h"
+#include "support/CameraScene.h"
 #include "support/TempDir.h"
 #include "support/UIFixture.h"
 #include "platform/ui/UIGraphics.h"
@@ -21,12 +22,6 @@ using namespace flail;
 using namespace flail::test;
 
 namespace {
-const char* kCamera = R"({"name": "Cam", "position": [0, 0, -10],
-    "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": [0, 0, 0]}]})";
-
-std::string sceneWith(const std::string& objects) {
-    return std::string(R"({"objects": [)") + kCamera + ", " + objects + "]}";
-}
 }  // namespace
 
 // --- camera ---------------------------------------------------------------------------
@@ -135,9 +130,9 @@ TEST_F(UITest, SpriteShapesColourAndScale) {
     EXPECT_TRUE(pixel(640 + 4 * 72, 360).near({128, 128, 128, 255}, 2)) << "half alpha over black";
 }
 
-// Boxes and circles square to the screen take quicker ways (one filled
-// rectangle, one copy of a picture of the circle); the same shapes turned by
-// a quarter or an eighth go through the triangles: both must look the same.
+// Boxes and circles square to the screen may take quicker ways (filled
+// rectangles, a picture of the circle, rows of pixels on the software
+// renderer); the same shapes turned by a quarter or an eighth must look the same.
 TEST_F(UITest, ShapesSquareToTheScreenLookAsTheTrianglesDrawThem) {
     build(sceneWith(R"(
         {"name": "Box", "position": [-3, 2], "components": [{"type": "SpriteRenderer", "size": [2.3, 1.7], "color": [0.2, 0.6, 0.9]}]},
@@ -406,6 +401,53 @@ TEST_F(UITest, LabelsDrawOnceRenderedText) {
     title->text = "LOSE!";
     draw();
     EXPECT_EQ(window->device()->cachedTexts(), cached + 1);
+}
+
+// A label that keeps its colours is drawn from pictures rendered in them (on
+// the software renderer, tinting every copy costs several times a plain one):
+// it must look as the tinted copies did, and follow a change of colour at once.
+TEST_F(UITest, LabelsLookTheSameWhenTheirColoursAreKept) {
+    GameObject* root = build(R"({"objects": [{"name": "C", "components": [{"type": "Canvas"}],
+        "children": [{"name": "Title", "components": [{"type": "RectTransform", "sizeDelta": [600, 200]},
+            {"type": "Text", "text": "WIN!", "fontSize": 120, "bold": true, "color": [1, 1, 0],
+             "outlineColor": [0.2, 0.4, 1], "outlineWidth": 6}]}]}]})");
+    auto* title = root->transform().Find("Title")->gameObject().GetComponent<Text>();
+    auto count = [&](Rgba colour) {
+        int n = 0;
+        for (int x = 340; x < 940; ++x)
+            for (int y = 260; y < 460; ++y) n += pixel(x, y).near(colour, 10);
+        return n;
+    };
+    auto differing = [&](const std::vector<unsigned char>& before) {
+        int n = 0;
+        for (size_t i = 0; i + 3 < picture.size(); i += 4)
+            n += std::abs(picture[i] - before[i]) > 2 || std::abs(picture[i + 1] - before[i + 1]) > 2 ||
+                 std::abs(picture[i + 2] - before[i + 2]) > 2;
+        return n;
+    };
+    draw();
+    std::vector<unsigned char> first = picture;
+    EXPECT_GT(count({255, 255, 0, 255}), 3000) << "the letters";
+    EXPECT_GT(count({51, 102, 255, 255}), 3000) << "the outline";
+    for (const char* what : {"kept for a frame", "kept"}) {
+        draw();
+        EXPECT_EQ(differing(first), 0) << what;
+    }
+    title->color = {0, 1, 1, 1};
+    title->outlineColor = {1, 0.5f, 0, 1};
+    draw();
+    std::vector<unsigned char> changed = picture;
+    EXPECT_EQ(count({255, 255, 0, 255}), 0);
+    EXPECT_GT(count({0, 255, 255, 255}), 3000) << "the new colour at once";
+    EXPECT_GT(count({255, 128, 0, 255}), 3000) << "the new outline at once";
+    for (const char* what : {"the new colour kept for a frame", "the new colour kept"}) {
+        draw();
+        EXPECT_EQ(differing(changed), 0) << what;
+    }
+    title->color.a = 0.5f;  // fading: the kept pictures, half seen
+    draw();
+    EXPECT_EQ(count({0, 255, 255, 255}), 0);
+    EXPECT_GT(count({0, 128, 128, 255}), 3000) << pixel(640, 360);
 }
 
 TEST_F(UITest, WindowSizeChangesReachTheScreenAndTheLayout) {

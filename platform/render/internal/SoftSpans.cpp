@@ -1,0 +1,105 @@
+#include "platform/render/internal/SoftSpans.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace flail::internal {
+namespace {
+constexpr float kRim = 0.5f;  // the rim reaches this far in and out of the outline
+// Corners push the rim's outer edge out by the miter: rows this far past the
+// outline may still be touched.
+constexpr float kRowMargin = 1.5f;
+}  // namespace
+
+void SoftSpans::build(const std::vector<Vector2>& points, int width, int height) {
+    edges_.clear();
+    rows_.clear();
+    circle_ = false;
+    size_t n = points.size();
+    if (n < 3 || width <= 0 || height <= 0) return;
+    Vector2 centre;
+    float top = points[0].y, bottom = points[0].y;
+    for (const Vector2& p : points) {
+        centre += p;
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    centre = centre / float(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 p = points[i], e = points[(i + 1) % n] - p;
+        float len = e.magnitude();
+        if (len < 1e-5f) continue;
+        Vector2 normal{e.y / len, -e.x / len};
+        if (Vector2::Dot(normal, centre - p) > 0) normal = normal * -1.f;
+        edges_.push_back({normal.x, normal.y, Vector2::Dot(normal, p)});
+    }
+    if (edges_.size() < 3) return;
+
+    // The pixels along a row whose centres are closer to the inside than `limit`:
+    // each edge bounds the row's x from one side.
+    auto run = [&](float yc, float limit, float& lo, float& hi) {
+        lo = -std::numeric_limits<float>::infinity();
+        hi = std::numeric_limits<float>::infinity();
+        for (const Edge& e : edges_) {
+            float k = e.ny * yc - e.offset;
+            if (e.nx > 1e-6f) hi = std::min(hi, (limit - k) / e.nx);
+            else if (e.nx < -1e-6f) lo = std::max(lo, (limit - k) / e.nx);
+            else if (k >= limit) hi = lo;  // the row lies outside this edge
+        }
+    };
+    cutRows(top - kRowMargin, bottom + kRowMargin, width, height, run);
+}
+
+void SoftSpans::buildCircle(Vector2 centre, float radius, int width, int height) {
+    edges_.clear();
+    rows_.clear();
+    circle_ = true;
+    centre_ = centre;
+    radius_ = radius;
+    if (radius <= 0 || width <= 0 || height <= 0) return;
+    auto run = [&](float yc, float limit, float& lo, float& hi) {
+        float r = radius + limit, dy = yc - centre.y, squared = r * r - dy * dy;
+        float half = r > 0 && squared > 0 ? std::sqrt(squared) : -1;
+        lo = centre.x - half;
+        hi = centre.x + half;
+    };
+    cutRows(centre.y - radius - kRim, centre.y + radius + kRim, width, height, run);
+}
+
+// Rows between `top` and `bottom`; runAt(yc, limit, lo, hi) gives the span of
+// x where the shape's distance at row centre yc is below `limit`.
+template <class RunAt>
+void SoftSpans::cutRows(float top, float bottom, int width, int height, RunAt runAt) {
+    // Pixels whose centres x + 0.5 lie strictly between lo and hi.
+    auto pixels = [&](float lo, float hi, int& begin, int& end) {
+        float first = std::max(std::floor(lo - 0.5f) + 1, 0.f);
+        float last = std::min(std::ceil(hi - 0.5f) - 1, float(width - 1));
+        begin = int(first);
+        end = last >= first ? int(last) + 1 : begin;
+    };
+    int yBegin = std::max(0, int(std::floor(top)));
+    int yEnd = std::min(height, int(std::ceil(bottom)) + 1);
+    for (int y = yBegin; y < yEnd; ++y) {
+        Row row{y, 0, 0, 0, 0};
+        float yc = float(y) + 0.5f, lo = 0, hi = 0;
+        runAt(yc, kRim, lo, hi);
+        if (!(hi > lo)) continue;
+        pixels(lo, hi, row.outerBegin, row.outerEnd);
+        if (row.outerEnd <= row.outerBegin) continue;
+        runAt(yc, -kRim, lo, hi);
+        if (hi > lo) pixels(lo, hi, row.innerBegin, row.innerEnd);
+        if (row.innerEnd <= row.innerBegin) row.innerBegin = row.innerEnd = row.outerBegin;
+        rows_.push_back(row);
+    }
+}
+
+float SoftSpans::cover(int x, int y) const {
+    float px = float(x) + 0.5f, py = float(y) + 0.5f;
+    if (circle_) return std::clamp(kRim + radius_ - std::hypot(px - centre_.x, py - centre_.y), 0.f, 1.f);
+    float distance = -std::numeric_limits<float>::infinity();
+    for (const Edge& e : edges_) distance = std::max(distance, e.nx * px + e.ny * py - e.offset);
+    return std::clamp(kRim - distance, 0.f, 1.f);
+}
+
+}  // namespace flail::internal
