@@ -80,12 +80,10 @@ bool clearOf(const BoxCollider2D& box, float floorTop, float ceilingBottom) {
 
 // Whether any solid part in `parts` lies on the arena's "Floor" or under its
 // "Ceiling" (either may be missing).
-bool onFloorOrCeiling(const std::vector<BoxCollider2D*>& parts) {
+bool onFloorOrCeiling(const std::vector<BoxCollider2D*>& parts, const BoxCollider2D* floor, const BoxCollider2D* ceiling) {
     float floorTop = std::numeric_limits<float>::lowest(), ceilingBottom = std::numeric_limits<float>::max();
-    if (GameObject* floor = FindObject("Floor"))
-        if (auto* box = floor->GetComponent<BoxCollider2D>()) floorTop = verticalExtent(*box).second;
-    if (GameObject* ceiling = FindObject("Ceiling"))
-        if (auto* box = ceiling->GetComponent<BoxCollider2D>()) ceilingBottom = verticalExtent(*box).first;
+    if (floor) floorTop = verticalExtent(*floor).second;
+    if (ceiling) ceilingBottom = verticalExtent(*ceiling).first;
     for (BoxCollider2D* part : parts) {
         if (part->isTrigger || !part->enabled() || clearOf(*part, floorTop, ceilingBottom)) continue;
         auto [low, high] = verticalExtent(*part);
@@ -109,7 +107,7 @@ public:
         findPlayer();
         if (!health_ || health_->deathed) return;
         g_air.fight += dt;
-        if (!onFloorOrCeiling(parts_)) g_air.air += dt;
+        if (!onFloorOrCeiling(parts_, floor_, ceiling_)) g_air.air += dt;
     }
     void endFrame() override {
         if (!g_decidedAt && (BadLogic::win || BadLogic::lose)) g_decidedAt = Time::unscaledTime();
@@ -127,9 +125,17 @@ private:
         health_ = player ? player->GetComponent<HealthScript>() : nullptr;
         parts_.clear();
         if (health_) player->GetComponentsInChildren(parts_);
+        floor_ = boxOf("Floor");
+        ceiling_ = boxOf("Ceiling");
+    }
+    static BoxCollider2D* boxOf(std::string_view name) {
+        GameObject* object = FindObject(name);
+        return object ? object->GetComponent<BoxCollider2D>() : nullptr;
     }
     std::optional<uint64_t> foundAt_;
     HealthScript* health_ = nullptr;
+    BoxCollider2D* floor_ = nullptr;  // the arena's, either may be missing
+    BoxCollider2D* ceiling_ = nullptr;
     std::vector<BoxCollider2D*> parts_;  // the player's, active ones only
 
     // The live objects of an endless run each time its kill count moves on,

@@ -34,8 +34,17 @@ void Canvas::Awake() {
 
 int Canvas::sortingLayerIndex() const { return sortingLayerOrder(sortingLayerName); }
 
+CanvasScaler* Canvas::scaler() const {
+    Scene* scene = gameObject().scene();
+    if (scalerFound_ && scene && scalerAt_ == scene->hierarchyVersion()) return scaler_;
+    scaler_ = GetComponent<CanvasScaler>();
+    scalerFound_ = scene != nullptr;
+    scalerAt_ = scene ? scene->hierarchyVersion() : 0;
+    return scaler_;
+}
+
 float Canvas::scaleFactor() const {
-    auto* scaler = GetComponent<CanvasScaler>();
+    CanvasScaler* scaler = this->scaler();
     return scaler && scaler->enabled() ? scaler->factorFor(screenSize()) : 1.f;
 }
 
@@ -127,18 +136,16 @@ Canvas* RectTransform::canvas() const {
     return found;
 }
 
+RectTransform::Layout RectTransform::parentLayout() const {
+    if (RectTransform* parent = links().parent) return parent->layout();
+    // outside any canvas: the screen at one unit per screen unit
+    Vector2 s = screenSize();
+    return {s * 0.5f, {1, 1}, {-s.x / 2, -s.y / 2, s.x, s.y}};
+}
+
 RectTransform::Layout RectTransform::layout() const {
-    const Links& l = links();
-    if (l.rootCanvas) return canvasLayout(*l.rootCanvas);
-    RectTransform* parent = l.parent;
-    Layout base;
-    if (parent) {
-        base = parent->layout();
-    } else {  // outside any canvas: the screen at one unit per screen unit
-        Vector2 s = screenSize();
-        base = {s * 0.5f, {1, 1}, {-s.x / 2, -s.y / 2, s.x, s.y}};
-    }
-    return childLayout(base, *this);
+    if (Canvas* root = links().rootCanvas) return canvasLayout(*root);
+    return childLayout(parentLayout(), *this);
 }
 
 Rect RectTransform::rect() const { return layout().rect; }
@@ -154,9 +161,10 @@ Vector2 RectTransform::screenToLocal(Vector2 screen) const {
 
 void RectTransform::setScreenPosition(Vector2 screen) {
     if (links().rootCanvas) return;  // a canvas covers the screen
-    Layout l = layout();
-    RectTransform* parent = parentRect();
-    Vector2 ps = parent ? parent->screenScale() : Vector2{1, 1};
+    // The parent's layout once: the titles over fighters move every frame.
+    Layout base = parentLayout();
+    Layout l = childLayout(base, *this);
+    Vector2 ps = base.scale;
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
     anchoredPosition += Vector2{div(screen.x - l.origin.x, ps.x), div(screen.y - l.origin.y, ps.y)};
 }

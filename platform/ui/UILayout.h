@@ -33,6 +33,8 @@ struct EnumNames<RenderMode> {
     static std::vector<std::string_view> names() { return {"ScreenSpaceOverlay", "ScreenSpaceCamera"}; }
 };
 
+class CanvasScaler;
+
 class Canvas : public Component {
 public:
     Canvas();
@@ -55,7 +57,14 @@ public:
     void Awake() override;  // adds a RectTransform when the object has none
 
 private:
+    CanvasScaler* scaler() const;
+
     uint64_t serial_;
+    // The scaler, looked up again only when the scene's hierarchy changed:
+    // every title over a fighter asks for the factor each frame.
+    mutable CanvasScaler* scaler_ = nullptr;
+    mutable uint64_t scalerAt_ = 0;
+    mutable bool scalerFound_ = false;
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -114,6 +123,7 @@ public:
     void onHierarchyChanged() override { linksFound_ = false; }
 
 private:
+    Layout parentLayout() const;  // the screen, outside any canvas
     // What layout() needs from the hierarchy, found again only when objects,
     // components or parents changed: titles that follow the fighters lay
     // themselves out every frame.

@@ -132,6 +132,22 @@ TEST_F(UITest, CanvasScalerMatchesWidthOrHeight) {
               (Rect{45, 1080 - 45 - 30, 450, 30}));
 }
 
+TEST_F(UITest, ACanvasFollowsItsScalerComingAndGoing) {
+    GameObject* root = build(R"({"objects": [{"name": "C", "components": [{"type": "Canvas"},
+        {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize", "scaleFactor": 2}],
+        "children": [{"name": "Bar", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
+            "pivot": [0, 1], "anchoredPosition": [30, -30], "sizeDelta": [300, 20]}]}]}]})");
+    Screen::setSize(1280, 720);
+    auto* bar = root->transform().Find("Bar")->gameObject().GetComponent<RectTransform>();
+    EXPECT_EQ(bar->screenRect(), (Rect{60, 720 - 60 - 40, 600, 40}));
+    Destroy(root->GetComponent<CanvasScaler>());
+    EXPECT_EQ(bar->screenRect(), (Rect{30, 720 - 30 - 20, 300, 20})) << "the removed scaler still counts";
+    auto* bigger = root->AddComponent<CanvasScaler>();
+    bigger->uiScaleMode = ScaleMode::ConstantPixelSize;
+    bigger->scaleFactor = 3;
+    EXPECT_EQ(bar->screenRect(), (Rect{90, 720 - 90 - 60, 900, 60})) << "the new scaler is not seen";
+}
+
 // --- images ---------------------------------------------------------------------------------
 
 TEST_F(UITest, FillAmountStaysWithinZeroAndOneAndCutsTheImage) {
