@@ -29,7 +29,7 @@ bool GameObject::setTag(std::string_view tag) {
     if (!ProjectSettings::get().isTag(tag)) return false;
     if (tag_ == tag) return true;
     tag_ = std::string(tag);
-    if (scene_) scene_->hierarchyChanged();
+    hierarchyMoved();
     return true;
 }
 
@@ -57,9 +57,7 @@ void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
     hierarchyMoved();
-    if (!scene_) return;
-    scene_->hierarchyChanged();
-    scene_->refreshActivity(*this);
+    if (scene_) scene_->refreshActivity(*this);
 }
 
 bool GameObject::persistent() const {
@@ -122,10 +120,7 @@ bool GameObject::SendMessage(std::string_view operation, const nlohmann::json& a
 }
 
 void GameObject::onParentChanged() {
-    if (scene_) {
-        scene_->hierarchyChanged();
-        scene_->refreshActivity(*this);
-    }
+    if (scene_) scene_->refreshActivity(*this);  // Transform::SetParent moved the version
     // One list reused across calls (pooled effects are moved about in a fight);
     // a call made from inside a notification gets its own.
     static std::vector<GameObject*> shared;

@@ -126,9 +126,11 @@ public:
         destroyPending_ = true;
         hierarchyMoved();
     }
-    // Some object's active flag, parent or destruction changed: what
-    // activeInHierarchy and destroyPending keep is worked out again.
+    // Some object's active flag, parent, tag, components or destruction
+    // changed: what activeInHierarchy and destroyPending keep is worked out
+    // again, and so is what Scene::hierarchyVersion's users keep.
     static void hierarchyMoved() { ++hierarchyStamp_; }
+    static uint64_t hierarchyVersion() { return hierarchyStamp_; }
     void eraseComponent(Component* component);
 
 private:

@@ -63,12 +63,10 @@ void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::v
         if (!o || o->awoken_ || o->active_ || o->destroyPending()) continue;
         o->active_ = true;
         GameObject::hierarchyMoved();
-        hierarchyChanged();
         refreshActivity(*o);
         if (o->active_) {  // its own hooks may have parked it already
             o->active_ = false;
             GameObject::hierarchyMoved();
-            hierarchyChanged();
             refreshActivity(*o);
         }
     }
@@ -320,7 +318,6 @@ void Scene::destroy(GameObject* object, float delay) {
     }
     if (object->destroyPending_) return;
     object->markDestroyPending();
-    hierarchyChanged();
     destroyQueue_.emplace_back(object);
 }
 

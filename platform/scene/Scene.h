@@ -88,15 +88,15 @@ public:
     // rebuilt before their next use.
     void structureChanged() {
         ++structure_;
-        ++hierarchy_;
+        GameObject::hierarchyMoved();
         startsPending_ = true;
     }
-    // Grows with structureVersion and whenever an object is shown or hidden,
+    // The objects' own counter: it grows with structureVersion and whenever an object is shown or hidden,
     // changes parent or tag, or an object or a component is marked for
     // destruction: a lookup by tag or of a subtree still holds while this
     // stays the same.
-    uint64_t hierarchyVersion() const { return hierarchy_; }
-    void hierarchyChanged() { ++hierarchy_; }
+    uint64_t hierarchyVersion() const { return GameObject::hierarchyVersion(); }
+    void hierarchyChanged() { GameObject::hierarchyMoved(); }
     void awaken(Component& component);
     void notifyEnabledChanged(Component& component);
     template <class Fn>
@@ -129,7 +129,7 @@ private:
     void rebuild(HookList& list);
     void runHook(HookList& list, const char* what, void (Component::*hook)());
     HookList fixedUpdates_{kHookFixedUpdate}, updates_{kHookUpdate}, lateUpdates_{kHookLateUpdate};
-    uint64_t structure_ = 0, hierarchy_ = 0;
+    uint64_t structure_ = 0;
     bool startsPending_ = true;  // some component may be waiting for its first update
 
     GameObject* instantiate(const Template& source, Transform* parent, const Vector3* position, float rotation);
