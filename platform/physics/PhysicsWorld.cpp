@@ -259,6 +259,7 @@ bool World::continuousWanted() {
 void World::removeDead() {
     if (!deadPending_) return;
     deadPending_ = false;
+    ++bodiesChanged_;
     ++recordsFreed_;
     for (auto& r : joints_)
         if (!r->owner) dropJoint(*r);
@@ -299,6 +300,7 @@ void World::removeDead() {
 void World::resolveTopology() {
     if (!topologyDirty_) return;
     topologyDirty_ = false;
+    ++bodiesChanged_;
 
     relisten_ = true;
     writeOrder_.clear();
@@ -348,6 +350,7 @@ void World::syncBodies() {
         bool active = go.activeInHierarchy();
         bool enabled = active && rb.simulated && rb.enabled();
         uint64_t change = t.changeCount();
+        if (active != r.active) ++bodiesChanged_;
         r.active = active;
         r.changeBefore = r.change;
         r.change = change;
@@ -370,6 +373,7 @@ void World::syncBodies() {
             def.enabled = enabled;
             def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
             r.body = world_.CreateBody(&def);
+            ++bodiesChanged_;
             r.type = rb.bodyType;
             r.enabled = enabled;
             r.bullet = def.bullet;
@@ -395,31 +399,10 @@ void World::syncBodies() {
         if (enabled != r.enabled) {
             r.body->SetEnabled(enabled);
             r.enabled = enabled;
+            ++bodiesChanged_;
         }
-        if (rb.bodyType != r.type) {
-            r.body->SetType(toB2(rb.bodyType));
-            r.type = rb.bodyType;
-            r.massDirty = massPending_ = true;
-            ++fixturesVersion_;
-        }
-        if (rb.linearDrag != r.linearDrag) {
-            r.body->SetLinearDamping(atLeast(rb.linearDrag, 0));
-            r.linearDrag = rb.linearDrag;
-        }
-        if (rb.angularDrag != r.angularDrag) {
-            r.body->SetAngularDamping(atLeast(rb.angularDrag, 0));
-            r.angularDrag = rb.angularDrag;
-        }
-        if (rb.gravityScale != r.gravityScale) {
-            r.body->SetGravityScale(std::isfinite(rb.gravityScale) ? rb.gravityScale : 1);
-            r.gravityScale = rb.gravityScale;
-        }
-        bool bullet = rb.collisionDetection == CollisionDetectionMode2D::Continuous;
-        if (bullet != r.bullet) {
-            r.body->SetBullet(bullet);
-            r.bullet = bullet;
-        }
-        if (rb.mass != r.mass || rb.inertiaOverride_ != r.inertia) r.massDirty = massPending_ = true;
+        if (!r.seenSettings.same(&rb.bodyType) || rb.inertiaOverride_ != r.inertia) applySettings(r);
+        bool bullet = r.bullet;
         bulletsFlying_ += enabled && bullet && rb.bodyType == RigidbodyType2D::Dynamic;
 
         if (rb.force_ != Vector2{} || rb.torque_ != 0) {
@@ -431,6 +414,42 @@ void World::syncBodies() {
             rb.torque_ = 0;
         }
     }
+}
+
+// The body's settings other than its on/off state, where they differ from what Box2D has.
+void World::applySettings(BodyRecord& r) {
+    Rigidbody2D& rb = *r.owner;
+    if (rb.bodyType != r.type) {
+        ++bodiesChanged_;
+        r.body->SetType(toB2(rb.bodyType));
+        r.type = rb.bodyType;
+        r.massDirty = massPending_ = true;
+        ++fixturesVersion_;
+    }
+    if (rb.linearDrag != r.linearDrag) {
+        r.body->SetLinearDamping(atLeast(rb.linearDrag, 0));
+        r.linearDrag = rb.linearDrag;
+    }
+    if (rb.angularDrag != r.angularDrag) {
+        r.body->SetAngularDamping(atLeast(rb.angularDrag, 0));
+        r.angularDrag = rb.angularDrag;
+    }
+    if (rb.gravityScale != r.gravityScale) {
+        r.body->SetGravityScale(std::isfinite(rb.gravityScale) ? rb.gravityScale : 1);
+        r.gravityScale = rb.gravityScale;
+    }
+    bool bullet = rb.collisionDetection == CollisionDetectionMode2D::Continuous;
+    if (bullet != r.bullet) {
+        r.body->SetBullet(bullet);
+        r.bullet = bullet;
+    }
+    if (rb.mass != r.mass || rb.inertiaOverride_ != r.inertia) r.massDirty = massPending_ = true;
+    // A NaN never equals what was applied: such a body keeps coming back here, as it always did.
+    if (rb.mass == rb.mass && rb.linearDrag == rb.linearDrag && rb.angularDrag == rb.angularDrag &&
+        rb.gravityScale == rb.gravityScale)
+        r.seenSettings.take(&rb.bodyType);
+    else
+        r.seenSettings.taken = false;
 }
 
 void World::syncColliders() {
@@ -455,21 +474,23 @@ void World::syncColliders() {
             target = r.body->body;
         } else if (wanted) {
             // A collider without a rigid body above it is static, on a holder of its own.
-            Vector3 p = t.position();
-            float rot = t.rotation();
-            if (!r.staticBody) {
-                b2BodyDef def;
-                def.type = b2_staticBody;
-                def.position = {p.x, p.y};
-                def.angle = rot * kDeg2Rad;
-                r.staticBody = world_.CreateBody(&def);
-                r.seenPosition = p;
-                r.seenRotation = rot;
-            } else if (change != r.seenChange &&
-                       (!near(Vector2(p), r.seenPosition, kMoveTolerance) || !near(rot, r.seenRotation, kTurnTolerance))) {
-                r.staticBody->SetTransform({p.x, p.y}, rot * kDeg2Rad);
-                r.seenPosition = p;
-                r.seenRotation = rot;
+            // Its pose is read only when it is made or its transform changed.
+            if (!r.staticBody || change != r.seenChange) {
+                Vector3 p = t.position();
+                float rot = t.rotation();
+                if (!r.staticBody) {
+                    b2BodyDef def;
+                    def.type = b2_staticBody;
+                    def.position = {p.x, p.y};
+                    def.angle = rot * kDeg2Rad;
+                    r.staticBody = world_.CreateBody(&def);
+                    r.seenPosition = p;
+                    r.seenRotation = rot;
+                } else if (!near(Vector2(p), r.seenPosition, kMoveTolerance) || !near(rot, r.seenRotation, kTurnTolerance)) {
+                    r.staticBody->SetTransform({p.x, p.y}, rot * kDeg2Rad);
+                    r.seenPosition = p;
+                    r.seenRotation = rot;
+                }
             }
             target = r.staticBody;
         }
@@ -610,6 +631,7 @@ void World::applyMass(BodyRecord& r) {
     if (!(centreInertia > 0) || !(data.I - mass * b2Dot(centre, centre) > 0)) data.I = 0;
     r.body->SetMassData(&data);
     ++r.massVersion;
+    ++bodiesChanged_;
 }
 
 void World::syncJoints() {
@@ -617,6 +639,15 @@ void World::syncJoints() {
     for (auto& up : joints_) {
         JointRecord& r = *up;
         Joint2D& j = *r.owner;
+        if (r.joint && r.syncedAt == bodiesChanged_ && j.enabled() && settingsSeen(r)) {
+            if (r.breakable) breakable_.push_back(&r);
+            continue;
+        }
+        // Taken once the joint stands as its fields say; buildJoint may write connectedAnchor.
+        auto remember = [&] {
+            takeSettings(r);
+            r.syncedAt = bodiesChanged_;
+        };
         r.breakable = std::isfinite(j.breakForce);
 
         // A new connection or anchor takes the pose again; a connected body that
@@ -660,6 +691,7 @@ void World::syncJoints() {
         if (r.breakable) breakable_.push_back(&r);
         if (!r.joint) {
             buildJoint(r, a, b);
+            remember();
             continue;
         }
         if (j.kind_ == Joint2D::Kind::Fixed) {
@@ -680,7 +712,20 @@ void World::syncJoints() {
                 r.builtLimits = hinge.limits;
             }
         }
+        remember();
     }
+}
+
+bool World::settingsSeen(const JointRecord& r) {
+    const Joint2D& j = *r.owner;
+    if (j.kind_ == Joint2D::Kind::Fixed) return r.seenSettings.same<kFixedSettingsSize>(&j.connectedBody);
+    return r.seenSettings.same<kHingeSettingsSize>(&j.connectedBody);
+}
+
+void World::takeSettings(JointRecord& r) {
+    const Joint2D& j = *r.owner;
+    if (j.kind_ == Joint2D::Kind::Fixed) r.seenSettings.take<kFixedSettingsSize>(&j.connectedBody);
+    else r.seenSettings.take<kHingeSettingsSize>(&j.connectedBody);
 }
 
 unsigned World::massVersionOf(b2Body* body) const {

@@ -1,5 +1,8 @@
 // Rigid bodies: gravity scale, the simulated flag, forces, inertia, scale,
 // compound bodies, and transforms moved by code.
+#include <functional>
+#include <string>
+
 #include "support/PhysicsFixture.h"
 
 namespace flail::test {
@@ -39,6 +42,49 @@ TEST_F(PhysicsBodyTest, SwitchingGravityScaleMidFlightTurnsTheBodyAround) {
     steps(50);
     EXPECT_GT(rb->velocity().y, 4.9f);
 }
+
+// Settings written while a body has been running a while reach Box2D at the next step.
+struct BodyChangeCase {
+    const char* name;
+    std::function<void(Rigidbody2D&)> change;
+    std::function<void(Rigidbody2D&, Vector2 velocityAtChange)> check;  // after 50 more steps
+    friend void PrintTo(const BodyChangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BodyChangeTest : public PhysicsTest, public ::testing::WithParamInterface<BodyChangeCase> {};
+
+TEST_P(BodyChangeTest, ASettingWrittenLaterTakesEffect) {
+    Physics2D::setGravity({0, -10});
+    GameObject* o = box("Body", {0, 0});
+    auto* rb = o->GetComponent<Rigidbody2D>();
+    rb->angularDrag = 0;
+    rb->setVelocity({5, 0});
+    rb->setAngularVelocity(360);
+    steps(20);
+    Vector2 velocity = rb->velocity();
+    GetParam().change(*rb);
+    steps(50);
+    GetParam().check(*rb, velocity);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, BodyChangeTest,
+    ::testing::Values(
+        BodyChangeCase{"LinearDrag", [](Rigidbody2D& rb) { rb.linearDrag = 5; },
+                       [](Rigidbody2D& rb, Vector2) { EXPECT_LT(rb.velocity().x, 1) << "it slows down"; }},
+        BodyChangeCase{"AngularDrag", [](Rigidbody2D& rb) { rb.angularDrag = 5; },
+                       [](Rigidbody2D& rb, Vector2) { EXPECT_LT(rb.angularVelocity(), 90) << "it turns slower"; }},
+        BodyChangeCase{"GravityScale", [](Rigidbody2D& rb) { rb.gravityScale = 0; },
+                       [](Rigidbody2D& rb, Vector2 v) { EXPECT_NEAR(rb.velocity().y, v.y, 1e-4f) << "it stops speeding up"; }},
+        BodyChangeCase{"Kinematic", [](Rigidbody2D& rb) { rb.bodyType = RigidbodyType2D::Kinematic; },
+                       [](Rigidbody2D& rb, Vector2 v) { EXPECT_NEAR(rb.velocity().y, v.y, 1e-4f) << "gravity lets go of it"; }},
+        BodyChangeCase{"Mass", [](Rigidbody2D& rb) { rb.mass = 4; },
+                       [](Rigidbody2D& rb, Vector2) {
+                           float before = rb.velocity().x;
+                           rb.AddForce({8, 0}, ForceMode2D::Impulse);
+                           EXPECT_NEAR(rb.velocity().x - before, 2, 1e-4f) << "an impulse moves the new mass";
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsBodyTest, TheSimulatedFlagFreezesAndReleasesABody) {
     GameObject* frozen = box("Frozen", {0, 5});
