@@ -145,6 +145,7 @@ void World::add(Collider2D& c) {
     r->ref = &c;
     r->objectRef = &c.gameObject();
     r->heard.otherCollider = r->ref;
+    r->heard.contacts.reserve(b2_maxManifoldPoints);  // not in the middle of a fight
     c.record_ = r;
     topologyDirty_ = true;
 }
@@ -502,13 +503,19 @@ void World::syncColliders() {
         }
 
         listening_ |= r.listening;
-        const ShapeKey& built = r.shape;
         bool box = c.shape_ == Collider2D::Shape::Box;
-        Vector2 size = box ? static_cast<BoxCollider2D&>(c).size : Vector2{};
-        float radius = box ? 0.f : static_cast<CircleCollider2D&>(c).radius;
         // On its body's object it moved when the body's transform did, other than by the write-back.
         bool moved = !r.placed || (onBody ? r.body->change != r.body->changeBefore : change != r.seenChange);
         r.seenChange = change;
+        // Unmoved, built where it belongs, its fields and layer as applied: nothing to do.
+        if (!moved && r.fixture && r.fixtureBody == target && !r.refilter && go.layer() == r.layer &&
+            r.seenSettings.same(&c.isTrigger) &&
+            (box ? r.seenShape.same(&static_cast<BoxCollider2D&>(c).size)
+                 : r.seenShape.same<sizeof(float)>(&static_cast<CircleCollider2D&>(c).radius)))
+            continue;
+        const ShapeKey& built = r.shape;
+        Vector2 size = box ? static_cast<BoxCollider2D&>(c).size : Vector2{};
+        float radius = box ? 0.f : static_cast<CircleCollider2D&>(c).radius;
         if (moved || !r.fixture || r.fixtureBody != target || box != built.box ||
             c.isTrigger != built.trigger || c.offset != built.offset || size != built.size || radius != built.radius) {
             ShapeKey want = built;
@@ -535,6 +542,7 @@ void World::syncColliders() {
                 r.shape = want;
                 r.layer = go.layer();
                 buildFixture(r, target);
+                takeSettings(r);
                 continue;
             }
         }
@@ -552,7 +560,24 @@ void World::syncColliders() {
         }
         if (r.refilter) r.fixture->Refilter();
         r.refilter = false;
+        takeSettings(r);
     }
+}
+
+// A NaN never equals what was applied: such a collider is looked at in full every step, as it always was.
+void World::takeSettings(ColliderRecord& r) {
+    const Collider2D& c = *r.owner;
+    auto self = [](Vector2 v) { return v.x == v.x && v.y == v.y; };
+    bool box = c.shape_ == Collider2D::Shape::Box;
+    bool shape = box ? self(static_cast<const BoxCollider2D&>(c).size)
+                     : static_cast<const CircleCollider2D&>(c).radius == static_cast<const CircleCollider2D&>(c).radius;
+    if (!(self(c.offset) && c.friction == c.friction && c.bounciness == c.bounciness && shape)) {
+        r.seenSettings.taken = false;
+        return;
+    }
+    r.seenSettings.take(&c.isTrigger);
+    if (box) r.seenShape.take(&static_cast<const BoxCollider2D&>(c).size);
+    else r.seenShape.take<sizeof(float)>(&static_cast<const CircleCollider2D&>(c).radius);
 }
 
 void World::buildFixture(ColliderRecord& r, b2Body* body) {

@@ -85,6 +85,9 @@ constexpr size_t kFixedSettingsAt = offsetof(FixedJoint2D, connectedBody);
 constexpr size_t kFixedSettingsSize = sizeof(FixedJoint2D) - kFixedSettingsAt;
 constexpr size_t kHingeSettingsAt = offsetof(HingeJoint2D, connectedBody);
 constexpr size_t kHingeSettingsSize = sizeof(HingeJoint2D) - kHingeSettingsAt;
+// A collider: isTrigger to bounciness, and its shape's size or radius.
+constexpr size_t kColliderSettingsAt = offsetof(Collider2D, isTrigger);
+constexpr size_t kColliderSettingsSize = offsetof(Collider2D, bounciness) + sizeof(float) - kColliderSettingsAt;
 #pragma GCC diagnostic pop
 
 struct BodyRecord {
@@ -133,6 +136,10 @@ struct ColliderRecord {
     float friction = 0, bounciness = 0;
     bool refilter = false;
     uint8_t listening = 0;          // ReportKind bits its object or its body's takes
+    // The component's fields as last applied: while they, its place and its
+    // layer hold, there is nothing to do.
+    FieldBytes<kColliderSettingsSize> seenSettings;
+    FieldBytes<sizeof(Vector2)> seenShape;  // a box's size, or a circle's radius in the first half
     // Off its body's object (or static): its own transform's change count, as
     // last seen, and the static holder's pose.
     uint64_t seenChange = ~uint64_t(0);
@@ -299,6 +306,7 @@ private:
     void dropJoint(JointRecord& r);
     static bool settingsSeen(const JointRecord& r);
     static void takeSettings(JointRecord& r);
+    static void takeSettings(ColliderRecord& r);
     // After it.
     void writeBack();
     void breakJoints(float dt);
@@ -306,6 +314,7 @@ private:
     void record(ContactReport::Kind kind, b2Contact* c);
     void collectStays();
     void deliver();
+    void deliverTo(const ContactReport& rep, const ContactSide& own, const ContactSide& other, bool ownIsA);
 
     b2World world_;
     b2Body* ground_ = nullptr;  // the other end of joints without a connected body
@@ -338,7 +347,6 @@ private:
     bool deadPending_ = false;
 
     std::vector<ContactReport> reports_;
-    std::vector<ContactPoint2D> points_;  // lent to each delivery's collision
     uint64_t recordsFreed_ = 0;  // times records were freed: their addresses may come back
     // Touching contacts in the order of Box2D's contact list, fed by begin and
     // end: stays walk these instead of every contact. begunAt: the step it began in.

@@ -86,6 +86,67 @@ INSTANTIATE_TEST_SUITE_P(
                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A collider resting on a floor for a while still answers a change to its fields.
+struct ColliderChangeCase {
+    const char* name;
+    bool circle;
+    std::function<void(Collider2D&)> change;
+    std::function<void(GameObject&)> check;  // after 50 more steps
+    friend void PrintTo(const ColliderChangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ColliderChangeTest : public PhysicsTest, public ::testing::WithParamInterface<ColliderChangeCase> {};
+
+TEST_P(ColliderChangeTest, AFieldWrittenWhileItRestsTakesEffect) {
+    Physics2D::setGravity({0, -10});
+    floor(0);
+    GameObject* o = scene().CreateObject("Resting");
+    o->transform().setPosition({0, 0.5f});
+    auto* rb = o->AddComponent<Rigidbody2D>();
+    rb->setInertia(0);  // slides, never rolls
+    Collider2D* c = GetParam().circle ? static_cast<Collider2D*>(o->AddComponent<CircleCollider2D>())
+                                      : o->AddComponent<BoxCollider2D>();
+    steps(30);
+    ASSERT_NEAR(o->transform().position().y, 0.5f, 0.02f) << "it rests on the floor";
+    rb->setVelocity({4, 0});
+    GetParam().change(*c);
+    steps(50);
+    GetParam().check(*o);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ColliderChangeTest,
+    ::testing::Values(
+        // Box2D takes a contact's friction and bounce when it begins: tossed up, it lands anew.
+        ColliderChangeCase{"Friction", false,
+                           [](Collider2D& c) {
+                               c.friction = 0;
+                               c.attachedRigidbody()->setVelocity({4, 4});
+                           },
+                           [](GameObject& o) {
+                               EXPECT_NEAR(o.transform().position().y, 0.5f, 0.02f) << "it landed";
+                               EXPECT_NEAR(o.GetComponent<Rigidbody2D>()->velocity().x, 4, 0.05f) << "and slides on";
+                           }},
+        ColliderChangeCase{"Trigger", false, [](Collider2D& c) { c.isTrigger = true; },
+                           [](GameObject& o) { EXPECT_LT(o.transform().position().y, -1) << "it falls through"; }},
+        ColliderChangeCase{"BoxSize", false, [](Collider2D& c) { static_cast<BoxCollider2D&>(c).size = {1, 3}; },
+                           [](GameObject& o) { EXPECT_NEAR(o.transform().position().y, 1.5f, 0.05f) << "it stands taller"; }},
+        ColliderChangeCase{"Offset", false, [](Collider2D& c) { c.offset = {0, -1}; },
+                           [](GameObject& o) { EXPECT_NEAR(o.transform().position().y, 1.5f, 0.05f) << "it rests on its shape"; }},
+        ColliderChangeCase{"CircleRadius", true, [](Collider2D& c) { static_cast<CircleCollider2D&>(c).radius = 1; },
+                           [](GameObject& o) { EXPECT_NEAR(o.transform().position().y, 1, 0.05f) << "it rests higher"; }},
+        ColliderChangeCase{"Bounciness", true,
+                           [](Collider2D& c) {
+                               c.bounciness = 1;
+                               c.attachedRigidbody()->setVelocity({0, 4});
+                           },
+                           [](GameObject& o) {
+                               // Up and down again in 0.8 s: at 1 s it is on its way up once more.
+                               EXPECT_GT(o.GetComponent<Rigidbody2D>()->velocity().y, 1) << "it bounces back up";
+                               EXPECT_GT(o.transform().position().y, 0.8f);
+                           }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsBodyTest, TheSimulatedFlagFreezesAndReleasesABody) {
     GameObject* frozen = box("Frozen", {0, 5});
     auto* rb = frozen->GetComponent<Rigidbody2D>();
