@@ -3,6 +3,7 @@
 // objects' components after the step.
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "platform/physics/internal/PhysicsInternal.h"
 #include "platform/scene/Scene.h"
@@ -109,7 +110,8 @@ void World::record(ContactReport::Kind kind, b2Contact* c) {
     int reportKind = int(kind) + (trigger ? int(TriggerEnter) : 0);
     ContactSide a = sideOf(recordOf(fa), reportKind), b = sideOf(recordOf(fb), reportKind);
     if (!a.listens && !b.listens) return;
-    ContactReport& rep = reports_.emplace_back();
+    if (reportCount_ == reports_.size()) reports_.emplace_back();
+    ContactReport& rep = reports_[reportCount_++];
     rep.kind = kind;
     rep.trigger = trigger;
     rep.a = a;
@@ -118,6 +120,7 @@ void World::record(ContactReport::Kind kind, b2Contact* c) {
     b2Body* bb = fb->GetBody();
     rep.velocityA = toVector(ba->GetLinearVelocity());
     rep.velocityB = toVector(bb->GetLinearVelocity());
+    rep.pointCount = 0;
     if (rep.trigger || kind == ContactReport::Exit) return;
     b2WorldManifold world;
     c->GetWorldManifold(&world);
@@ -162,14 +165,13 @@ void World::collectStays() {
 void World::deliver() {
     // Callbacks never reach into Box2D's lists (world changes wait for the
     // next sync), but take the reports anyway so nothing they do can add to them.
-    std::vector<ContactReport> reports = std::move(reports_);
-    reports_.clear();
-    for (const ContactReport& rep : reports) {
+    std::swap(reports_, delivering_);
+    size_t count = std::exchange(reportCount_, 0);
+    for (size_t i = 0; i < count; ++i) {
+        const ContactReport& rep = delivering_[i];
         if (rep.a.listens) deliverTo(rep, rep.a, rep.b, true);
         if (rep.b.listens) deliverTo(rep, rep.b, rep.a, false);
     }
-    reports.clear();
-    if (reports_.empty()) reports_ = std::move(reports);  // keep the capacity
 }
 
 // One side's report. Either collider may be gone by now.

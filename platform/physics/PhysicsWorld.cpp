@@ -48,6 +48,16 @@ b2BodyType toB2(RigidbodyType2D t) {
     }
 }
 
+// Whether the object is active; no object's answer changes while the hierarchy version stays.
+bool activeNow(const GameObject& go, bool& seen, uint64_t& seenAt) {
+    uint64_t version = GameObject::hierarchyVersion();
+    if (seenAt != version) {
+        seenAt = version;
+        seen = go.activeInHierarchy();
+    }
+    return seen;
+}
+
 int depthOf(const Transform& t) {
     int depth = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
@@ -348,7 +358,7 @@ void World::syncBodies() {
         Rigidbody2D& rb = *r.owner;
         GameObject& go = rb.gameObject();
         Transform& t = go.transform();
-        bool active = go.activeInHierarchy();
+        bool active = activeNow(go, r.activeSeen, r.activeAt);
         bool enabled = active && rb.simulated && rb.enabled();
         uint64_t change = t.changeCount();
         if (active != r.active) ++bodiesChanged_;
@@ -467,7 +477,7 @@ void World::syncColliders() {
         Transform& t = go.transform();
         // Most colliders sit on their body's object, already looked at.
         bool onBody = r.onBody;
-        bool wanted = c.enabled() && (onBody ? r.body->active : go.activeInHierarchy());
+        bool wanted = c.enabled() && (onBody ? r.body->active : activeNow(go, r.active, r.activeAt));
         uint64_t change = onBody ? 0 : t.changeCount();
 
         b2Body* target = nullptr;

@@ -98,6 +98,8 @@ struct BodyRecord {
     RigidbodyType2D type = RigidbodyType2D::Dynamic;
     bool enabled = true, bullet = false;
     bool active = false;           // its object, as found at this sync
+    bool activeSeen = false;           // the same, as last asked of the object,
+    uint64_t activeAt = ~uint64_t(0);  // at this GameObject::hierarchyVersion()
     uint64_t change = 0;           // its transform's change count, as found at this sync
     uint64_t changeBefore = 0;     // the same after the last step's write-back
     float mass = 1, linearDrag = 0, angularDrag = 0, gravityScale = 1, inertia = -1;
@@ -136,6 +138,10 @@ struct ColliderRecord {
     float friction = 0, bounciness = 0;
     bool refilter = false;
     uint8_t listening = 0;          // ReportKind bits its object or its body's takes
+    // Off its body's object: whether its object is active, and
+    // GameObject::hierarchyVersion() when that was found.
+    bool active = false;
+    uint64_t activeAt = ~uint64_t(0);
     // The component's fields as last applied: while they, its place and its
     // layer hold, there is nothing to do.
     FieldBytes<kColliderSettingsSize> seenSettings;
@@ -346,7 +352,11 @@ private:
     uint64_t listenedAt_ = ~uint64_t(0);  // the scene's structure version, as last found
     bool deadPending_ = false;
 
-    std::vector<ContactReport> reports_;
+    // Reports of this step, and those being delivered: slots reused step
+    // after step, each written in full by record(). A callback cannot add to
+    // the list being walked.
+    std::vector<ContactReport> reports_, delivering_;
+    size_t reportCount_ = 0;
     uint64_t recordsFreed_ = 0;  // times records were freed: their addresses may come back
     // Touching contacts in the order of Box2D's contact list, fed by begin and
     // end: stays walk these instead of every contact. begunAt: the step it began in.
