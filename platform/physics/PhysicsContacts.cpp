@@ -53,13 +53,14 @@ bool receives(const GameObject* o) { return o && o->activeInHierarchy() && !o->d
 // object is there while `owner` (its collider's or body's record's) is set:
 // components go with their object.
 template <class Owner, class Call>
-void callListeners(GameObject& o, uint64_t which, Owner* const& owner, const char* what, Call& call) {
+void callListeners(GameObject& o, uint64_t which, Owner* const& owner, HierarchyAnswer& receiving, const char* what,
+                   Call& call) {
     // Components are only removed at the end of the frame; the count is
     // taken first so one added by a callback waits for the next report.
     size_t count = o.components().size();
     uint64_t first64 = count >= 64 ? which : which & ((uint64_t(1) << count) - 1);
     for (size_t i = first64 ? size_t(std::countr_zero(first64)) : 64; i < count;) {
-        if (!owner || !receives(&o) || i >= o.components().size()) break;
+        if (!owner || !receiving.get([&] { return receives(&o); }) || i >= o.components().size()) break;
         Component& c = *o.components()[i];
         Scene::guardedCall(c, what, [&] { call(c); });
         if (i < 63) {
@@ -78,8 +79,9 @@ void forEachReceiver(const ContactSide& side, int kind, const char* what, Call&&
     GameObject* own = &collider.owner->gameObject();
     BodyRecord* body = side.body;
     GameObject* bodys = body && body->owner ? &body->owner->gameObject() : nullptr;
-    callListeners(*own, collider.listeners.which[size_t(kind)], collider.owner, what, call);
-    if (bodys && bodys != own) callListeners(*bodys, body->listeners.which[size_t(kind)], body->owner, what, call);
+    callListeners(*own, collider.listeners.which[size_t(kind)], collider.owner, collider.receiving, what, call);
+    if (bodys && bodys != own)
+        callListeners(*bodys, body->listeners.which[size_t(kind)], body->owner, body->receiving, what, call);
 }
 
 }  // namespace

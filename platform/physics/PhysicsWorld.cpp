@@ -48,16 +48,6 @@ b2BodyType toB2(RigidbodyType2D t) {
     }
 }
 
-// Whether the object is active; no object's answer changes while the hierarchy version stays.
-bool activeNow(const GameObject& go, bool& seen, uint64_t& seenAt) {
-    uint64_t version = GameObject::hierarchyVersion();
-    if (seenAt != version) {
-        seenAt = version;
-        seen = go.activeInHierarchy();
-    }
-    return seen;
-}
-
 int depthOf(const Transform& t) {
     int depth = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
@@ -358,7 +348,7 @@ void World::syncBodies() {
         Rigidbody2D& rb = *r.owner;
         GameObject& go = rb.gameObject();
         Transform& t = go.transform();
-        bool active = activeNow(go, r.activeSeen, r.activeAt);
+        bool active = r.activeSeen.get([&] { return go.activeInHierarchy(); });
         bool enabled = active && rb.simulated && rb.enabled();
         uint64_t change = t.changeCount();
         if (active != r.active) ++bodiesChanged_;
@@ -477,7 +467,7 @@ void World::syncColliders() {
         Transform& t = go.transform();
         // Most colliders sit on their body's object, already looked at.
         bool onBody = r.onBody;
-        bool wanted = c.enabled() && (onBody ? r.body->active : activeNow(go, r.active, r.activeAt));
+        bool wanted = c.enabled() && (onBody ? r.body->active : r.active.get([&] { return go.activeInHierarchy(); }));
         uint64_t change = onBody ? 0 : t.changeCount();
 
         b2Body* target = nullptr;
@@ -862,7 +852,7 @@ void World::writeBack() {
         if (!up) {
             t.setLocalPosition({p.x, p.y, t.localPosition().z});
             t.setLocalRotation(degrees);
-            r->change = r->seenChange = t.changeCount();
+            r->change = r->seenChange = t.ownChangeStamp();  // just written: the newest along its chain
             continue;
         }
         if (up != parent) {
@@ -880,7 +870,7 @@ void World::writeBack() {
         auto divide = [](float a, float b) { return b != 0 ? a / b : 0.f; };
         t.setLocalPosition({divide(local.x, parentScale.x), divide(local.y, parentScale.y), t.localPosition().z});
         t.setLocalRotation(degrees - parentRotation);
-        r->change = r->seenChange = t.changeCount();
+        r->change = r->seenChange = t.ownChangeStamp();
     }
     // Only now: writing a body moves the colliders on its children too.
     for (ColliderRecord* r : offBody_)

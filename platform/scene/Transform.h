@@ -59,6 +59,9 @@ public:
     // Grows on every change of this transform or of an ancestor's (including
     // a re-parent), so physics can tell when code moved a body.
     uint64_t changeCount() const;
+    // The stamp of this transform's own last change: right after a change to
+    // it, that is its changeCount(), with no walk up the parents.
+    uint64_t ownChangeStamp() const { return changes_; }
 
 private:
     friend class GameObject;

@@ -90,6 +90,23 @@ constexpr size_t kColliderSettingsAt = offsetof(Collider2D, isTrigger);
 constexpr size_t kColliderSettingsSize = offsetof(Collider2D, bounciness) + sizeof(float) - kColliderSettingsAt;
 #pragma GCC diagnostic pop
 
+// What an object answered about its activity, kept while no object's can
+// have changed: until GameObject::hierarchyVersion() moves on.
+struct HierarchyAnswer {
+    bool value = false;
+    uint64_t at = ~uint64_t(0);
+
+    template <class Ask>
+    bool get(Ask&& ask) {
+        uint64_t version = GameObject::hierarchyVersion();
+        if (at != version) {
+            at = version;
+            value = ask();
+        }
+        return value;
+    }
+};
+
 struct BodyRecord {
     Rigidbody2D* owner = nullptr;  // null once the component is gone
     b2Body* body = nullptr;
@@ -98,8 +115,8 @@ struct BodyRecord {
     RigidbodyType2D type = RigidbodyType2D::Dynamic;
     bool enabled = true, bullet = false;
     bool active = false;           // its object, as found at this sync
-    bool activeSeen = false;           // the same, as last asked of the object,
-    uint64_t activeAt = ~uint64_t(0);  // at this GameObject::hierarchyVersion()
+    HierarchyAnswer activeSeen;    // the same, as last asked of the object
+    HierarchyAnswer receiving;     // whether its object takes reports
     uint64_t change = 0;           // its transform's change count, as found at this sync
     uint64_t changeBefore = 0;     // the same after the last step's write-back
     float mass = 1, linearDrag = 0, angularDrag = 0, gravityScale = 1, inertia = -1;
@@ -138,10 +155,8 @@ struct ColliderRecord {
     float friction = 0, bounciness = 0;
     bool refilter = false;
     uint8_t listening = 0;          // ReportKind bits its object or its body's takes
-    // Off its body's object: whether its object is active, and
-    // GameObject::hierarchyVersion() when that was found.
-    bool active = false;
-    uint64_t activeAt = ~uint64_t(0);
+    HierarchyAnswer active;         // off its body's object: whether its object is active
+    HierarchyAnswer receiving;      // whether its object takes reports
     // The component's fields as last applied: while they, its place and its
     // layer hold, there is nothing to do.
     FieldBytes<kColliderSettingsSize> seenSettings;
