@@ -743,19 +743,40 @@ Vector2 RenderDevice::drawText(std::string_view str, const TextStyle& style, con
     };
     SDL_Texture *glyphs = t->texture, *rim = t->outline;
     Color glyphColour = color, rimColour{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a};
+    bool tinted = false;
     if (software_) {
         if (tintText(*t, toSdl(color), toSdl(outlineColor))) {
+            tinted = true;
             glyphs = t->tinted;
             rim = t->tintedOutline;
             glyphColour = {1, 1, 1, glyphColour.a};
             rimColour = {1, 1, 1, rimColour.a};
         }
     }
+    // SDL copies a tinted opaque picture fast; faded or coloured on the way it
+    // blends far slower than writing the same pixels here.
+    auto put = [&](SDL_Texture* picture, SDL_Surface* white, float x, float y, float w, float h, Color c,
+                   Color tint) {
+        SDL_Color alpha = toSdl(c);
+        bool direct = direct_.attached() && !drawingLayer_ && white && (!tinted || alpha.a < 255) &&
+                      x == std::floor(x) && y == std::floor(y) && int(w) == white->w && int(h) == white->h;
+        if (!direct) {
+            quad(picture, x, y, w, h, c);
+            return;
+        }
+        flush();
+        clearIfPending();
+        SDL_RenderFlush(renderer_);
+        SDL_Color colour = toSdl(tint);
+        direct_.blendPicture(white->pixels, white->pitch, white->w, white->h, int(x), int(y), colour.r, colour.g,
+                             colour.b, alpha.a);
+        touch(int(x), int(y), int(x) + white->w, int(y) + white->h);
+    };
     if (rim && rimColour.a > 0) {
         float ow = float(t->outlineWidth) / pixelRatio_, oh = float(t->outlineHeight) / pixelRatio_;
-        quad(rim, left - (ow - size.x) / 2, top - (oh - size.y) / 2, ow, oh, rimColour);
+        put(rim, t->rim, left - (ow - size.x) / 2, top - (oh - size.y) / 2, ow, oh, rimColour, outlineColor);
     }
-    quad(glyphs, left, top, size.x, size.y, glyphColour);
+    put(glyphs, t->glyphs, left, top, size.x, size.y, glyphColour, color);
     return size;
 }
 

@@ -3,11 +3,6 @@
 #include <algorithm>
 
 namespace flail::internal {
-namespace {
-// SDL's blends scale and round down each product on its own.
-inline uint32_t mul(uint32_t a, uint32_t b) { return a * b / 255u; }
-}  // namespace
-
 void SoftPixels::attach(void* pixels, int pitch, int width, int height, bool alpha) {
     pixels_ = static_cast<uint8_t*>(pixels);
     pitch_ = pitch;
@@ -40,14 +35,30 @@ void SoftPixels::fill(int y, int x0, int x1, uint8_t r, uint8_t g, uint8_t b) {
 void SoftPixels::blend(int y, int x0, int x1, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     if (a == 0 || !cut(y, x0, x1)) return;
     // The colour premultiplied once, the pixel scaled by what shows through.
-    uint32_t pr = mul(r, a), pg = mul(g, a), pb = mul(b, a), rest = 255u - a;
+    uint32_t pr = mul(r, a), pg = mul(g, a), pb = mul(b, a);
     uint32_t* p = row(y);
-    for (int x = x0; x < x1; ++x) {
-        uint32_t d = p[x];
-        uint32_t out = (mul(rest, d >> 16 & 0xff) + pr) << 16 | (mul(rest, d >> 8 & 0xff) + pg) << 8 |
-                       (mul(rest, d & 0xff) + pb);
-        if (alpha_) out |= (mul(rest, d >> 24) + a) << 24;
-        p[x] = out;
+    for (int x = x0; x < x1; ++x) p[x] = mixed(p[x], pr, pg, pb, a);
+}
+
+void SoftPixels::blendPicture(const void* pixels, int pitch, int width, int height, int x, int y, uint8_t r,
+                              uint8_t g, uint8_t b, uint8_t alphaScale) {
+    if (!pixels_ || alphaScale == 0) return;
+    int y0 = std::max(y, clipY0_), y1 = std::min(y + height, clipY1_);
+    int x0 = std::max(x, clipX0_), x1 = std::min(x + width, clipX1_);
+    for (int ty = y0; ty < y1; ++ty) {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + (ty - y) * pitch);
+        uint32_t* dst = row(ty);
+        for (int tx = x0; tx < x1; ++tx) {
+            uint32_t a = mul(src[tx - x] >> 24, alphaScale);
+            if (a == 0) continue;  // the blend would leave the pixel as it is
+            uint32_t sr = r, sg = g, sb = b;
+            if (a < 255) {
+                sr = mul(sr, a);
+                sg = mul(sg, a);
+                sb = mul(sb, a);
+            }
+            dst[tx] = mixed(dst[tx], sr, sg, sb, a);
+        }
     }
 }
 

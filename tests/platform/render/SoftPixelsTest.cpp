@@ -76,3 +76,35 @@ TEST(SoftPixelsTest, WritesWhatSdlsFillsAndBlendsWrite) {
         SDL_DestroyRenderer(sdl);
     }
 }
+
+// White glyphs copied in a colour and faded: the way a fading title is drawn.
+TEST(SoftPixelsTest, BlendsAColouredFadedPictureAsSdlCopiesIt) {
+    SDL_Surface* glyphs = SDL_CreateRGBSurfaceWithFormat(0, 23, 17, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(glyphs, nullptr);
+    for (int y = 0; y < glyphs->h; ++y)
+        for (int x = 0; x < glyphs->w; ++x)
+            static_cast<Uint32*>(glyphs->pixels)[y * glyphs->pitch / 4 + x] =
+                Uint32((x * 37 + y * 11) % 256) << 24 | 0xffffffu;  // every coverage from clear to solid
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
+        for (Uint8 fade : {Uint8(255), Uint8(200), Uint8(31)}) {
+            Pair pair(format);
+            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(pair.bySdl);
+            ASSERT_NE(sdl, nullptr);
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, glyphs);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, 255, 204, 51);
+            SDL_SetTextureAlphaMod(texture, fade);
+            SDL_Rect clip{5, 4, 28, 20};
+            SDL_RenderSetClipRect(sdl, &clip);
+            pair.pixels.clip(5, 4, 33, 24);
+            for (SDL_Rect at : {SDL_Rect{-4, 2, 23, 17}, SDL_Rect{20, 12, 23, 17}}) {
+                SDL_RenderCopy(sdl, texture, nullptr, &at);
+                pair.pixels.blendPicture(glyphs->pixels, glyphs->pitch, 23, 17, at.x, at.y, 255, 204, 51, fade);
+            }
+            SDL_RenderFlush(sdl);
+            EXPECT_EQ(pair.differing(), 0) << SDL_GetPixelFormatName(format) << " faded to " << int(fade);
+            SDL_DestroyTexture(texture);
+            SDL_DestroyRenderer(sdl);
+        }
+    SDL_FreeSurface(glyphs);
+}
