@@ -93,3 +93,32 @@ TEST_F(AirborneShareTest, PartsAddedOrHiddenDuringTheFightCount) {
     seconds(2);
     EXPECT_GT(share().get<double>(), withBlock + 0.1);
 }
+
+// The floor counts where it is now: moved up under a part of the fighter's,
+// then its box shifted back down.
+TEST_F(AirborneShareTest, AFloorMovedOrReshapedDuringTheFightCountsWhereItIsNow) {
+    Physics2D::setGravity({0, 0});
+    player->transform().setPosition({0, -5, 0});
+    GameObject* floor = scene().Find("Floor");
+    ASSERT_NE(floor, nullptr);
+    auto* floorBox = floor->GetComponent<BoxCollider2D>();
+    ASSERT_NE(floorBox, nullptr);
+    Vector3 floorTop = floor->transform().TransformPoint(
+        {floorBox->offset.x, floorBox->offset.y + floorBox->size.y / 2, 0});
+    // The player's, three metres above the floor: airborne.
+    GameObject* block = scene().CreateObject("Block");
+    block->transform().setPosition(floorTop + Vector3{20, 3, 0});
+    block->AddComponent<BoxCollider2D>();
+    block->transform().SetParent(&player->transform());
+    startFight();
+    seconds(2);
+    EXPECT_GT(share().get<double>(), 0.98);
+    constexpr float kRise = 2.48f;  // the block's underside is then just over the floor
+    floor->transform().setPosition(floor->transform().position() + Vector3{0, kRise, 0});
+    seconds(2);
+    double raised = share().get<double>();
+    EXPECT_LT(raised, 0.75);
+    floorBox->offset.y -= kRise / floor->transform().lossyScale().y;
+    seconds(2);
+    EXPECT_GT(share().get<double>(), raised + 0.1);
+}
