@@ -106,6 +106,31 @@ TEST(SoftSpansTest, CirclesAreRoundAndRowsStayOnTheTarget) {
     EXPECT_TRUE(spans.rows().empty());
 }
 
+TEST(SoftSpansTest, RingsLeaveTheirHoleUntouched) {
+    SoftSpans spans;
+    spans.buildRing({32, 24}, 18.2f, 14.2f, kW, kH);
+    Coverage got = coverage(spans, 32);
+    EXPECT_NEAR(got.total, kPi * (18.2f * 18.2f - 14.2f * 14.2f), 3);
+    EXPECT_EQ(got.disagreeing, 0);
+    EXPECT_TRUE(got.mirrored);
+    EXPECT_FLOAT_EQ(spans.cover(32, 24), 0.f) << "the hole";
+    EXPECT_FLOAT_EQ(spans.cover(32 + 16, 24), 1.f) << "the band";
+    int rowsThroughTheCentre = 0;
+    for (const auto& row : spans.rows()) {
+        rowsThroughTheCentre += row.y == 24;
+        if (row.y == 24) EXPECT_TRUE(row.outerEnd <= 32 - 13 || row.outerBegin >= 32 + 13) << "touches the hole";
+    }
+    EXPECT_EQ(rowsThroughTheCentre, 2);
+
+    // So thin that no pixel is wholly covered: still drawn all round, soft.
+    spans.buildRing({32, 24}, 10.f, 9.6f, kW, kH);
+    got = coverage(spans, 32);
+    EXPECT_GT(got.total, kPi * (100 - 9.6f * 9.6f));
+    EXPECT_LT(got.total, 2 * kPi * 10);
+    EXPECT_EQ(got.disagreeing, 0);
+    for (const auto& row : spans.rows()) EXPECT_EQ(row.innerBegin, row.innerEnd);
+}
+
 TEST(FlatAreaTest, TouchedTilesAreNoLongerPlain) {
     FlatArea flat;
     const uint8_t grey[3] = {40, 40, 40};
