@@ -97,8 +97,8 @@ BENCHMARK(BM_RenderFrameDrawOnly)->Unit(benchmark::kMillisecond);
 // over the same 300 frames of the fight every run (the frame's updates run
 // between the draws, untimed), so runs on a faster or busier machine measure
 // the same pictures. The second one draws everything every frame, without
-// the layer of still parts, for comparison. With --shots, the 30th frame is
-// kept as a PNG.
+// the layer of still parts, for comparison. With --shots, every 30th frame is
+// kept as a PNG (hit titles and bursts come and go, so one frame shows little).
 static void softwareFightFrame(benchmark::State& state, bool keepStill, const char* shot) {
     const int frames = flail::bench::smoke ? 3 : 300;
     for (auto _ : state) {
@@ -117,11 +117,11 @@ static void softwareFightFrame(benchmark::State& state, bool keepStill, const ch
             auto t0 = std::chrono::steady_clock::now();
             run.window()->renderNow();
             drawing += std::chrono::steady_clock::now() - t0;
-            if (drawn == 30 && !flail::bench::shots.empty()) {
+            if (drawn % 30 == 0 && !flail::bench::shots.empty()) {
                 std::vector<unsigned char> picture;
                 int w = 0, h = 0;
                 if (!run.window()->capture(picture, w, h) ||
-                    !run.window()->saveScreenshot(flail::bench::shots + "/" + shot + ".png"))
+                    !run.window()->saveScreenshot(flail::bench::shots + "/" + shot + "-" + std::to_string(drawn) + ".png"))
                     state.SkipWithError("cannot keep the picture");
             }
             run.tick();

@@ -200,10 +200,11 @@ bool AutoplayBot::playScreens(float dt) {
     if (!rect) return true;
     Vector2 centre = rect->screenRect().center();
     bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < float(Screen::width()) && centre.y < float(Screen::height());
-    Graphic* top = onScreen ? UISystem::raycast(centre) : nullptr;
     // Sliding in, covered (a fade, another panel) or not on the screen yet:
-    // the reading starts once it can be seen.
-    if (moving(control->gameObject()) || !top || !within(top->gameObject(), control->gameObject())) {
+    // the reading starts once it can be seen (no touch test while it slides).
+    bool seen = !moving(control->gameObject()) && onScreen;
+    Graphic* top = seen ? UISystem::raycast(centre) : nullptr;
+    if (!top || !within(top->gameObject(), control->gameObject())) {
         readLeft_ = Random::Range(readMin, readMax);
         return true;
     }

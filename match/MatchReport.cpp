@@ -78,12 +78,37 @@ bool clearOf(const BoxCollider2D& box, float floorTop, float ceilingBottom) {
     return centre.y - reach > floorTop + kTouchMargin && centre.y + reach < ceilingBottom - kTouchMargin;
 }
 
+// One of the arena's surfaces. They hold still, so their extent is worked out
+// again only once the box or its transform changes, or another box takes its place.
+struct Surface {
+    Ref<BoxCollider2D> box;
+    uint64_t at = ~uint64_t(0);
+    Vector2 size, offset;
+    std::pair<float, float> extent;
+
+    void track(BoxCollider2D* b) {
+        if (b && box.get() == b) return;
+        box = b;
+        at = ~uint64_t(0);
+    }
+    const std::pair<float, float>& lowHigh() {
+        uint64_t change = box->transform().changeCount();
+        if (change != at || box->size != size || box->offset != offset) {
+            at = change;
+            size = box->size;
+            offset = box->offset;
+            extent = verticalExtent(*box);
+        }
+        return extent;
+    }
+};
+
 // Whether any solid part in `parts` lies on the arena's "Floor" or under its
 // "Ceiling" (either may be missing).
-bool onFloorOrCeiling(const std::vector<BoxCollider2D*>& parts, const BoxCollider2D* floor, const BoxCollider2D* ceiling) {
+bool onFloorOrCeiling(const std::vector<BoxCollider2D*>& parts, Surface& floor, Surface& ceiling) {
     float floorTop = std::numeric_limits<float>::lowest(), ceilingBottom = std::numeric_limits<float>::max();
-    if (floor) floorTop = verticalExtent(*floor).second;
-    if (ceiling) ceilingBottom = verticalExtent(*ceiling).first;
+    if (floor.box) floorTop = floor.lowHigh().second;
+    if (ceiling.box) ceilingBottom = ceiling.lowHigh().first;
     for (BoxCollider2D* part : parts) {
         if (part->isTrigger || !part->enabled() || clearOf(*part, floorTop, ceilingBottom)) continue;
         auto [low, high] = verticalExtent(*part);
@@ -125,8 +150,8 @@ private:
         health_ = player ? player->GetComponent<HealthScript>() : nullptr;
         parts_.clear();
         if (health_) player->GetComponentsInChildren(parts_);
-        floor_ = boxOf("Floor");
-        ceiling_ = boxOf("Ceiling");
+        floor_.track(boxOf("Floor"));
+        ceiling_.track(boxOf("Ceiling"));
     }
     static BoxCollider2D* boxOf(std::string_view name) {
         GameObject* object = FindObject(name);
@@ -134,8 +159,8 @@ private:
     }
     std::optional<uint64_t> foundAt_;
     HealthScript* health_ = nullptr;
-    BoxCollider2D* floor_ = nullptr;  // the arena's, either may be missing
-    BoxCollider2D* ceiling_ = nullptr;
+    Surface floor_;  // the arena's, either may be missing
+    Surface ceiling_;
     std::vector<BoxCollider2D*> parts_;  // the player's, active ones only
 
     // The live objects of an endless run each time its kill count moves on,

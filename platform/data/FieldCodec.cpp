@@ -52,6 +52,7 @@ std::vector<float> readNumbers(const nlohmann::json& j, size_t minCount, size_t 
     };
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) throw LoadError(expected());
     std::vector<float> out;
+    out.reserve(j.size());
     for (const auto& v : j) {
         if (!v.is_number()) throw LoadError(expected());
         out.push_back(static_cast<float>(readNumber(v, range)));

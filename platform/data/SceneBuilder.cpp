@@ -119,21 +119,49 @@ private:
         throw BuildFailure{ctx_.file + ": " + (path.empty() ? "/" : path) + ": " + why};
     }
 
+    // The keys an object entry may have, found in one pass over the entry.
+    struct EntryKeys {
+        const json *name = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *persistent = nullptr,
+                   *position = nullptr, *rotation = nullptr, *scale = nullptr, *components = nullptr,
+                   *children = nullptr, *overrides = nullptr;
+    };
+
+    // The first key that is not an object key (in the entry's own order) fails the entry.
+    EntryKeys keysOf(const json& e, const std::string& path) {
+        EntryKeys k;
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            std::string_view key = it.key();
+            const json* v = &it.value();
+            if (key == "name") k.name = v;
+            else if (key == "tag") k.tag = v;
+            else if (key == "layer") k.layer = v;
+            else if (key == "active") k.active = v;
+            else if (key == "persistent") k.persistent = v;
+            else if (key == "position") k.position = v;
+            else if (key == "rotation") k.rotation = v;
+            else if (key == "scale") k.scale = v;
+            else if (key == "components") k.components = v;
+            else if (key == "children") k.children = v;
+            else if (key == "overrides") k.overrides = v;
+            else if (!kObjectKeys.count(key)) fail(path, "unknown key \"" + std::string(key) + "\"");
+        }
+        return k;
+    }
+
     void apply(const json& e, GameObject& o, GameObject* instanceRoot, std::string path, bool instance) {
-        for (auto& [key, value] : e.items())
-            if (!kObjectKeys.count(key)) fail(path, "unknown key \"" + key + "\"");
-        if (instance && e.contains("name")) {
-            if (!e["name"].is_string()) fail(path, "\"name\" must be a string");
-            o.name = e["name"].get<std::string>();
+        const EntryKeys k = keysOf(e, path);
+        if (instance && k.name) {
+            if (!k.name->is_string()) fail(path, "\"name\" must be a string");
+            o.name = k.name->get<std::string>();
             path = path.substr(0, path.rfind('/') + 1) + o.name;
         }
-        if (e.contains("tag")) {
-            const json& t = e["tag"];
+        if (k.tag) {
+            const json& t = *k.tag;
             if (!t.is_string() || !o.setTag(t.get<std::string>()))
                 fail(path, "tag " + t.dump() + " is not defined in the project");
         }
-        if (e.contains("layer")) {
-            const json& l = e["layer"];
+        if (k.layer) {
+            const json& l = *k.layer;
             int layer = -1;
             if (l.is_string()) layer = LayerMask::NameToLayer(l.get<std::string>());
             else if (l.is_number_integer() && l >= 0 && l <= 31) layer = l.get<int>();
@@ -142,28 +170,28 @@ private:
         }
         try {
             LoadContext scratch;
-            if (e.contains("active")) {
+            if (k.active) {
                 bool active = true;
-                FieldCodec<bool>::read(e["active"], active, scratch);
+                FieldCodec<bool>::read(*k.active, active, scratch);
                 o.SetActive(active);
             }
-            if (e.contains("persistent")) {
+            if (k.persistent) {
                 bool keep = false;
-                FieldCodec<bool>::read(e["persistent"], keep, scratch);
+                FieldCodec<bool>::read(*k.persistent, keep, scratch);
                 o.setPersistent(keep);
             }
-            if (e.contains("position")) {
+            if (k.position) {
                 Vector3 p;
-                FieldCodec<Vector3>::read(e["position"], p, scratch);
+                FieldCodec<Vector3>::read(*k.position, p, scratch);
                 o.transform().setLocalPosition(p);
             }
-            if (e.contains("rotation")) {
+            if (k.rotation) {
                 float r = 0;
-                FieldCodec<float>::read(e["rotation"], r, scratch);
+                FieldCodec<float>::read(*k.rotation, r, scratch);
                 o.transform().setLocalRotation(r);
             }
-            if (e.contains("scale")) {
-                const json& s = e["scale"];
+            if (k.scale) {
+                const json& s = *k.scale;
                 if (s.is_number()) {
                     float f = static_cast<float>(readNumber(s, {}));
                     o.transform().setLocalScale({f, f, 1});
@@ -175,16 +203,16 @@ private:
         } catch (const LoadError& err) {
             fail(path, err.what());
         }
-        if (e.contains("components")) {
-            if (!e["components"].is_array()) fail(path, "\"components\" must be a list");
-            for (const json& c : e["components"]) component(c, o, instanceRoot, path, instance);
+        if (k.components) {
+            if (!k.components->is_array()) fail(path, "\"components\" must be a list");
+            for (const json& c : *k.components) component(c, o, instanceRoot, path, instance);
         }
-        if (e.contains("children")) {
-            if (!e["children"].is_array()) fail(path, "\"children\" must be a list");
-            for (const json& child : e["children"]) entry(child, &o, instanceRoot, path);
+        if (k.children) {
+            if (!k.children->is_array()) fail(path, "\"children\" must be a list");
+            for (const json& child : *k.children) entry(child, &o, instanceRoot, path);
         }
-        if (e.contains("overrides")) {
-            const json& overrides = e["overrides"];
+        if (k.overrides) {
+            const json& overrides = *k.overrides;
             if (!overrides.is_object()) fail(path, "\"overrides\" must map paths to changes");
             for (auto& [subPath, changes] : overrides.items()) {
                 Transform* t = subPath.empty() ? &o.transform() : o.transform().Find(subPath);
@@ -207,14 +235,17 @@ private:
             for (auto& existing : o.components())
                 if (existing->type() == info) { target = existing.get(); break; }
         if (!target) target = o.AddComponent(typeName);
-        for (auto& [key, value] : c.items()) {
-            if (key == "type" || key == "comment") continue;
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            const std::string& key = it.key();
+            const json& value = it.value();
+            std::string_view keyView = key;
+            if (keyView == "type" || keyView == "comment") continue;
             ctx_.self = &o;
             ctx_.instanceRoot = instanceRoot;
             ctx_.objectPath = path;
-            ctx_.fieldName = typeName + "." + key;
+            ctx_.fieldName.assign(typeName).append(".").append(key);  // keeps its buffer, field after field
             try {
-                if (key == "enabled") {
+                if (keyView == "enabled") {
                     bool enabled = true;
                     FieldCodec<bool>::read(value, enabled, ctx_);
                     target->setEnabled(enabled);

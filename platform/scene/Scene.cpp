@@ -184,12 +184,14 @@ void Scene::awaken(Component& c) {
     guarded(c, "on creation", &Component::Awake);
     if (c.enabled_ && !c.enabledNotified_ && c.gameObject_->hierarchyActive_ && !c.removed_) {
         c.enabledNotified_ = true;
+        ++hookStates_;
         startsPending_ = true;
         guarded(c, "on enable", &Component::OnEnable);
     }
 }
 
 void Scene::notifyEnabledChanged(Component& c) {
+    ++hookStates_;
     GameObject& o = *c.gameObject_;
     if (!o.hierarchyActive_ || !c.awoken_) return;
     if (c.enabled_ && !c.enabledNotified_) {
@@ -208,6 +210,7 @@ void Scene::refreshActivity(GameObject& object) {
     bool active = object.activeInHierarchy() && !object.destroyPending();
     if (active != object.hierarchyActive_) {
         object.hierarchyActive_ = active;
+        ++hookStates_;
         auto& comps = object.components_;
         if (active) {
             bool first = !object.awoken_;
@@ -253,6 +256,7 @@ void Scene::rebuild(HookList& list) {
                 list.entries.push_back({comps[k].get(), objects_[i].get(), uint32_t(i), uint32_t(k)});
     }
     list.builtAt = structure_;
+    list.runnable.reserve(list.entries.size());
 }
 
 // As a walk over every object and component would run it: an object is
@@ -261,28 +265,38 @@ void Scene::rebuild(HookList& list) {
 // when it comes later in the order.
 void Scene::runHook(HookList& list, const char* what, void (Component::*hook)()) {
     if (list.builtAt != structure_) rebuild(list);
-    const GameObject* current = nullptr;
-    bool skipping = false;
-    for (size_t i = 0; i < list.entries.size(); ++i) {
-        HookEntry entry = list.entries[i];
-        GameObject* o = entry.owner;
-        if (o != current) {
-            current = o;
-            skipping = o->destroyPending_ || !o->hierarchyActive_;
-        }
-        if (skipping || !o->hierarchyActive_) continue;
-        Component& c = *entry.component;
-        if (!c.enabled_ || !c.enabledNotified_ || c.removed_ || !c.started_) continue;
-        guarded(c, what, hook);
-        if (list.builtAt == structure_) continue;
-        // Objects or components came or went: go on after this one's place.
-        rebuild(list);
-        auto next = std::upper_bound(list.entries.begin(), list.entries.end(), entry,
+    if (!(list.runnableAt == runState())) refilter(list, nullptr);
+    for (size_t i = 0; i < list.runnable.size(); ++i) {
+        HookEntry entry = list.runnable[i];
+        guarded(*entry.component, what, hook);
+        if (list.runnableAt == runState()) continue;
+        // Something came, went, woke or slept: go on after this one's place.
+        if (list.builtAt != structure_) rebuild(list);
+        refilter(list, entry.owner);
+        auto next = std::upper_bound(list.runnable.begin(), list.runnable.end(), entry,
                                      [](const HookEntry& a, const HookEntry& b) {
                                          return a.object != b.object ? a.object < b.object : a.index < b.index;
                                      });
-        i = size_t(next - list.entries.begin()) - 1;  // the loop's ++i lands on `next`
+        i = size_t(next - list.runnable.begin()) - 1;  // the loop's ++i lands on `next`
     }
+    if (list.keptInTurn) list.runnableAt = {};  // its turn is over: the next walk leaves it out
+}
+
+// An object is passed over when it is inactive or on its way out as its turn
+// comes; the one whose turn it is (`inTurn`) is left only once a hook
+// deactivates it, so its later components still run after it is marked for
+// destruction.
+void Scene::refilter(HookList& list, const GameObject* inTurn) {
+    list.runnable.clear();
+    list.keptInTurn = inTurn && inTurn->destroyPending_;
+    for (const HookEntry& entry : list.entries) {
+        const GameObject* o = entry.owner;
+        if ((o->destroyPending_ && o != inTurn) || !o->hierarchyActive_) continue;
+        const Component& c = *entry.component;
+        if (!c.enabled_ || !c.enabledNotified_ || c.removed_ || !c.started_) continue;
+        list.runnable.push_back(entry);
+    }
+    list.runnableAt = runState();
 }
 
 void Scene::runFixedUpdates() { runHook(fixedUpdates_, "physics step", &Component::FixedUpdate); }
@@ -299,6 +313,7 @@ void Scene::runStarts() {
             Component& c = *o->components_[k];
             if (c.started_ || !c.enabled_ || !c.enabledNotified_ || c.removed_) continue;
             c.started_ = true;
+            ++hookStates_;
             if (c.usesHooks(kHookStart)) guarded(c, "first update", &Component::Start);
             if (!o->hierarchyActive_) break;
         }
@@ -324,6 +339,7 @@ void Scene::destroy(GameObject* object, float delay) {
 void Scene::destroy(Component* component) {
     if (!component || component->removed_) return;
     component->removed_ = true;
+    ++hookStates_;
     hierarchyChanged();
     componentDestroyQueue_.emplace_back(component);
 }
@@ -348,6 +364,7 @@ void Scene::destroyNow(GameObject& object) {
             Engine::current().cancelInvokes(c);
         }
         o->hierarchyActive_ = false;
+        ++hookStates_;
     }
     object.transform().SetParent(nullptr, true);
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) > 0; });
@@ -372,6 +389,7 @@ void Scene::processDestroyed() {
         Engine::current().coroutines().stopAllOf(*c);
         if (c->enabledNotified_) {
             c->enabledNotified_ = false;
+            ++hookStates_;
             guarded(*c, "on disable", &Component::OnDisable);
         }
         if (c->awoken_) guarded(*c, "on destruction", &Component::OnDestroy);

@@ -120,16 +120,30 @@ private:
         GameObject* owner;  // the component's, kept here so a skipped object's components stay untouched
         uint32_t object, index;
     };
+    // What decides whether a listed component runs: the list itself, the
+    // objects' activity and destruction marks, and the components' own states.
+    struct RunState {
+        uint64_t structure = ~uint64_t(0), hierarchy = ~uint64_t(0), hooks = ~uint64_t(0);
+        bool operator==(const RunState&) const = default;
+    };
+    RunState runState() const { return {structure_, GameObject::hierarchyVersion(), hookStates_}; }
     struct HookList {
         explicit HookList(uint32_t h) : hook(h) {}
         uint32_t hook;
         std::vector<HookEntry> entries;
         uint64_t builtAt = ~uint64_t(0);
+        // The entries that would run as things stand: most objects and
+        // components sit idle, so a frame walks only these.
+        std::vector<HookEntry> runnable;
+        RunState runnableAt;
+        bool keptInTurn = false;  // `runnable` keeps an object marked for destruction whose turn it was
     };
     void rebuild(HookList& list);
+    void refilter(HookList& list, const GameObject* inTurn);
     void runHook(HookList& list, const char* what, void (Component::*hook)());
     HookList fixedUpdates_{kHookFixedUpdate}, updates_{kHookUpdate}, lateUpdates_{kHookLateUpdate};
     uint64_t structure_ = 0;
+    uint64_t hookStates_ = 0;  // moves when a component is enabled, disabled, started or removed, or an object's activity changes
     bool startsPending_ = true;  // some component may be waiting for its first update
 
     GameObject* instantiate(const Template& source, Transform* parent, const Vector3* position, float rotation);

@@ -11,6 +11,11 @@ std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& byName() {
     static std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types;
     return types;
 }
+// Scene loads look types up by name tens of thousands of times at start-up.
+std::unordered_map<std::string_view, TypeInfo*>& byNameHashed() {
+    static std::unordered_map<std::string_view, TypeInfo*> types;
+    return types;
+}
 std::map<std::type_index, TypeInfo*>& byType() {
     static std::map<std::type_index, TypeInfo*> types;
     return types;
@@ -62,8 +67,8 @@ bool TypeInfo::call(Component& target, std::string_view op) const {
 }
 
 const TypeInfo* TypeInfo::find(std::string_view typeName) {
-    auto it = byName().find(typeName);
-    return it == byName().end() ? nullptr : it->second.get();
+    auto it = byNameHashed().find(typeName);
+    return it == byNameHashed().end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeInfo::of(std::type_index type) {
@@ -84,6 +89,7 @@ TypeInfo& TypeInfo::add(std::string name, std::type_index type) {
     } else {
         slot = std::make_unique<TypeInfo>();
         slot->name = name;
+        byNameHashed()[slot->name] = slot.get();  // the name lives as long as its type
     }
     byType()[type] = slot.get();
     return *slot;

@@ -178,8 +178,9 @@ void walk(GameObject& o, const RectTransform::Layout& parent, const Rect* clip, 
     if (!o.activeSelf()) return;
     RectTransform::Layout mine = parent;
     if (auto* rt = o.GetComponent<RectTransform>()) mine = RectTransform::childLayout(parent, *rt);
-    for (Graphic* g : o.GetComponents<Graphic>())
-        if (g->enabled()) visit(*g, mine, clip);
+    o.forEachComponent<Graphic>([&](Graphic& g) {  // no list per object: walked per drawn frame and per touch test
+        if (g.enabled()) visit(g, mine, clip);
+    });
     Rect masked;
     const Rect* childClip = clip;
     if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled()) {
@@ -193,8 +194,9 @@ void walk(GameObject& o, const RectTransform::Layout& parent, const Rect* clip, 
 void internal::walkCanvas(Canvas& canvas, const Visit& visit) {
     GameObject& root = canvas.gameObject();
     RectTransform::Layout layout = RectTransform::canvasLayout(canvas);
-    for (Graphic* g : root.GetComponents<Graphic>())
-        if (g->enabled()) visit(*g, layout, nullptr);
+    root.forEachComponent<Graphic>([&](Graphic& g) {
+        if (g.enabled()) visit(g, layout, nullptr);
+    });
     for (Transform* child : root.transform().children()) walk(child->gameObject(), layout, nullptr, visit);
 }
 

@@ -14,6 +14,8 @@
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/UILayout.h"
+#include "state/BadLogic.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/anim/Tween.h"
@@ -407,4 +409,26 @@ TEST_F(AutoplayTest, TheCommandLineInstallsOneBotThatOutlivesSceneLoads) {
     ASSERT_NE(b->target(), nullptr);
     EXPECT_TRUE(b->target()->CompareTag("Enemy"));
     EXPECT_GE(Application::report()["autoplay"]["touches"].get<int>(), 1);
+}
+
+// An end screen's control is pressed once the bot has seen it still for its
+// reading time, never while it slides in.
+TEST_F(AutoplayTest, PressesAnEndScreenControlOnlyOnceItHasStoppedSliding) {
+    engine->addSubsystem(std::make_unique<TweenSystem>());
+    build(R"({"objects": [{"name": "EndGame", "components": [{"type": "Canvas"}], "children": [
+        {"name": "NextLevel", "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+             "anchoredPosition": [200, 0], "sizeDelta": [230, 80]},
+            {"type": "Image"}, {"type": "Button"}]}]}]})");
+    auto* next = scene().Find("EndGame")->transform().Find("NextLevel")->gameObject().GetComponent<RectTransform>();
+    ASSERT_NE(next, nullptr);
+    AutoplayBot* b = bot();
+    b->readMin = b->readMax = 0.25f;
+    BadLogic::win = true;
+    Tween::moveAnchored(*next, {0, 0}, 1);  // on the screen all along
+    frames(60);
+    EXPECT_EQ(AutoplayBot::stats.presses, 0) << "it slides for a second";
+    frames(25);
+    EXPECT_EQ(AutoplayBot::stats.presses, 1) << "still for a quarter of a second, then pressed";
+    BadLogic::win = false;
 }

@@ -27,8 +27,24 @@ protected:
     }
     void seconds(float s) { frames(int(s * 60)); }
     nlohmann::json share() { return Application::report()["airborneShare"]; }
+    // The fighter floating still, and a block `height` over the floor, to one side.
+    GameObject* blockOverTheFloor(float height) {
+        Physics2D::setGravity({0, 0});
+        player->transform().setPosition({0, -5, 0});
+        floor = scene().Find("Floor");
+        floorBox = floor ? floor->GetComponent<BoxCollider2D>() : nullptr;
+        if (!floorBox) return nullptr;
+        Vector3 floorTop = floor->transform().TransformPoint(
+            {floorBox->offset.x, floorBox->offset.y + floorBox->size.y / 2, 0});
+        GameObject* block = scene().CreateObject("Block");
+        block->transform().setPosition(floorTop + Vector3{20, height, 0});
+        block->AddComponent<BoxCollider2D>();
+        return block;
+    }
 
     GameObject* player = nullptr;
+    GameObject* floor = nullptr;
+    BoxCollider2D* floorBox = nullptr;
     Vector2 gravity;
 };
 
@@ -69,19 +85,10 @@ TEST_F(AirborneShareTest, FloatingCountsUntilTheFighterLandsAndStopsWhenTheLevel
 // The player's parts are those of the moment: a block lying on the floor
 // counts once it is put under the fighter, and no longer once it is hidden.
 TEST_F(AirborneShareTest, PartsAddedOrHiddenDuringTheFightCount) {
-    Physics2D::setGravity({0, 0});
-    player->transform().setPosition({0, -5, 0});
-    GameObject* floor = scene().Find("Floor");
-    ASSERT_NE(floor, nullptr);
-    auto* floorBox = floor->GetComponent<BoxCollider2D>();
-    ASSERT_NE(floorBox, nullptr);
     // Just above the floor, within the touching margin but clear of Box2D's
     // contacts, so the world leaves it where it is.
-    Vector3 floorTop = floor->transform().TransformPoint(
-        {floorBox->offset.x, floorBox->offset.y + floorBox->size.y / 2, 0});
-    GameObject* block = scene().CreateObject("Block");
-    block->transform().setPosition(floorTop + Vector3{20, 0.52f, 0});
-    block->AddComponent<BoxCollider2D>();
+    GameObject* block = blockOverTheFloor(0.52f);
+    ASSERT_NE(block, nullptr);
     startFight();
     seconds(2);
     EXPECT_GT(share().get<double>(), 0.98);  // the block is not the player's yet
@@ -92,4 +99,24 @@ TEST_F(AirborneShareTest, PartsAddedOrHiddenDuringTheFightCount) {
     block->SetActive(false);
     seconds(2);
     EXPECT_GT(share().get<double>(), withBlock + 0.1);
+}
+
+// The floor counts where it is now: moved up under a part of the fighter's,
+// then its box shifted back down.
+TEST_F(AirborneShareTest, AFloorMovedOrReshapedDuringTheFightCountsWhereItIsNow) {
+    // The player's, three metres above the floor: airborne.
+    GameObject* block = blockOverTheFloor(3);
+    ASSERT_NE(block, nullptr);
+    block->transform().SetParent(&player->transform());
+    startFight();
+    seconds(2);
+    EXPECT_GT(share().get<double>(), 0.98);
+    constexpr float kRise = 2.48f;  // the block's underside is then just over the floor
+    floor->transform().setPosition(floor->transform().position() + Vector3{0, kRise, 0});
+    seconds(2);
+    double raised = share().get<double>();
+    EXPECT_LT(raised, 0.75);
+    floorBox->offset.y -= kRise / floor->transform().lossyScale().y;
+    seconds(2);
+    EXPECT_GT(share().get<double>(), raised + 0.1);
 }

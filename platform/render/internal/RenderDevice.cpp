@@ -20,6 +20,7 @@ constexpr long long kTextKeepFrames = 300;
 constexpr float kPictureCircleFrom = 48, kPictureCircleUpTo = 2048;
 // Rim pixels are drawn in batches of one shade: this many steps from clear to solid.
 constexpr int kRimShades = 16;
+constexpr float kRingInner = 0.78f;  // a ring's hole, as a share of its radius
 
 bool axisAligned(const Affine2& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
 
@@ -159,8 +160,26 @@ void RenderDevice::beginFrame(Color clear, int screenWidth, int screenHeight) {
     clipped_ = false;
     const uint8_t rgb[3] = {c.r, c.g, c.b};
     if (softSpans_) flat_.reset(0, 0, screenWidth, screenHeight, rgb, screenWidth, screenHeight);
+    attachPixels();
     if (frame_ % 60 == 0) evictTexts();
     if (frame_ % 60 == 0) evictCircles();
+}
+
+// The software renderer draws the window straight into the window's surface:
+// when that holds 32-bit RGB pixels one per target unit, shapes are written
+// into it directly.
+void RenderDevice::attachPixels() {
+    direct_.detach();
+    if (!softSpans_ || SDL_GetRenderTarget(renderer_)) return;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    int w = 0, h = 0;
+    if (!surface || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || surface->w != w || surface->h != h ||
+        w != screenWidth_ || h != screenHeight_ || SDL_MUSTLOCK(surface))
+        return;
+    Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return;
+    direct_.attach(surface->pixels, surface->pitch, w, h, format == SDL_PIXELFORMAT_ARGB8888);
 }
 
 void RenderDevice::clearIfPending() {
@@ -209,12 +228,14 @@ void RenderDevice::setClip(const Rect* r) {
     clipped_ = r != nullptr;
     if (!r) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        direct_.unclip();
         return;
     }
     int x0 = int(std::floor(r->x)), x1 = int(std::ceil(r->xMax()));
     int top = int(std::floor(float(screenHeight_) - r->yMax())), bottom = int(std::ceil(float(screenHeight_) - r->y));
     SDL_Rect clip{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
     SDL_RenderSetClipRect(renderer_, &clip);
+    direct_.clip(clip.x, clip.y, clip.x + clip.w, clip.y + clip.h);
 }
 
 void RenderDevice::emitConvex(const std::vector<Vector2>& local, const Affine2& m, Color color, bool rimOnly) {
@@ -269,7 +290,7 @@ void RenderDevice::emitRing(const Affine2& m, Vector2 half, Color color) {
     Vector2 centre = m.apply({0, 0});
     int base = int(vertices_.size());
     for (size_t i = 0; i < n; ++i) {
-        Vector2 outerP = m.apply(unit[i]), innerP = m.apply(unit[i] * 0.78f);
+        Vector2 outerP = m.apply(unit[i]), innerP = m.apply(unit[i] * kRingInner);
         Vector2 dirOut = (outerP - centre).normalized(), dirIn = (innerP - centre).normalized();
         Vector2 ring[4] = {outerP + dirOut * kFeather, outerP - dirOut * kFeather, innerP + dirIn * kFeather,
                            innerP - dirIn * kFeather};
@@ -368,16 +389,19 @@ bool RenderDevice::copyCircle(const Affine2& m, Vector2 half, Color color) {
 
 void RenderDevice::drawShape(Shape shape, const Affine2& m, Vector2 half, Color color) {
     if (half.x <= 0 || half.y <= 0 || color.a <= 0) return;
-    if (shape == Shape::Ring) {
+    // A circle or ring kept round by the mapping (turned, evenly scaled) is cut from the curve itself.
+    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    bool round = std::fabs(half.x - half.y) <= 1e-4f * half.x && std::fabs(sx - sy) <= 1e-4f * sx &&
+                 std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * sx * sy;
+    if (shape == Shape::Ring && !(softSpans_ && round)) {
         emitRing(m, half, color);
         return;
     }
     if (softSpans_) {
         flush();
-        // A circle kept round by the mapping (turned, evenly scaled) is cut from the curve itself.
-        float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-        if (shape == Shape::Circle && std::fabs(half.x - half.y) <= 1e-4f * half.x &&
-            std::fabs(sx - sy) <= 1e-4f * sx && std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * sx * sy) {
+        if (shape == Shape::Ring) {
+            spans_.buildRing(m.apply({0, 0}), half.x * sx, half.x * sx * kRingInner, screenWidth_, screenHeight_);
+        } else if (shape == Shape::Circle && round) {
             spans_.buildCircle(m.apply({0, 0}), half.x * sx, screenWidth_, screenHeight_);
         } else {
             outline(shape, half, m.scale(), scratch_);
@@ -427,8 +451,18 @@ void RenderDevice::fillSpans(Color color) {
         flat_.split(row.y, row.innerBegin, row.innerEnd, s.segments);
         for (const auto& seg : s.segments) add(seg.flat ? s.flat : s.blended, row.y, seg.begin, seg.end);
     }
+    // Into the screen's own pixels where it can (the same values SDL would write), else through SDL.
+    bool direct = direct_.attached() && !drawingLayer_;
     auto fill = [&](const std::vector<SDL_Rect>& list, SDL_BlendMode mode, SDL_Color colour) {
         if (list.empty()) return;
+        if (direct) {
+            for (const SDL_Rect& r : list)
+                for (int y = r.y; y < r.y + r.h; ++y) {
+                    if (mode == SDL_BLENDMODE_NONE) direct_.fill(y, r.x, r.x + r.w, colour.r, colour.g, colour.b);
+                    else direct_.blend(y, r.x, r.x + r.w, colour.r, colour.g, colour.b, colour.a);
+                }
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, mode);
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRects(renderer_, list.data(), int(list.size()));
@@ -438,6 +472,7 @@ void RenderDevice::fillSpans(Color color) {
                        only->h == screenHeight_;
     if (wholeTarget && !drawingLayer_) clearPending_ = false;
     else clearIfPending();
+    if (direct) SDL_RenderFlush(renderer_);  // what SDL still holds goes under these pixels
     fill(s.solid, SDL_BLENDMODE_NONE, c);
     if (!s.flat.empty()) {
         const uint8_t rgb[3] = {c.r, c.g, c.b};
@@ -445,25 +480,31 @@ void RenderDevice::fillSpans(Color color) {
         internal::FlatArea::blend(flat_.colour(), rgb, c.a, mixed);
         fill(s.flat, SDL_BLENDMODE_NONE, {mixed[0], mixed[1], mixed[2], 255});
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!direct) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     fill(s.blended, SDL_BLENDMODE_BLEND, c);
 
-    for (auto& shade : s.rim) shade.clear();
+    Uint8 alphas[kRimShades + 1];
+    for (int shade = 0; shade <= kRimShades; ++shade)
+        alphas[shade] = Uint8(std::lround(float(c.a) * float(shade) / kRimShades));
+    if (!direct)
+        for (auto& shade : s.rim) shade.clear();
     auto rim = [&](int y, int begin, int end) {
         for (int x = begin; x < end; ++x) {
-            int shade = int(std::lround(spans_.cover(x, y) * kRimShades));
-            if (shade > 0) s.rim[size_t(shade)].push_back({x, y});
+            // Rounded to the nearest shade (covers are never negative).
+            int shade = int(spans_.cover(x, y) * kRimShades + 0.5f);
+            if (shade <= 0) continue;
+            if (direct) direct_.blendPixel(x, y, c.r, c.g, c.b, alphas[shade]);
+            else s.rim[size_t(shade)].push_back({x, y});
         }
     };
     for (const auto& row : rows) {
         rim(row.y, row.outerBegin, row.innerBegin);
         rim(row.y, std::max(row.innerBegin, row.innerEnd), row.outerEnd);
     }
-    for (int shade = 1; shade <= kRimShades; ++shade) {
+    for (int shade = 1; shade <= kRimShades && !direct; ++shade) {
         const auto& points = s.rim[size_t(shade)];
-        Uint8 alpha = Uint8(std::lround(float(c.a) * float(shade) / kRimShades));
-        if (points.empty() || alpha == 0) continue;
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alpha);
+        if (points.empty() || alphas[shade] == 0) continue;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alphas[shade]);
         SDL_RenderDrawPoints(renderer_, points.data(), int(points.size()));
     }
 
@@ -702,19 +743,40 @@ Vector2 RenderDevice::drawText(std::string_view str, const TextStyle& style, con
     };
     SDL_Texture *glyphs = t->texture, *rim = t->outline;
     Color glyphColour = color, rimColour{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a};
+    bool tinted = false;
     if (software_) {
         if (tintText(*t, toSdl(color), toSdl(outlineColor))) {
+            tinted = true;
             glyphs = t->tinted;
             rim = t->tintedOutline;
             glyphColour = {1, 1, 1, glyphColour.a};
             rimColour = {1, 1, 1, rimColour.a};
         }
     }
+    // SDL copies a tinted opaque picture fast; faded or coloured on the way it
+    // blends far slower than writing the same pixels here.
+    auto put = [&](SDL_Texture* picture, SDL_Surface* white, float x, float y, float w, float h, Color c,
+                   Color tint) {
+        SDL_Color alpha = toSdl(c);
+        bool direct = direct_.attached() && !drawingLayer_ && white && (!tinted || alpha.a < 255) &&
+                      x == std::floor(x) && y == std::floor(y) && int(w) == white->w && int(h) == white->h;
+        if (!direct) {
+            quad(picture, x, y, w, h, c);
+            return;
+        }
+        flush();
+        clearIfPending();
+        SDL_RenderFlush(renderer_);
+        SDL_Color colour = toSdl(tint);
+        direct_.blendPicture(white->pixels, white->pitch, white->w, white->h, int(x), int(y), colour.r, colour.g,
+                             colour.b, alpha.a);
+        touch(int(x), int(y), int(x) + white->w, int(y) + white->h);
+    };
     if (rim && rimColour.a > 0) {
         float ow = float(t->outlineWidth) / pixelRatio_, oh = float(t->outlineHeight) / pixelRatio_;
-        quad(rim, left - (ow - size.x) / 2, top - (oh - size.y) / 2, ow, oh, rimColour);
+        put(rim, t->rim, left - (ow - size.x) / 2, top - (oh - size.y) / 2, ow, oh, rimColour, outlineColor);
     }
-    quad(glyphs, left, top, size.x, size.y, glyphColour);
+    put(glyphs, t->glyphs, left, top, size.x, size.y, glyphColour, color);
     return size;
 }
 

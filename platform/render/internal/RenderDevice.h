@@ -19,6 +19,7 @@
 #include "platform/core/Rect.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/internal/FlatArea.h"
+#include "platform/render/internal/SoftPixels.h"
 #include "platform/render/internal/SoftSpans.h"
 
 struct SDL_Renderer;
@@ -120,6 +121,7 @@ private:
 
     void useTexture(SDL_Texture* texture);
     void clearIfPending();
+    void attachPixels();
     void flush();
     void emitConvex(const std::vector<Vector2>& local, const Affine2& toTarget, Color color, bool rimOnly = false);
     bool fillSquareBox(const Affine2& toTarget, Vector2 half, Color color);
@@ -167,6 +169,7 @@ private:
     bool clearPending_ = false;
     struct { uint8_t r, g, b, a; } clearColour_{0, 0, 0, 255};
     internal::SoftSpans spans_;
+    internal::SoftPixels direct_;  // the screen's pixels, when they can be written directly
     internal::FlatArea flat_, screenFlat_, layerFlat_;  // the target's, the screen's while in the layer, the layer's
     struct SpanScratch;
     std::unique_ptr<SpanScratch> spanScratch_;

@@ -10,12 +10,25 @@ constexpr float kRim = 0.5f;  // the rim reaches this far in and out of the outl
 // Corners push the rim's outer edge out by the miter: rows this far past the
 // outline may still be touched.
 constexpr float kRowMargin = 1.5f;
+
+// The span of a circle's row where its distance is below `limit`.
+struct CircleRun {
+    Vector2 centre;
+    float radius;
+    void operator()(float yc, float limit, float& lo, float& hi) const {
+        float r = radius + limit, dy = yc - centre.y, squared = r * r - dy * dy;
+        float half = r > 0 && squared > 0 ? std::sqrt(squared) : -1;
+        lo = centre.x - half;
+        hi = centre.x + half;
+    }
+};
 }  // namespace
 
 void SoftSpans::build(const std::vector<Vector2>& points, int width, int height) {
     edges_.clear();
     rows_.clear();
     circle_ = false;
+    inner_ = -1;
     size_t n = points.size();
     if (n < 3 || width <= 0 || height <= 0) return;
     Vector2 centre;
@@ -57,15 +70,49 @@ void SoftSpans::buildCircle(Vector2 centre, float radius, int width, int height)
     circle_ = true;
     centre_ = centre;
     radius_ = radius;
+    inner_ = -1;
     if (radius <= 0 || width <= 0 || height <= 0) return;
-    auto run = [&](float yc, float limit, float& lo, float& hi) {
-        float r = radius + limit, dy = yc - centre.y, squared = r * r - dy * dy;
-        float half = r > 0 && squared > 0 ? std::sqrt(squared) : -1;
-        lo = centre.x - half;
-        hi = centre.x + half;
-    };
-    cutRows(centre.y - radius - kRim, centre.y + radius + kRim, width, height, run);
+    cutRows(centre.y - radius - kRim, centre.y + radius + kRim, width, height, CircleRun{centre, radius});
 }
+
+void SoftSpans::buildRing(Vector2 centre, float radius, float inner, int width, int height) {
+    buildCircle(centre, radius, width, height);
+    inner_ = std::max(inner, 0.f);
+    if (rows_.empty() || inner_ <= 0) return;
+    CircleRun hole{centre, inner_};
+    auto pixels = [&](float lo, float hi, int& begin, int& end) {
+        begin = int(std::max(std::floor(lo - 0.5f) + 1, 0.f));
+        end = std::max(begin, int(std::min(std::ceil(hi - 0.5f) - 1, float(width - 1))) + 1);
+    };
+    std::vector<Row> whole;
+    whole.swap(rows_);
+    for (const Row& row : whole) {
+        float yc = float(row.y) + 0.5f, lo = 0, hi = 0;
+        // Pixels not wholly covered (near the hole's rim or in it), and those not covered at all.
+        int softBegin = 0, softEnd = 0, emptyBegin = 0, emptyEnd = 0;
+        hole(yc, kRim, lo, hi);
+        if (hi > lo) pixels(lo, hi, softBegin, softEnd);
+        if (softEnd <= softBegin) {
+            rows_.push_back(row);
+            continue;
+        }
+        hole(yc, -kRim, lo, hi);
+        if (hi > lo) pixels(lo, hi, emptyBegin, emptyEnd);
+        if (emptyEnd <= emptyBegin) emptyBegin = emptyEnd = softBegin;
+        Row left = row, right = row;
+        left.outerEnd = std::max(row.outerBegin, emptyBegin);
+        right.outerBegin = std::min(row.outerEnd, emptyEnd);
+        bool solid = row.innerEnd > row.innerBegin;
+        left.innerEnd = solid ? std::clamp(softBegin, row.innerBegin, row.innerEnd) : row.innerEnd;
+        right.innerBegin = solid ? std::clamp(softEnd, row.innerBegin, row.innerEnd) : row.innerBegin;
+        for (Row* part : {&left, &right}) {
+            if (part->outerEnd <= part->outerBegin) continue;
+            if (part->innerEnd <= part->innerBegin) part->innerBegin = part->innerEnd = part->outerBegin;
+            rows_.push_back(*part);
+        }
+    }
+}
+
 
 // Rows between `top` and `bottom`; runAt(yc, limit, lo, hi) gives the span of
 // x where the shape's distance at row centre yc is below `limit`.
@@ -96,7 +143,11 @@ void SoftSpans::cutRows(float top, float bottom, int width, int height, RunAt ru
 
 float SoftSpans::cover(int x, int y) const {
     float px = float(x) + 0.5f, py = float(y) + 0.5f;
-    if (circle_) return std::clamp(kRim + radius_ - std::hypot(px - centre_.x, py - centre_.y), 0.f, 1.f);
+    if (circle_) {
+        float d = std::hypot(px - centre_.x, py - centre_.y), outer = kRim + radius_ - d;
+        if (inner_ >= 0) outer = std::min(outer, kRim + d - inner_);
+        return std::clamp(outer, 0.f, 1.f);
+    }
     float distance = -std::numeric_limits<float>::infinity();
     for (const Edge& e : edges_) distance = std::max(distance, e.nx * px + e.ny * py - e.offset);
     return std::clamp(kRim - distance, 0.f, 1.f);

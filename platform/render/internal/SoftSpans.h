@@ -23,6 +23,9 @@ public:
     void build(const std::vector<Vector2>& points, int width, int height);
     // A round circle: the same, measured from the true curve.
     void buildCircle(Vector2 centre, float radius, int width, int height);
+    // A round ring between `inner` and `radius`, soft on both edges. A row
+    // crossing the hole comes as two rows with the same y, left then right.
+    void buildRing(Vector2 centre, float radius, float inner, int width, int height);
 
     const std::vector<Row>& rows() const { return rows_; }
     // How much of pixel (x, y) the shape covers, 0..1: full half a pixel inside
@@ -39,7 +42,7 @@ private:
     std::vector<Edge> edges_;
     bool circle_ = false;
     Vector2 centre_;
-    float radius_ = 0;
+    float radius_ = 0, inner_ = -1;  // inner_ < 0: no hole
     std::vector<Row> rows_;
 };
 

@@ -86,6 +86,9 @@ TEST_F(EngineTest, BrokenSceneDataGivesOneClearMessage) {
          "test.json: /A: Recorder.colour: unknown field"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "value": "high"}]}]})",
          "test.json: /A: Recorder.value: expected a number, got a string"},
+        // A field after a longer-named one is named alone.
+        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "targets": [], "value": "high"}]}]})",
+         "test.json: /A: Recorder.value: expected a number, got a string"},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "target": "../Nobody"}]}]}]})",
          "test.json: /A/B: Recorder.target: \"../Nobody\" names no object"},
         {R"({"objects": [{"name": "A", "children": [{"template": "nested/Missing"}]}]})",

@@ -1,6 +1,8 @@
 // The per-frame hooks reach only the components whose type overrides them,
 // in scene order (objects by creation, components by addition), whatever the
 // hooks themselves add, enable or take away during the pass.
+#include <algorithm>
+
 #include "support/EngineFixture.h"
 
 using namespace flail;
@@ -111,4 +113,36 @@ TEST_F(EngineTest, DisabledComponentStartsOnlyAfterAnotherEnablesIt) {
     Events seen = eventsOf("waiting");
     std::erase(seen, "FixedUpdate");
     EXPECT_EQ(seen, (Events{"OnEnable", "Start", "Update", "LateUpdate"}));
+}
+
+namespace {
+// Marks its own object for destruction on its first physics step once armed.
+struct SelfDestroyer : Component {
+    bool armed = false;
+    void FixedUpdate() override {
+        events().push_back("destroyer:FixedUpdate");
+        if (std::exchange(armed, false)) Destroy(&gameObject());
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, ObjectMarkedForDestructionFinishesItsTurnThenEveryPassLeavesItOut) {
+    Time::setFixedDeltaTime(Time::fixedDeltaTime() / 8);  // several physics steps a frame
+    GameObject* a = scene().CreateObject("A");
+    auto* destroyer = a->AddComponent<SelfDestroyer>();
+    a->AddComponent<Recorder>()->label = "a2";
+    scene().CreateObject("B")->AddComponent<Recorder>()->label = "b";
+    frames(1);  // all started
+    destroyer->armed = true;
+    events().clear();
+    frames(1);
+    Events seen;
+    for (auto& e : events())
+        if (!e.ends_with(":OnDisable") && !e.ends_with(":OnDestroy")) seen.push_back(e);
+    ASSERT_GE(std::count(seen.begin(), seen.end(), "b:FixedUpdate"), 2);
+    // The first step: A's later component still runs after the mark; from then on A is left out.
+    Events expected{"destroyer:FixedUpdate", "a2:FixedUpdate", "b:FixedUpdate"};
+    for (long n = std::count(seen.begin(), seen.end(), "b:FixedUpdate"); n > 1; --n) expected.push_back("b:FixedUpdate");
+    expected.insert(expected.end(), {"b:Update", "b:LateUpdate"});
+    EXPECT_EQ(seen, expected);
 }
