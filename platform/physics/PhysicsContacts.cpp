@@ -42,42 +42,43 @@ ContactSide sideOf(ColliderRecord* r, int kind) {
     return s;
 }
 
+const Ref<Rigidbody2D> noBody;
+
 bool receives(const GameObject* o) { return o && o->activeInHierarchy() && !o->destroyPending(); }
 
-// Calls `call` on every component of the side's objects, checking before
-// each call that the object is still there and active: a callback may
-// destroy or deactivate anything. An object is there while the record of its
-// collider (or body) still has its owner: components go with their object.
-template <class Call>
-void forEachReceiver(const ContactSide& side, int kind, const char* what, Call&& call) {
-    Component* owners[2] = {side.collider->owner, side.body ? side.body->owner : nullptr};
-    if (owners[1] && &owners[1]->gameObject() == &owners[0]->gameObject()) owners[1] = nullptr;
-    const ListenerCache* caches[2] = {&side.collider->listeners, side.body ? &side.body->listeners : nullptr};
-    for (int k = 0; k < 2; ++k) {
-        if (!owners[k]) continue;
-        GameObject* o = &owners[k]->gameObject();
-        uint64_t which = caches[k]->which[size_t(kind)];  // components without this callback: skipped
-        auto gone = [&]() -> bool {
-            bool there = k == 0 ? side.collider->owner != nullptr : side.body->owner != nullptr;
-            return !there || !receives(o);
-        };
-        // Components are only removed at the end of the frame; the count is
-        // taken first so one added by a callback waits for the next report.
-        size_t count = o->components().size();
-        // The listening components' places in order: the set bits, then all past 63.
-        uint64_t first64 = count >= 64 ? which : which & ((uint64_t(1) << count) - 1);
-        for (size_t i = first64 ? size_t(std::countr_zero(first64)) : 64; i < count;) {
-            if (gone() || i >= o->components().size()) break;
-            Component& c = *o->components()[i];
-            Scene::guardedCall(c, what, [&] { call(c); });
-            if (i < 63) {
-                uint64_t rest = first64 & (~uint64_t(0) << (i + 1));
-                i = rest ? size_t(std::countr_zero(rest)) : 64;
-            } else {
-                ++i;
-            }
+// Calls `call` on each component of `o` that takes the report (bit i of
+// `which`; all past 63 may), checking before each call that the object is
+// still there and active: a callback may destroy or deactivate anything. An
+// object is there while `owner` (its collider's or body's record's) is set:
+// components go with their object.
+template <class Owner, class Call>
+void callListeners(GameObject& o, uint64_t which, Owner* const& owner, const char* what, Call& call) {
+    // Components are only removed at the end of the frame; the count is
+    // taken first so one added by a callback waits for the next report.
+    size_t count = o.components().size();
+    uint64_t first64 = count >= 64 ? which : which & ((uint64_t(1) << count) - 1);
+    for (size_t i = first64 ? size_t(std::countr_zero(first64)) : 64; i < count;) {
+        if (!owner || !receives(&o) || i >= o.components().size()) break;
+        Component& c = *o.components()[i];
+        Scene::guardedCall(c, what, [&] { call(c); });
+        if (i < 63) {
+            uint64_t rest = first64 & (~uint64_t(0) << (i + 1));
+            i = rest ? size_t(std::countr_zero(rest)) : 64;
+        } else {
+            ++i;
         }
     }
+}
+
+// The side's collider's object, then its body's object when that is another one.
+template <class Call>
+void forEachReceiver(const ContactSide& side, int kind, const char* what, Call&& call) {
+    ColliderRecord& collider = *side.collider;
+    GameObject* own = &collider.owner->gameObject();
+    BodyRecord* body = side.body;
+    GameObject* bodys = body && body->owner ? &body->owner->gameObject() : nullptr;
+    callListeners(*own, collider.listeners.which[size_t(kind)], collider.owner, what, call);
+    if (bodys && bodys != own) callListeners(*bodys, body->listeners.which[size_t(kind)], body->owner, what, call);
 }
 
 }  // namespace
@@ -159,70 +160,68 @@ void World::collectStays() {
 }
 
 void World::deliver() {
-    static const char* const triggerHooks[] = {"trigger enter", "trigger stay", "trigger exit"};
-    static const char* const contactHooks[] = {"contact begin", "contact stay", "contact end"};
     // Callbacks never reach into Box2D's lists (world changes wait for the
     // next sync), but take the reports anyway so nothing they do can add to them.
     std::vector<ContactReport> reports = std::move(reports_);
     reports_.clear();
-    static const Ref<Rigidbody2D> none;
     for (const ContactReport& rep : reports) {
-        for (bool ownIsA : {true, false}) {
-            const ContactSide& own = ownIsA ? rep.a : rep.b;
-            const ContactSide& other = ownIsA ? rep.b : rep.a;
-            if (!own.listens || !own.collider || !own.collider->owner || !other.collider || !other.collider->owner)
-                continue;
-            if (rep.trigger) {
-                forEachReceiver(own, kindOf(rep), triggerHooks[rep.kind], [&](Component& c) {
-                    Collider2D* o = other.collider->owner;
-                    if (!o) return;
-                    switch (rep.kind) {
-                        case ContactReport::Enter: c.OnTriggerEnter2D(*o); break;
-                        case ContactReport::Stay: c.OnTriggerStay2D(*o); break;
-                        case ContactReport::Exit: c.OnTriggerExit2D(*o); break;
-                    }
-                });
-                continue;
-            }
-            // One side hears the normal pointing from the other collider toward itself.
-            ColliderRecord& me = *own.collider;
-            Collision2D& col = me.heard;
-            if (me.heardAt != recordsFreed_) {
-                me.heardFrom = nullptr;
-                me.heardFromBody = me.heardOwnBody = &me;
-                me.heardAt = recordsFreed_;
-            }
-            if (me.heardFrom != other.collider) {
-                col.collider = other.collider->ref;
-                col.gameObject = other.collider->objectRef;
-                me.heardFrom = other.collider;
-            }
-            if (me.heardFromBody != other.body) {
-                col.rigidbody = other.body ? other.body->ref : none;
-                me.heardFromBody = other.body;
-            }
-            if (me.heardOwnBody != own.body) {
-                col.otherRigidbody = own.body ? own.body->ref : none;
-                me.heardOwnBody = own.body;
-            }
-            Vector2 normal = ownIsA ? -rep.normal : rep.normal;
-            col.contacts.swap(points_);
-            col.contacts.clear();
-            for (int i = 0; i < rep.pointCount; ++i)
-                col.contacts.push_back({rep.points[size_t(i)], normal, rep.separations[size_t(i)]});
-            col.relativeVelocity = ownIsA ? rep.velocityB - rep.velocityA : rep.velocityA - rep.velocityB;
-            forEachReceiver(own, kindOf(rep), contactHooks[rep.kind], [&](Component& c) {
-                switch (rep.kind) {
-                    case ContactReport::Enter: c.OnCollisionEnter2D(col); break;
-                    case ContactReport::Stay: c.OnCollisionStay2D(col); break;
-                    case ContactReport::Exit: c.OnCollisionExit2D(col); break;
-                }
-            });
-            col.contacts.swap(points_);
-        }
+        if (rep.a.listens) deliverTo(rep, rep.a, rep.b, true);
+        if (rep.b.listens) deliverTo(rep, rep.b, rep.a, false);
     }
     reports.clear();
     if (reports_.empty()) reports_ = std::move(reports);  // keep the capacity
+}
+
+// One side's report. Either collider may be gone by now.
+void World::deliverTo(const ContactReport& rep, const ContactSide& own, const ContactSide& other, bool ownIsA) {
+    static const char* const triggerHooks[] = {"trigger enter", "trigger stay", "trigger exit"};
+    static const char* const contactHooks[] = {"contact begin", "contact stay", "contact end"};
+    if (!own.collider || !own.collider->owner || !other.collider || !other.collider->owner) return;
+    if (rep.trigger) {
+        forEachReceiver(own, kindOf(rep), triggerHooks[rep.kind], [&](Component& c) {
+            Collider2D* o = other.collider->owner;
+            if (!o) return;
+            switch (rep.kind) {
+                case ContactReport::Enter: c.OnTriggerEnter2D(*o); break;
+                case ContactReport::Stay: c.OnTriggerStay2D(*o); break;
+                case ContactReport::Exit: c.OnTriggerExit2D(*o); break;
+            }
+        });
+        return;
+    }
+    // One side hears the normal pointing from the other collider toward itself.
+    ColliderRecord& me = *own.collider;
+    Collision2D& col = me.heard;
+    if (me.heardAt != recordsFreed_) {
+        me.heardFrom = nullptr;
+        me.heardFromBody = me.heardOwnBody = &me;
+        me.heardAt = recordsFreed_;
+    }
+    if (me.heardFrom != other.collider) {
+        col.collider = other.collider->ref;
+        col.gameObject = other.collider->objectRef;
+        me.heardFrom = other.collider;
+    }
+    if (me.heardFromBody != other.body) {
+        col.rigidbody = other.body ? other.body->ref : noBody;
+        me.heardFromBody = other.body;
+    }
+    if (me.heardOwnBody != own.body) {
+        col.otherRigidbody = own.body ? own.body->ref : noBody;
+        me.heardOwnBody = own.body;
+    }
+    Vector2 normal = ownIsA ? -rep.normal : rep.normal;
+    col.contacts.resize(size_t(rep.pointCount));  // within the capacity reserved when the collider joined
+    for (int i = 0; i < rep.pointCount; ++i)
+        col.contacts[size_t(i)] = {rep.points[size_t(i)], normal, rep.separations[size_t(i)]};
+    col.relativeVelocity = ownIsA ? rep.velocityB - rep.velocityA : rep.velocityA - rep.velocityB;
+    forEachReceiver(own, kindOf(rep), contactHooks[rep.kind], [&](Component& c) {
+        switch (rep.kind) {
+            case ContactReport::Enter: c.OnCollisionEnter2D(col); break;
+            case ContactReport::Stay: c.OnCollisionStay2D(col); break;
+            case ContactReport::Exit: c.OnCollisionExit2D(col); break;
+        }
+    });
 }
 
 }  // namespace flail::physics

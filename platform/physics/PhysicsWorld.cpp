@@ -145,6 +145,7 @@ void World::add(Collider2D& c) {
     r->ref = &c;
     r->objectRef = &c.gameObject();
     r->heard.otherCollider = r->ref;
+    r->heard.contacts.reserve(b2_maxManifoldPoints);  // not in the middle of a fight
     c.record_ = r;
     topologyDirty_ = true;
 }
@@ -259,6 +260,7 @@ bool World::continuousWanted() {
 void World::removeDead() {
     if (!deadPending_) return;
     deadPending_ = false;
+    ++bodiesChanged_;
     ++recordsFreed_;
     for (auto& r : joints_)
         if (!r->owner) dropJoint(*r);
@@ -299,6 +301,7 @@ void World::removeDead() {
 void World::resolveTopology() {
     if (!topologyDirty_) return;
     topologyDirty_ = false;
+    ++bodiesChanged_;
 
     relisten_ = true;
     writeOrder_.clear();
@@ -348,6 +351,7 @@ void World::syncBodies() {
         bool active = go.activeInHierarchy();
         bool enabled = active && rb.simulated && rb.enabled();
         uint64_t change = t.changeCount();
+        if (active != r.active) ++bodiesChanged_;
         r.active = active;
         r.changeBefore = r.change;
         r.change = change;
@@ -370,6 +374,7 @@ void World::syncBodies() {
             def.enabled = enabled;
             def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
             r.body = world_.CreateBody(&def);
+            ++bodiesChanged_;
             r.type = rb.bodyType;
             r.enabled = enabled;
             r.bullet = def.bullet;
@@ -395,31 +400,10 @@ void World::syncBodies() {
         if (enabled != r.enabled) {
             r.body->SetEnabled(enabled);
             r.enabled = enabled;
+            ++bodiesChanged_;
         }
-        if (rb.bodyType != r.type) {
-            r.body->SetType(toB2(rb.bodyType));
-            r.type = rb.bodyType;
-            r.massDirty = massPending_ = true;
-            ++fixturesVersion_;
-        }
-        if (rb.linearDrag != r.linearDrag) {
-            r.body->SetLinearDamping(atLeast(rb.linearDrag, 0));
-            r.linearDrag = rb.linearDrag;
-        }
-        if (rb.angularDrag != r.angularDrag) {
-            r.body->SetAngularDamping(atLeast(rb.angularDrag, 0));
-            r.angularDrag = rb.angularDrag;
-        }
-        if (rb.gravityScale != r.gravityScale) {
-            r.body->SetGravityScale(std::isfinite(rb.gravityScale) ? rb.gravityScale : 1);
-            r.gravityScale = rb.gravityScale;
-        }
-        bool bullet = rb.collisionDetection == CollisionDetectionMode2D::Continuous;
-        if (bullet != r.bullet) {
-            r.body->SetBullet(bullet);
-            r.bullet = bullet;
-        }
-        if (rb.mass != r.mass || rb.inertiaOverride_ != r.inertia) r.massDirty = massPending_ = true;
+        if (!r.seenSettings.same(&rb.bodyType) || rb.inertiaOverride_ != r.inertia) applySettings(r);
+        bool bullet = r.bullet;
         bulletsFlying_ += enabled && bullet && rb.bodyType == RigidbodyType2D::Dynamic;
 
         if (rb.force_ != Vector2{} || rb.torque_ != 0) {
@@ -431,6 +415,42 @@ void World::syncBodies() {
             rb.torque_ = 0;
         }
     }
+}
+
+// The body's settings other than its on/off state, where they differ from what Box2D has.
+void World::applySettings(BodyRecord& r) {
+    Rigidbody2D& rb = *r.owner;
+    if (rb.bodyType != r.type) {
+        ++bodiesChanged_;
+        r.body->SetType(toB2(rb.bodyType));
+        r.type = rb.bodyType;
+        r.massDirty = massPending_ = true;
+        ++fixturesVersion_;
+    }
+    if (rb.linearDrag != r.linearDrag) {
+        r.body->SetLinearDamping(atLeast(rb.linearDrag, 0));
+        r.linearDrag = rb.linearDrag;
+    }
+    if (rb.angularDrag != r.angularDrag) {
+        r.body->SetAngularDamping(atLeast(rb.angularDrag, 0));
+        r.angularDrag = rb.angularDrag;
+    }
+    if (rb.gravityScale != r.gravityScale) {
+        r.body->SetGravityScale(std::isfinite(rb.gravityScale) ? rb.gravityScale : 1);
+        r.gravityScale = rb.gravityScale;
+    }
+    bool bullet = rb.collisionDetection == CollisionDetectionMode2D::Continuous;
+    if (bullet != r.bullet) {
+        r.body->SetBullet(bullet);
+        r.bullet = bullet;
+    }
+    if (rb.mass != r.mass || rb.inertiaOverride_ != r.inertia) r.massDirty = massPending_ = true;
+    // A NaN never equals what was applied: such a body keeps coming back here, as it always did.
+    if (rb.mass == rb.mass && rb.linearDrag == rb.linearDrag && rb.angularDrag == rb.angularDrag &&
+        rb.gravityScale == rb.gravityScale)
+        r.seenSettings.take(&rb.bodyType);
+    else
+        r.seenSettings.taken = false;
 }
 
 void World::syncColliders() {
@@ -455,21 +475,23 @@ void World::syncColliders() {
             target = r.body->body;
         } else if (wanted) {
             // A collider without a rigid body above it is static, on a holder of its own.
-            Vector3 p = t.position();
-            float rot = t.rotation();
-            if (!r.staticBody) {
-                b2BodyDef def;
-                def.type = b2_staticBody;
-                def.position = {p.x, p.y};
-                def.angle = rot * kDeg2Rad;
-                r.staticBody = world_.CreateBody(&def);
-                r.seenPosition = p;
-                r.seenRotation = rot;
-            } else if (change != r.seenChange &&
-                       (!near(Vector2(p), r.seenPosition, kMoveTolerance) || !near(rot, r.seenRotation, kTurnTolerance))) {
-                r.staticBody->SetTransform({p.x, p.y}, rot * kDeg2Rad);
-                r.seenPosition = p;
-                r.seenRotation = rot;
+            // Its pose is read only when it is made or its transform changed.
+            if (!r.staticBody || change != r.seenChange) {
+                Vector3 p = t.position();
+                float rot = t.rotation();
+                if (!r.staticBody) {
+                    b2BodyDef def;
+                    def.type = b2_staticBody;
+                    def.position = {p.x, p.y};
+                    def.angle = rot * kDeg2Rad;
+                    r.staticBody = world_.CreateBody(&def);
+                    r.seenPosition = p;
+                    r.seenRotation = rot;
+                } else if (!near(Vector2(p), r.seenPosition, kMoveTolerance) || !near(rot, r.seenRotation, kTurnTolerance)) {
+                    r.staticBody->SetTransform({p.x, p.y}, rot * kDeg2Rad);
+                    r.seenPosition = p;
+                    r.seenRotation = rot;
+                }
             }
             target = r.staticBody;
         }
@@ -481,13 +503,19 @@ void World::syncColliders() {
         }
 
         listening_ |= r.listening;
-        const ShapeKey& built = r.shape;
         bool box = c.shape_ == Collider2D::Shape::Box;
-        Vector2 size = box ? static_cast<BoxCollider2D&>(c).size : Vector2{};
-        float radius = box ? 0.f : static_cast<CircleCollider2D&>(c).radius;
         // On its body's object it moved when the body's transform did, other than by the write-back.
         bool moved = !r.placed || (onBody ? r.body->change != r.body->changeBefore : change != r.seenChange);
         r.seenChange = change;
+        // Unmoved, built where it belongs, its fields and layer as applied: nothing to do.
+        if (!moved && r.fixture && r.fixtureBody == target && !r.refilter && go.layer() == r.layer &&
+            r.seenSettings.same(&c.isTrigger) &&
+            (box ? r.seenShape.same(&static_cast<BoxCollider2D&>(c).size)
+                 : r.seenShape.same<sizeof(float)>(&static_cast<CircleCollider2D&>(c).radius)))
+            continue;
+        const ShapeKey& built = r.shape;
+        Vector2 size = box ? static_cast<BoxCollider2D&>(c).size : Vector2{};
+        float radius = box ? 0.f : static_cast<CircleCollider2D&>(c).radius;
         if (moved || !r.fixture || r.fixtureBody != target || box != built.box ||
             c.isTrigger != built.trigger || c.offset != built.offset || size != built.size || radius != built.radius) {
             ShapeKey want = built;
@@ -514,6 +542,7 @@ void World::syncColliders() {
                 r.shape = want;
                 r.layer = go.layer();
                 buildFixture(r, target);
+                takeSettings(r);
                 continue;
             }
         }
@@ -531,7 +560,24 @@ void World::syncColliders() {
         }
         if (r.refilter) r.fixture->Refilter();
         r.refilter = false;
+        takeSettings(r);
     }
+}
+
+// A NaN never equals what was applied: such a collider is looked at in full every step, as it always was.
+void World::takeSettings(ColliderRecord& r) {
+    const Collider2D& c = *r.owner;
+    auto self = [](Vector2 v) { return v.x == v.x && v.y == v.y; };
+    bool box = c.shape_ == Collider2D::Shape::Box;
+    bool shape = box ? self(static_cast<const BoxCollider2D&>(c).size)
+                     : static_cast<const CircleCollider2D&>(c).radius == static_cast<const CircleCollider2D&>(c).radius;
+    if (!(self(c.offset) && c.friction == c.friction && c.bounciness == c.bounciness && shape)) {
+        r.seenSettings.taken = false;
+        return;
+    }
+    r.seenSettings.take(&c.isTrigger);
+    if (box) r.seenShape.take(&static_cast<const BoxCollider2D&>(c).size);
+    else r.seenShape.take<sizeof(float)>(&static_cast<const CircleCollider2D&>(c).radius);
 }
 
 void World::buildFixture(ColliderRecord& r, b2Body* body) {
@@ -610,6 +656,7 @@ void World::applyMass(BodyRecord& r) {
     if (!(centreInertia > 0) || !(data.I - mass * b2Dot(centre, centre) > 0)) data.I = 0;
     r.body->SetMassData(&data);
     ++r.massVersion;
+    ++bodiesChanged_;
 }
 
 void World::syncJoints() {
@@ -617,6 +664,15 @@ void World::syncJoints() {
     for (auto& up : joints_) {
         JointRecord& r = *up;
         Joint2D& j = *r.owner;
+        if (r.joint && r.syncedAt == bodiesChanged_ && j.enabled() && settingsSeen(r)) {
+            if (r.breakable) breakable_.push_back(&r);
+            continue;
+        }
+        // Taken once the joint stands as its fields say; buildJoint may write connectedAnchor.
+        auto remember = [&] {
+            takeSettings(r);
+            r.syncedAt = bodiesChanged_;
+        };
         r.breakable = std::isfinite(j.breakForce);
 
         // A new connection or anchor takes the pose again; a connected body that
@@ -660,6 +716,7 @@ void World::syncJoints() {
         if (r.breakable) breakable_.push_back(&r);
         if (!r.joint) {
             buildJoint(r, a, b);
+            remember();
             continue;
         }
         if (j.kind_ == Joint2D::Kind::Fixed) {
@@ -680,7 +737,20 @@ void World::syncJoints() {
                 r.builtLimits = hinge.limits;
             }
         }
+        remember();
     }
+}
+
+bool World::settingsSeen(const JointRecord& r) {
+    const Joint2D& j = *r.owner;
+    if (j.kind_ == Joint2D::Kind::Fixed) return r.seenSettings.same<kFixedSettingsSize>(&j.connectedBody);
+    return r.seenSettings.same<kHingeSettingsSize>(&j.connectedBody);
+}
+
+void World::takeSettings(JointRecord& r) {
+    const Joint2D& j = *r.owner;
+    if (j.kind_ == Joint2D::Kind::Fixed) r.seenSettings.take<kFixedSettingsSize>(&j.connectedBody);
+    else r.seenSettings.take<kHingeSettingsSize>(&j.connectedBody);
 }
 
 unsigned World::massVersionOf(b2Body* body) const {

@@ -9,7 +9,10 @@
 // reports gathered during the step are delivered after it.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <unordered_set>
@@ -32,6 +35,61 @@ struct ListenerCache {
     std::array<uint64_t, kReportKinds> which{};
 };
 
+// A run of a component's fields, compared and kept byte for byte: one compare
+// tells whether any of them changed since they were applied. Padding is
+// taken too; it can only make a compare fail, which is safe.
+template <size_t N>
+struct FieldBytes {
+    std::array<std::byte, N> bytes{};
+    bool taken = false;
+
+    // The first M bytes at `at` are the ones taken.
+    template <size_t M = N>
+    bool same(const void* at) const {
+        static_assert(M <= N);
+        auto* p = static_cast<const std::byte*>(at);
+        uint64_t diff = !taken;
+        size_t i = 0;
+        for (; i + 8 <= M; i += 8) diff |= word<uint64_t>(p + i) ^ word<uint64_t>(bytes.data() + i);
+        for (; i + 4 <= M; i += 4) diff |= word<uint32_t>(p + i) ^ word<uint32_t>(bytes.data() + i);
+        for (; i < M; ++i) diff |= uint64_t(p[i] ^ bytes[i]);
+        return diff == 0;
+    }
+    template <size_t M = N>
+    void take(const void* at) {
+        static_assert(M <= N);
+        std::memcpy(bytes.data(), at, M);
+        taken = true;
+    }
+
+private:
+    template <class W>
+    static W word(const std::byte* p) {
+        W w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
+};
+
+// Where the compared runs lie. offsetof is only conditionally supported on
+// classes with virtual functions; g++ places plain members all the same.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+// A body: bodyType to collisionDetection, what syncBodies applies.
+constexpr size_t kBodySettingsAt = offsetof(Rigidbody2D, bodyType);
+constexpr size_t kBodySettingsSize =
+    offsetof(Rigidbody2D, collisionDetection) + sizeof(CollisionDetectionMode2D) - kBodySettingsAt;
+// A joint: connectedBody to the end of the object, so that a field added
+// later is covered without being named here.
+constexpr size_t kFixedSettingsAt = offsetof(FixedJoint2D, connectedBody);
+constexpr size_t kFixedSettingsSize = sizeof(FixedJoint2D) - kFixedSettingsAt;
+constexpr size_t kHingeSettingsAt = offsetof(HingeJoint2D, connectedBody);
+constexpr size_t kHingeSettingsSize = sizeof(HingeJoint2D) - kHingeSettingsAt;
+// A collider: isTrigger to bounciness, and its shape's size or radius.
+constexpr size_t kColliderSettingsAt = offsetof(Collider2D, isTrigger);
+constexpr size_t kColliderSettingsSize = offsetof(Collider2D, bounciness) + sizeof(float) - kColliderSettingsAt;
+#pragma GCC diagnostic pop
+
 struct BodyRecord {
     Rigidbody2D* owner = nullptr;  // null once the component is gone
     b2Body* body = nullptr;
@@ -45,6 +103,9 @@ struct BodyRecord {
     float mass = 1, linearDrag = 0, angularDrag = 0, gravityScale = 1, inertia = -1;
     bool massDirty = true;
     unsigned massVersion = 0;
+    // The component's settings from bodyType to collisionDetection as last
+    // applied, byte for byte: equal, there is nothing to apply.
+    FieldBytes<kBodySettingsSize> seenSettings;
     // The object's pose as last seen, to tell when code moved it.
     uint64_t seenChange = ~uint64_t(0);
     Vector2 seenPosition;
@@ -75,6 +136,10 @@ struct ColliderRecord {
     float friction = 0, bounciness = 0;
     bool refilter = false;
     uint8_t listening = 0;          // ReportKind bits its object or its body's takes
+    // The component's fields as last applied: while they, its place and its
+    // layer hold, there is nothing to do.
+    FieldBytes<kColliderSettingsSize> seenSettings;
+    FieldBytes<sizeof(Vector2)> seenShape;  // a box's size, or a circle's radius in the first half
     // Off its body's object (or static): its own transform's change count, as
     // last seen, and the static holder's pose.
     uint64_t seenChange = ~uint64_t(0);
@@ -121,6 +186,10 @@ struct JointRecord {
     unsigned builtMassA = 0, builtMassB = 0;
     bool builtUseLimits = false;
     JointAngleLimits2D builtLimits;
+    // The component's fields as of the last sync that looked at everything, and
+    // World::bodiesChanged_ then: while both hold, such a sync would change nothing.
+    FieldBytes<std::max(kFixedSettingsSize, kHingeSettingsSize)> seenSettings;
+    uint64_t syncedAt = 0;
 };
 
 // One report, kept until it is delivered after the step. Records live until
@@ -227,6 +296,7 @@ private:
     void syncBodies();
     void syncColliders();
     void applyMass(BodyRecord& r);
+    void applySettings(BodyRecord& r);
     void syncJoints();
     void buildFixture(ColliderRecord& r, b2Body* body);
     void buildJoint(JointRecord& r, b2Body* a, b2Body* b);
@@ -234,6 +304,9 @@ private:
     unsigned massVersionOf(b2Body* body) const;
     void dropFixture(ColliderRecord& r);
     void dropJoint(JointRecord& r);
+    static bool settingsSeen(const JointRecord& r);
+    static void takeSettings(JointRecord& r);
+    static void takeSettings(ColliderRecord& r);
     // After it.
     void writeBack();
     void breakJoints(float dt);
@@ -241,6 +314,7 @@ private:
     void record(ContactReport::Kind kind, b2Contact* c);
     void collectStays();
     void deliver();
+    void deliverTo(const ContactReport& rep, const ContactSide& own, const ContactSide& other, bool ownIsA);
 
     b2World world_;
     b2Body* ground_ = nullptr;  // the other end of joints without a connected body
@@ -263,13 +337,16 @@ private:
     Records<JointRecord> joints_;
     std::vector<JointRecord*> breakable_;                    // made or kept at this sync, with a break force
     bool massPending_ = true;                                // some body's mass is to be applied
+    // Bumped when a body is made or removed, turns on or off, changes type or
+    // mass, or the topology is resolved: all a built joint depends on besides
+    // its own fields.
+    uint64_t bodiesChanged_ = 1;
     bool topologyDirty_ = true;
     bool relisten_ = true;            // topology resolved: listening to be found again
     uint64_t listenedAt_ = ~uint64_t(0);  // the scene's structure version, as last found
     bool deadPending_ = false;
 
     std::vector<ContactReport> reports_;
-    std::vector<ContactPoint2D> points_;  // lent to each delivery's collision
     uint64_t recordsFreed_ = 0;  // times records were freed: their addresses may come back
     // Touching contacts in the order of Box2D's contact list, fed by begin and
     // end: stays walk these instead of every contact. begunAt: the step it began in.

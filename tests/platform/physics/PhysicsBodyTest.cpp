@@ -1,5 +1,8 @@
 // Rigid bodies: gravity scale, the simulated flag, forces, inertia, scale,
 // compound bodies, and transforms moved by code.
+#include <functional>
+#include <string>
+
 #include "support/PhysicsFixture.h"
 
 namespace flail::test {
@@ -39,6 +42,110 @@ TEST_F(PhysicsBodyTest, SwitchingGravityScaleMidFlightTurnsTheBodyAround) {
     steps(50);
     EXPECT_GT(rb->velocity().y, 4.9f);
 }
+
+// Settings written while a body has been running a while reach Box2D at the next step.
+struct BodyChangeCase {
+    const char* name;
+    std::function<void(Rigidbody2D&)> change;
+    std::function<void(Rigidbody2D&, Vector2 velocityAtChange)> check;  // after 50 more steps
+    friend void PrintTo(const BodyChangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BodyChangeTest : public PhysicsTest, public ::testing::WithParamInterface<BodyChangeCase> {};
+
+TEST_P(BodyChangeTest, ASettingWrittenLaterTakesEffect) {
+    Physics2D::setGravity({0, -10});
+    GameObject* o = box("Body", {0, 0});
+    auto* rb = o->GetComponent<Rigidbody2D>();
+    rb->angularDrag = 0;
+    rb->setVelocity({5, 0});
+    rb->setAngularVelocity(360);
+    steps(20);
+    Vector2 velocity = rb->velocity();
+    GetParam().change(*rb);
+    steps(50);
+    GetParam().check(*rb, velocity);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, BodyChangeTest,
+    ::testing::Values(
+        BodyChangeCase{"LinearDrag", [](Rigidbody2D& rb) { rb.linearDrag = 5; },
+                       [](Rigidbody2D& rb, Vector2) { EXPECT_LT(rb.velocity().x, 1) << "it slows down"; }},
+        BodyChangeCase{"AngularDrag", [](Rigidbody2D& rb) { rb.angularDrag = 5; },
+                       [](Rigidbody2D& rb, Vector2) { EXPECT_LT(rb.angularVelocity(), 90) << "it turns slower"; }},
+        BodyChangeCase{"GravityScale", [](Rigidbody2D& rb) { rb.gravityScale = 0; },
+                       [](Rigidbody2D& rb, Vector2 v) { EXPECT_NEAR(rb.velocity().y, v.y, 1e-4f) << "it stops speeding up"; }},
+        BodyChangeCase{"Kinematic", [](Rigidbody2D& rb) { rb.bodyType = RigidbodyType2D::Kinematic; },
+                       [](Rigidbody2D& rb, Vector2 v) { EXPECT_NEAR(rb.velocity().y, v.y, 1e-4f) << "gravity lets go of it"; }},
+        BodyChangeCase{"Mass", [](Rigidbody2D& rb) { rb.mass = 4; },
+                       [](Rigidbody2D& rb, Vector2) {
+                           float before = rb.velocity().x;
+                           rb.AddForce({8, 0}, ForceMode2D::Impulse);
+                           EXPECT_NEAR(rb.velocity().x - before, 2, 1e-4f) << "an impulse moves the new mass";
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A collider resting on a floor for a while still answers a change to its fields.
+struct ColliderChangeCase {
+    const char* name;
+    bool circle;
+    std::function<void(Collider2D&)> change;
+    std::function<void(GameObject&)> check;  // after 50 more steps
+    friend void PrintTo(const ColliderChangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ColliderChangeTest : public PhysicsTest, public ::testing::WithParamInterface<ColliderChangeCase> {};
+
+TEST_P(ColliderChangeTest, AFieldWrittenWhileItRestsTakesEffect) {
+    Physics2D::setGravity({0, -10});
+    floor(0);
+    GameObject* o = scene().CreateObject("Resting");
+    o->transform().setPosition({0, 0.5f});
+    auto* rb = o->AddComponent<Rigidbody2D>();
+    rb->setInertia(0);  // slides, never rolls
+    Collider2D* c = GetParam().circle ? static_cast<Collider2D*>(o->AddComponent<CircleCollider2D>())
+                                      : o->AddComponent<BoxCollider2D>();
+    steps(30);
+    ASSERT_NEAR(o->transform().position().y, 0.5f, 0.02f) << "it rests on the floor";
+    rb->setVelocity({4, 0});
+    GetParam().change(*c);
+    steps(50);
+    GetParam().check(*o);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ColliderChangeTest,
+    ::testing::Values(
+        // Box2D takes a contact's friction and bounce when it begins: tossed up, it lands anew.
+        ColliderChangeCase{"Friction", false,
+                           [](Collider2D& c) {
+                               c.friction = 0;
+                               c.attachedRigidbody()->setVelocity({4, 4});
+                           },
+                           [](GameObject& o) {
+                               EXPECT_NEAR(o.transform().position().y, 0.5f, 0.02f) << "it landed";
+                               EXPECT_NEAR(o.GetComponent<Rigidbody2D>()->velocity().x, 4, 0.05f) << "and slides on";
+                           }},
+        ColliderChangeCase{"Trigger", false, [](Collider2D& c) { c.isTrigger = true; },
+                           [](GameObject& o) { EXPECT_LT(o.transform().position().y, -1) << "it falls through"; }},
+        ColliderChangeCase{"BoxSize", false, [](Collider2D& c) { static_cast<BoxCollider2D&>(c).size = {1, 3}; },
+                           [](GameObject& o) { EXPECT_NEAR(o.transform().position().y, 1.5f, 0.05f) << "it stands taller"; }},
+        ColliderChangeCase{"Offset", false, [](Collider2D& c) { c.offset = {0, -1}; },
+                           [](GameObject& o) { EXPECT_NEAR(o.transform().position().y, 1.5f, 0.05f) << "it rests on its shape"; }},
+        ColliderChangeCase{"CircleRadius", true, [](Collider2D& c) { static_cast<CircleCollider2D&>(c).radius = 1; },
+                           [](GameObject& o) { EXPECT_NEAR(o.transform().position().y, 1, 0.05f) << "it rests higher"; }},
+        ColliderChangeCase{"Bounciness", true,
+                           [](Collider2D& c) {
+                               c.bounciness = 1;
+                               c.attachedRigidbody()->setVelocity({0, 4});
+                           },
+                           [](GameObject& o) {
+                               // Up and down again in 0.8 s: at 1 s it is on its way up once more.
+                               EXPECT_GT(o.GetComponent<Rigidbody2D>()->velocity().y, 1) << "it bounces back up";
+                               EXPECT_GT(o.transform().position().y, 0.8f);
+                           }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsBodyTest, TheSimulatedFlagFreezesAndReleasesABody) {
     GameObject* frozen = box("Frozen", {0, 5});

@@ -1,4 +1,7 @@
 // Fixed and hinge joints: breaking, limits, springs, run-time changes.
+#include <functional>
+#include <string>
+
 #include "support/PhysicsFixture.h"
 
 namespace flail::test {
@@ -222,6 +225,109 @@ TEST_F(PhysicsJointsTest, AJointWhoseConnectedBodyIsDestroyedDoesNotHoldOnToTheW
     weapon->GetComponent<FixedJoint2D>()->connectedBody = next->GetComponent<Rigidbody2D>();
     steps(1);
     EXPECT_EQ(world->jointCount(), 1) << "a new connection makes it again";
+}
+
+// A joint that has held still for a while still answers every change: to its
+// own fields, to its bodies' masses and to its bodies coming and going.
+struct LiveChangeCase {
+    const char* name;
+    std::function<void(GameObject& bar, Joint2D& joint, GameObject& holder)> change;
+    std::function<void(GameObject& bar, Joint2D& joint, PhysicsWorld& world)> check;
+    friend void PrintTo(const LiveChangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class JointLiveChangeTest : public PhysicsTest, public ::testing::WithParamInterface<LiveChangeCase> {};
+
+// A 2-unit bar welded (or hinged) at its left end to a static holder, level under gravity.
+TEST_P(JointLiveChangeTest, AJointThatHeldStillAnswersAChange) {
+    GameObject* holder = box("Holder", {-1.5f, 0}, {1, 1});
+    holder->GetComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
+    GameObject* bar = box("Bar", {1, 0}, {2, 0.2f});
+    bool hinge = std::string(GetParam().name).starts_with("Hinge");
+    Joint2D* joint = hinge ? static_cast<Joint2D*>(bar->AddComponent<HingeJoint2D>()) : bar->AddComponent<FixedJoint2D>();
+    joint->anchor = {-1, 0};
+    joint->connectedBody = holder->GetComponent<Rigidbody2D>();
+    if (hinge) {
+        auto* h = static_cast<HingeJoint2D*>(joint);
+        h->useLimits = true;
+        h->limits = {-1, 1};
+    } else {
+        static_cast<FixedJoint2D*>(joint)->frequency = 3;
+        static_cast<FixedJoint2D*>(joint)->dampingRatio = 1;
+    }
+    steps(60);
+    ASSERT_EQ(world->jointCount(), 1);
+    ASSERT_GT(bar->transform().rotation(), -6) << "it holds the bar up";
+    GetParam().change(*bar, *joint, *holder);
+    steps(100);
+    GetParam().check(*bar, *joint, *world);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, JointLiveChangeTest,
+    ::testing::Values(
+        LiveChangeCase{"WeldSofter",
+                       [](GameObject&, Joint2D& j, GameObject&) { static_cast<FixedJoint2D&>(j).frequency = 0.5f; },
+                       [](GameObject& bar, Joint2D&, PhysicsWorld&) {
+                           EXPECT_LT(bar.transform().rotation(), -20) << "a softer spring sags";
+                       }},
+        LiveChangeCase{"HingeLimitsOff",
+                       [](GameObject&, Joint2D& j, GameObject&) { static_cast<HingeJoint2D&>(j).useLimits = false; },
+                       [](GameObject& bar, Joint2D&, PhysicsWorld&) {
+                           EXPECT_LT(bar.transform().rotation(), -45) << "the bar swings down";
+                       }},
+        LiveChangeCase{"WeldMovedAnchor",
+                       [](GameObject&, Joint2D& j, GameObject&) { j.anchor = {1, 0}; },
+                       [](GameObject& bar, Joint2D& j, PhysicsWorld&) {
+                           EXPECT_NEAR(j.connectedAnchor.x, 3.5f, 0.05f) << "the pose is taken again";
+                           Vector2 end = bar.transform().TransformPoint({1, 0});
+                           EXPECT_NEAR(end.x, -1.5f + j.connectedAnchor.x, 0.01f) << "it now holds the bar by its right end";
+                           EXPECT_NEAR(end.y, j.connectedAnchor.y, 0.01f);
+                       }},
+        LiveChangeCase{"WeldBreakForceLowered", [](GameObject&, Joint2D& j, GameObject&) { j.breakForce = 1; },
+                       [](GameObject& bar, Joint2D&, PhysicsWorld& world) {
+                           EXPECT_EQ(world.jointCount(), 0);
+                           EXPECT_EQ(bar.GetComponent<Joint2D>(), nullptr) << "it broke";
+                       }},
+        LiveChangeCase{"WeldDisabled", [](GameObject&, Joint2D& j, GameObject&) { j.setEnabled(false); },
+                       [](GameObject& bar, Joint2D&, PhysicsWorld& world) {
+                           EXPECT_EQ(world.jointCount(), 0);
+                           EXPECT_LT(bar.transform().position().y, -5) << "the bar falls";
+                       }},
+        LiveChangeCase{"WeldHolderDeactivated", [](GameObject&, Joint2D&, GameObject& holder) { holder.SetActive(false); },
+                       [](GameObject& bar, Joint2D&, PhysicsWorld&) {
+                           EXPECT_LT(bar.transform().position().y, -5) << "the bar falls";
+                       }},
+        LiveChangeCase{"WeldBarDeactivated", [](GameObject& bar, Joint2D&, GameObject&) { bar.SetActive(false); },
+                       [](GameObject&, Joint2D&, PhysicsWorld& world) { EXPECT_EQ(world.jointCount(), 0); }},
+        LiveChangeCase{"WeldHolderMadeDynamic",
+                       [](GameObject&, Joint2D&, GameObject& holder) {
+                           holder.GetComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Dynamic;
+                       },
+                       [](GameObject& bar, Joint2D&, PhysicsWorld&) {
+                           EXPECT_LT(bar.transform().position().y, -5) << "holder and bar fall together";
+                       }},
+        LiveChangeCase{"WeldBarHeavier",
+                       [](GameObject& bar, Joint2D&, GameObject&) { bar.GetComponent<Rigidbody2D>()->mass = 30; },
+                       [](GameObject& bar, Joint2D&, PhysicsWorld&) {
+                           EXPECT_NEAR(bar.transform().rotation(), -4.8f, 0.5f)
+                               << "the spring is worked out again for the new mass: the same sag";
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsJointsTest, AJointOnAFrozenBodyGoesWhenItsObjectIsDeactivated) {
+    GameObject* bar = box("Bar", {1, 0}, {2, 0.2f});
+    bar->AddComponent<FixedJoint2D>()->anchor = {-1, 0};
+    steps(5);
+    bar->GetComponent<Rigidbody2D>()->simulated = false;
+    steps(5);
+    ASSERT_EQ(world->jointCount(), 1) << "a frozen body keeps its joint";
+    bar->SetActive(false);
+    steps(1);
+    EXPECT_EQ(world->jointCount(), 0);
+    bar->SetActive(true);
+    steps(1);
+    EXPECT_EQ(world->jointCount(), 1);
 }
 
 }  // namespace
