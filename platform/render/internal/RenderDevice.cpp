@@ -484,8 +484,11 @@ void RenderDevice::fillSpans(Color color) {
     fill(s.blended, SDL_BLENDMODE_BLEND, c);
 
     Uint8 alphas[kRimShades + 1];
-    for (int shade = 0; shade <= kRimShades; ++shade)
+    internal::SoftPixels::Shade shades[kRimShades + 1];
+    for (int shade = 0; shade <= kRimShades; ++shade) {
         alphas[shade] = Uint8(std::lround(float(c.a) * float(shade) / kRimShades));
+        shades[shade] = internal::SoftPixels::shade(c.r, c.g, c.b, alphas[shade]);
+    }
     if (!direct)
         for (auto& shade : s.rim) shade.clear();
     auto rim = [&](int y, int begin, int end) {
@@ -493,7 +496,7 @@ void RenderDevice::fillSpans(Color color) {
             // Rounded to the nearest shade (covers are never negative).
             int shade = int(spans_.cover(x, y) * kRimShades + 0.5f);
             if (shade <= 0) continue;
-            if (direct) direct_.blendPixel(x, y, c.r, c.g, c.b, alphas[shade]);
+            if (direct) direct_.blendPixel(x, y, shades[shade]);
             else s.rim[size_t(shade)].push_back({x, y});
         }
     };
