@@ -157,7 +157,9 @@ void SoftSpans::cutRows(float top, float bottom, int width, int height, RunAt ru
 float SoftSpans::cover(int x, int y) const {
     float px = float(x) + 0.5f, py = float(y) + 0.5f;
     if (circle_) {
-        float d = std::hypot(px - centre_.x, py - centre_.y), outer = kRim + radius_ - d;
+        // hypot() as the C library works it out for floats, without the call.
+        double dx = px - centre_.x, dy = py - centre_.y;
+        float d = float(std::sqrt(dx * dx + dy * dy)), outer = kRim + radius_ - d;
         if (inner_ >= 0) outer = std::min(outer, kRim + d - inner_);
         return std::clamp(outer, 0.f, 1.f);
     }
