@@ -15,7 +15,7 @@ using namespace flail::internal;
 using namespace flail::test;
 
 namespace {
-constexpr int kW = 64, kH = 48;
+constexpr int kGridW = 64, kGridH = 48;
 
 // The cover of every pixel, and whether the rows agree with it: full inside
 // the inner runs, none outside the outer runs.
@@ -26,20 +26,20 @@ struct Coverage {
 };
 Coverage coverage(const SoftSpans& spans, float mirrorX = -1) {
     Coverage c;
-    std::vector<int> state(kW * kH, 0);  // 0 outside, 1 rim, 2 inside
+    std::vector<int> state(kGridW * kGridH, 0);  // 0 outside, 1 rim, 2 inside
     for (const auto& row : spans.rows()) {
-        for (int x = row.outerBegin; x < row.outerEnd; ++x) state[row.y * kW + x] = 1;
-        for (int x = row.innerBegin; x < row.innerEnd; ++x) state[row.y * kW + x] = 2;
+        for (int x = row.outerBegin; x < row.outerEnd; ++x) state[row.y * kGridW + x] = 1;
+        for (int x = row.innerBegin; x < row.innerEnd; ++x) state[row.y * kGridW + x] = 2;
     }
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
+    for (int y = 0; y < kGridH; ++y)
+        for (int x = 0; x < kGridW; ++x) {
             float cover = spans.cover(x, y);
             c.total += cover;
-            int s = state[y * kW + x];
+            int s = state[y * kGridW + x];
             c.disagreeing += (s == 2 && cover < 0.999f) || (s == 0 && cover > 1e-6f);
             if (mirrorX >= 0) {
                 int mx = int(std::lround(2 * mirrorX - float(x) - 1));
-                if (mx >= 0 && mx < kW && std::fabs(spans.cover(mx, y) - cover) > 1e-3f) c.mirrored = false;
+                if (mx >= 0 && mx < kGridW && std::fabs(spans.cover(mx, y) - cover) > 1e-3f) c.mirrored = false;
             }
         }
     return c;
@@ -68,13 +68,13 @@ TEST(SoftSpansTest, RowsCoverTheShapesAreaWithASoftRim) {
     };
     SoftSpans spans;
     for (const auto& c : cases) {
-        spans.build(c.outline, kW, kH);
+        spans.build(c.outline, kGridW, kGridH);
         Coverage got = coverage(spans);
         // The rim takes as much outside the outline as it leaves inside; corners round it off a little.
         EXPECT_NEAR(got.total, c.area, 0.01f * c.area + 1) << c.what;
         EXPECT_EQ(got.disagreeing, 0) << c.what;
     }
-    spans.build({{10.5f, 5.5f}, {30.5f, 5.5f}, {30.5f, 15.5f}, {10.5f, 15.5f}}, kW, kH);
+    spans.build({{10.5f, 5.5f}, {30.5f, 5.5f}, {30.5f, 15.5f}, {10.5f, 15.5f}}, kGridW, kGridH);
     EXPECT_FLOAT_EQ(spans.cover(10, 10), 0.5f) << "half of the pixel on the left edge";
     EXPECT_FLOAT_EQ(spans.cover(20, 10), 1.f);
     EXPECT_FLOAT_EQ(spans.cover(9, 10), 0.f);
@@ -82,7 +82,7 @@ TEST(SoftSpansTest, RowsCoverTheShapesAreaWithASoftRim) {
 
 TEST(SoftSpansTest, CirclesAreRoundAndRowsStayOnTheTarget) {
     SoftSpans spans;
-    spans.buildCircle({32, 24}, 15.3f, kW, kH);
+    spans.buildCircle({32, 24}, 15.3f, kGridW, kGridH);
     Coverage got = coverage(spans, 32);
     EXPECT_NEAR(got.total, kPi * 15.3f * 15.3f, 2);
     EXPECT_EQ(got.disagreeing, 0);
@@ -92,23 +92,23 @@ TEST(SoftSpansTest, CirclesAreRoundAndRowsStayOnTheTarget) {
 
     // Hanging over the top-left corner: no row or pixel outside the target.
     for (bool round : {true, false}) {
-        if (round) spans.buildCircle({2, 3}, 20, kW, kH);
-        else spans.build({{-30, -30}, {20, -30}, {20, 10}, {-30, 10}}, kW, kH);
+        if (round) spans.buildCircle({2, 3}, 20, kGridW, kGridH);
+        else spans.build({{-30, -30}, {20, -30}, {20, 10}, {-30, 10}}, kGridW, kGridH);
         ASSERT_FALSE(spans.rows().empty());
         for (const auto& row : spans.rows()) {
             EXPECT_GE(row.y, 0);
-            EXPECT_LT(row.y, kH);
+            EXPECT_LT(row.y, kGridH);
             EXPECT_GE(row.outerBegin, 0);
-            EXPECT_LE(row.outerEnd, kW);
+            EXPECT_LE(row.outerEnd, kGridW);
         }
     }
-    spans.buildCircle({-100, -100}, 5, kW, kH);
+    spans.buildCircle({-100, -100}, 5, kGridW, kGridH);
     EXPECT_TRUE(spans.rows().empty());
 }
 
 TEST(SoftSpansTest, RingsLeaveTheirHoleUntouched) {
     SoftSpans spans;
-    spans.buildRing({32, 24}, 18.2f, 14.2f, kW, kH);
+    spans.buildRing({32, 24}, 18.2f, 14.2f, kGridW, kGridH);
     Coverage got = coverage(spans, 32);
     EXPECT_NEAR(got.total, kPi * (18.2f * 18.2f - 14.2f * 14.2f), 3);
     EXPECT_EQ(got.disagreeing, 0);
@@ -118,12 +118,14 @@ TEST(SoftSpansTest, RingsLeaveTheirHoleUntouched) {
     int rowsThroughTheCentre = 0;
     for (const auto& row : spans.rows()) {
         rowsThroughTheCentre += row.y == 24;
-        if (row.y == 24) EXPECT_TRUE(row.outerEnd <= 32 - 13 || row.outerBegin >= 32 + 13) << "touches the hole";
+        if (row.y == 24) {
+            EXPECT_TRUE(row.outerEnd <= 32 - 13 || row.outerBegin >= 32 + 13) << "touches the hole";
+        }
     }
     EXPECT_EQ(rowsThroughTheCentre, 2);
 
     // So thin that no pixel is wholly covered: still drawn all round, soft.
-    spans.buildRing({32, 24}, 10.f, 9.6f, kW, kH);
+    spans.buildRing({32, 24}, 10.f, 9.6f, kGridW, kGridH);
     got = coverage(spans, 32);
     EXPECT_GT(got.total, kPi * (100 - 9.6f * 9.6f));
     EXPECT_LT(got.total, 2 * kPi * 10);
