@@ -1,6 +1,7 @@
 #include "platform/render/internal/FlatArea.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace flail::internal {
 
@@ -43,10 +44,15 @@ void FlatArea::split(int y, int x0, int x1, std::vector<Segment>& out) const {
     int a = std::max(x0, x0_), b = std::min(x1, x1_);
     add(x0, std::min(x1, a), false);
     const uint8_t* row = touched_.data() + (y >> kTileShift) * columns_;
+    // Whole runs of tiles alike at a time: a row mostly crosses few changes.
     for (int x = a; x < b;) {
-        int tileEnd = std::min(b, ((x >> kTileShift) + 1) << kTileShift);
-        add(x, tileEnd, !row[x >> kTileShift]);
-        x = tileEnd;
+        int tile = x >> kTileShift, lastTile = (b - 1) >> kTileShift;
+        uint8_t touched = row[tile];
+        const void* change = std::memchr(row + tile + 1, touched ^ 1, size_t(lastTile - tile));
+        int end = change ? int(static_cast<const uint8_t*>(change) - row) << kTileShift : b;
+        end = std::min(end, b);
+        add(x, end, !touched);
+        x = end;
     }
     add(std::max(x0, b), x1, false);
 }

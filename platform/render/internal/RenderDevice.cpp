@@ -484,8 +484,11 @@ void RenderDevice::fillSpans(Color color) {
     fill(s.blended, SDL_BLENDMODE_BLEND, c);
 
     Uint8 alphas[kRimShades + 1];
-    for (int shade = 0; shade <= kRimShades; ++shade)
+    internal::SoftPixels::Shade shades[kRimShades + 1];
+    for (int shade = 0; shade <= kRimShades; ++shade) {
         alphas[shade] = Uint8(std::lround(float(c.a) * float(shade) / kRimShades));
+        shades[shade] = internal::SoftPixels::shade(c.r, c.g, c.b, alphas[shade]);
+    }
     if (!direct)
         for (auto& shade : s.rim) shade.clear();
     auto rim = [&](int y, int begin, int end) {
@@ -493,7 +496,7 @@ void RenderDevice::fillSpans(Color color) {
             // Rounded to the nearest shade (covers are never negative).
             int shade = int(spans_.cover(x, y) * kRimShades + 0.5f);
             if (shade <= 0) continue;
-            if (direct) direct_.blendPixel(x, y, c.r, c.g, c.b, alphas[shade]);
+            if (direct) direct_.blendPixel(x, y, shades[shade]);
             else s.rim[size_t(shade)].push_back({x, y});
         }
     };
@@ -753,13 +756,16 @@ Vector2 RenderDevice::drawText(std::string_view str, const TextStyle& style, con
             rimColour = {1, 1, 1, rimColour.a};
         }
     }
-    // SDL copies a tinted opaque picture fast; faded or coloured on the way it
-    // blends far slower than writing the same pixels here.
-    auto put = [&](SDL_Texture* picture, SDL_Surface* white, float x, float y, float w, float h, Color c,
+    // SDL copies an opaque picture in its own colours fast (rounding its own
+    // way); faded or coloured on the way it blends far slower than writing
+    // the same pixels here.
+    auto put = [&](SDL_Texture* picture, SDL_Surface* glyphs, float x, float y, float w, float h, Color c,
                    Color tint) {
-        SDL_Color alpha = toSdl(c);
-        bool direct = direct_.attached() && !drawingLayer_ && white && (!tinted || alpha.a < 255) &&
-                      x == std::floor(x) && y == std::floor(y) && int(w) == white->w && int(h) == white->h;
+        SDL_Color alpha = toSdl(c), colour = toSdl(tint);
+        bool white = colour.r == 255 && colour.g == 255 && colour.b == 255;
+        bool slowInSdl = alpha.a < 255 || (!tinted && !white);
+        bool direct = direct_.attached() && !drawingLayer_ && glyphs && slowInSdl && x == std::floor(x) &&
+                      y == std::floor(y) && int(w) == glyphs->w && int(h) == glyphs->h;
         if (!direct) {
             quad(picture, x, y, w, h, c);
             return;
@@ -767,10 +773,9 @@ Vector2 RenderDevice::drawText(std::string_view str, const TextStyle& style, con
         flush();
         clearIfPending();
         SDL_RenderFlush(renderer_);
-        SDL_Color colour = toSdl(tint);
-        direct_.blendPicture(white->pixels, white->pitch, white->w, white->h, int(x), int(y), colour.r, colour.g,
-                             colour.b, alpha.a);
-        touch(int(x), int(y), int(x) + white->w, int(y) + white->h);
+        direct_.blendPicture(glyphs->pixels, glyphs->pitch, glyphs->w, glyphs->h, int(x), int(y), colour.r,
+                             colour.g, colour.b, alpha.a);
+        touch(int(x), int(y), int(x) + glyphs->w, int(y) + glyphs->h);
     };
     if (rim && rimColour.a > 0) {
         float ow = float(t->outlineWidth) / pixelRatio_, oh = float(t->outlineHeight) / pixelRatio_;

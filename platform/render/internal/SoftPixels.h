@@ -22,11 +22,17 @@ public:
     void fill(int y, int x0, int x1, uint8_t r, uint8_t g, uint8_t b);
     // Pixels [x0, x1) of row y blended with a colour at `a`.
     void blend(int y, int x0, int x1, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
-    void blendPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-        if (a == 0 || x < clipX0_ || x >= clipX1_ || y < clipY0_ || y >= clipY1_) return;
+    // A colour premultiplied by its alpha, made once for many pixels.
+    struct Shade {
+        uint32_t r = 0, g = 0, b = 0, a = 0;
+    };
+    static Shade shade(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return {mul(r, a), mul(g, a), mul(b, a), a}; }
+    void blendPixel(int x, int y, const Shade& s) {
+        if (s.a == 0 || x < clipX0_ || x >= clipX1_ || y < clipY0_ || y >= clipY1_) return;
         uint32_t& p = row(y)[x];
-        p = mixed(p, mul(r, a), mul(g, a), mul(b, a), a);
+        p = mixed(p, s.r, s.g, s.b, s.a);
     }
+    void blendPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) { blendPixel(x, y, shade(r, g, b, a)); }
     // A picture of `width` x `height` a8r8g8b8 pixels whose colour is `r, g,
     // b` (white glyphs in a colour) with its alpha scaled by `alphaScale`,
     // blended in at (x, y), as SDL's copy of a colour- and alpha-modulated

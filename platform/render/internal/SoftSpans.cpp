@@ -21,6 +21,10 @@ struct CircleRun {
         lo = centre.x - half;
         hi = centre.x + half;
     }
+    void operator()(float yc, float& outerLo, float& outerHi, float& innerLo, float& innerHi) const {
+        (*this)(yc, kRim, outerLo, outerHi);
+        (*this)(yc, -kRim, innerLo, innerHi);
+    }
 };
 }  // namespace
 
@@ -49,16 +53,25 @@ void SoftSpans::build(const std::vector<Vector2>& points, int width, int height)
     }
     if (edges_.size() < 3) return;
 
-    // The pixels along a row whose centres are closer to the inside than `limit`:
+    // The pixels along a row whose centres are closer to the inside than half
+    // a pixel (the outer run) and than minus half a pixel (the inner run):
     // each edge bounds the row's x from one side.
-    auto run = [&](float yc, float limit, float& lo, float& hi) {
-        lo = -std::numeric_limits<float>::infinity();
-        hi = std::numeric_limits<float>::infinity();
+    auto run = [&](float yc, float& outerLo, float& outerHi, float& innerLo, float& innerHi) {
+        constexpr float kInf = std::numeric_limits<float>::infinity();
+        outerLo = innerLo = -kInf;
+        outerHi = innerHi = kInf;
         for (const Edge& e : edges_) {
             float k = e.ny * yc - e.offset;
-            if (e.nx > 1e-6f) hi = std::min(hi, (limit - k) / e.nx);
-            else if (e.nx < -1e-6f) lo = std::max(lo, (limit - k) / e.nx);
-            else if (k >= limit) hi = lo;  // the row lies outside this edge
+            if (e.nx > 1e-6f) {
+                outerHi = std::min(outerHi, (kRim - k) / e.nx);
+                innerHi = std::min(innerHi, (-kRim - k) / e.nx);
+            } else if (e.nx < -1e-6f) {
+                outerLo = std::max(outerLo, (kRim - k) / e.nx);
+                innerLo = std::max(innerLo, (-kRim - k) / e.nx);
+            } else {
+                if (k >= kRim) outerHi = outerLo;  // the row lies outside this edge
+                if (k >= -kRim) innerHi = innerLo;
+            }
         }
     };
     cutRows(top - kRowMargin, bottom + kRowMargin, width, height, run);
@@ -114,8 +127,9 @@ void SoftSpans::buildRing(Vector2 centre, float radius, float inner, int width, 
 }
 
 
-// Rows between `top` and `bottom`; runAt(yc, limit, lo, hi) gives the span of
-// x where the shape's distance at row centre yc is below `limit`.
+// Rows between `top` and `bottom`; runAt(yc, outerLo, outerHi, innerLo,
+// innerHi) gives the spans of x where the shape's distance at row centre yc
+// is below half a pixel and below minus half a pixel.
 template <class RunAt>
 void SoftSpans::cutRows(float top, float bottom, int width, int height, RunAt runAt) {
     // Pixels whose centres x + 0.5 lie strictly between lo and hi.
@@ -129,13 +143,12 @@ void SoftSpans::cutRows(float top, float bottom, int width, int height, RunAt ru
     int yEnd = std::min(height, int(std::ceil(bottom)) + 1);
     for (int y = yBegin; y < yEnd; ++y) {
         Row row{y, 0, 0, 0, 0};
-        float yc = float(y) + 0.5f, lo = 0, hi = 0;
-        runAt(yc, kRim, lo, hi);
+        float yc = float(y) + 0.5f, lo = 0, hi = 0, innerLo = 0, innerHi = 0;
+        runAt(yc, lo, hi, innerLo, innerHi);
         if (!(hi > lo)) continue;
         pixels(lo, hi, row.outerBegin, row.outerEnd);
         if (row.outerEnd <= row.outerBegin) continue;
-        runAt(yc, -kRim, lo, hi);
-        if (hi > lo) pixels(lo, hi, row.innerBegin, row.innerEnd);
+        if (innerHi > innerLo) pixels(innerLo, innerHi, row.innerBegin, row.innerEnd);
         if (row.innerEnd <= row.innerBegin) row.innerBegin = row.innerEnd = row.outerBegin;
         rows_.push_back(row);
     }
@@ -144,7 +157,9 @@ void SoftSpans::cutRows(float top, float bottom, int width, int height, RunAt ru
 float SoftSpans::cover(int x, int y) const {
     float px = float(x) + 0.5f, py = float(y) + 0.5f;
     if (circle_) {
-        float d = std::hypot(px - centre_.x, py - centre_.y), outer = kRim + radius_ - d;
+        // hypot() as the C library works it out for floats, without the call.
+        double dx = px - centre_.x, dy = py - centre_.y;
+        float d = float(std::sqrt(dx * dx + dy * dy)), outer = kRim + radius_ - d;
         if (inner_ >= 0) outer = std::min(outer, kRim + d - inner_);
         return std::clamp(outer, 0.f, 1.f);
     }

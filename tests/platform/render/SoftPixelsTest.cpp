@@ -11,34 +11,34 @@
 using namespace flail::internal;
 
 namespace {
-constexpr int kW = 40, kH = 30;
+constexpr int kSurfaceW = 40, kSurfaceH = 30;
 
-struct Pair {
+struct SurfacePair {
     SDL_Surface* bySdl;
     SDL_Surface* byUs;
     SoftPixels pixels;
 
-    explicit Pair(Uint32 format) {
-        bySdl = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
-        byUs = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+    explicit SurfacePair(Uint32 format) {
+        bySdl = SDL_CreateRGBSurfaceWithFormat(0, kSurfaceW, kSurfaceH, 32, format);
+        byUs = SDL_CreateRGBSurfaceWithFormat(0, kSurfaceW, kSurfaceH, 32, format);
         // Some of everything underneath, the same in both.
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
+        for (int y = 0; y < kSurfaceH; ++y)
+            for (int x = 0; x < kSurfaceW; ++x) {
                 Uint32 v = SDL_MapRGBA(bySdl->format, Uint8(x * 6), Uint8(y * 8), Uint8(x * y), Uint8(200 - x * 3));
                 static_cast<Uint32*>(bySdl->pixels)[y * bySdl->pitch / 4 + x] = v;
                 static_cast<Uint32*>(byUs->pixels)[y * byUs->pitch / 4 + x] = v;
             }
-        pixels.attach(byUs->pixels, byUs->pitch, kW, kH, format == SDL_PIXELFORMAT_ARGB8888);
+        pixels.attach(byUs->pixels, byUs->pitch, kSurfaceW, kSurfaceH, format == SDL_PIXELFORMAT_ARGB8888);
     }
-    ~Pair() {
+    ~SurfacePair() {
         SDL_FreeSurface(bySdl);
         SDL_FreeSurface(byUs);
     }
     int differing() const {
         int n = 0;
-        for (int y = 0; y < kH; ++y)
+        for (int y = 0; y < kSurfaceH; ++y)
             n += std::memcmp(static_cast<Uint8*>(bySdl->pixels) + y * bySdl->pitch,
-                             static_cast<Uint8*>(byUs->pixels) + y * byUs->pitch, kW * 4) != 0;
+                             static_cast<Uint8*>(byUs->pixels) + y * byUs->pitch, kSurfaceW * 4) != 0;
         return n;
     }
 };
@@ -46,7 +46,7 @@ struct Pair {
 
 TEST(SoftPixelsTest, WritesWhatSdlsFillsAndBlendsWrite) {
     for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
-        Pair pair(format);
+        SurfacePair pair(format);
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(pair.bySdl);
         ASSERT_NE(sdl, nullptr);
         SDL_Rect clip{5, 4, 28, 20};
@@ -87,7 +87,7 @@ TEST(SoftPixelsTest, BlendsAColouredFadedPictureAsSdlCopiesIt) {
                 Uint32((x * 37 + y * 11) % 256) << 24 | 0xffffffu;  // every coverage from clear to solid
     for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
         for (Uint8 fade : {Uint8(255), Uint8(200), Uint8(31)}) {
-            Pair pair(format);
+            SurfacePair pair(format);
             SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(pair.bySdl);
             ASSERT_NE(sdl, nullptr);
             SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, glyphs);

@@ -394,6 +394,10 @@ TEST_F(UITest, MaskedContentIsNeitherDrawnNorClickedOutsideTheView) {
     EXPECT_EQ(scene().Find("clicks")->GetComponent<Recorder>()->pings, 0);
     draw();
     EXPECT_TRUE(pixel(400, 360).near({0, 0, 0, 255})) << pixel(400, 360);
+    content->anchoredPosition.x = -60;  // across the view's left edge at 440: cut there
+    draw();
+    EXPECT_TRUE(pixel(430, 360).near({0, 0, 0, 255})) << pixel(430, 360);
+    EXPECT_FALSE(pixel(450, 360).near({0, 0, 0, 255})) << pixel(450, 360);
     content->anchoredPosition.x = 0;
     tap({500, 360});
     EXPECT_EQ(scene().Find("clicks")->GetComponent<Recorder>()->pings, 1);
