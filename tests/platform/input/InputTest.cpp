@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/Input.h"
@@ -112,28 +113,36 @@ TEST_F(InputTest, KeyEventsFromThePumpUseSdlKeyNames) {
 // Names are matched as SDL matches them, asked once or many times over: a
 // name SDL does not know is kept as it is given.
 TEST_F(InputTest, KeyNamesMatchWhateverTheirCase) {
-    for (int round = 0; round < 2; ++round) {
-        internal::beginInputFrame();
-        Input::keyDown("left");
-        Input::keyDown("Escape");
-        Input::keyDown("NoSuchKey");
-        EXPECT_TRUE(Input::GetKeyDown("Left"));
-        EXPECT_TRUE(Input::GetKey("LEFT"));
-        EXPECT_TRUE(Input::GetKeyDown("escape"));
-        EXPECT_TRUE(Input::GetKey("NoSuchKey"));
-        EXPECT_FALSE(Input::GetKey("nosuchkey"));
-        EXPECT_FALSE(Input::GetKey("Right"));
-        EXPECT_EQ(Input::GetAxis("Horizontal2"), -1);
-        internal::beginInputFrame();
-        Input::keyUp("LEFT");
-        Input::keyUp("ESCAPE");
-        Input::keyUp("NoSuchKey");
-        EXPECT_TRUE(Input::GetKeyUp("left"));
-        EXPECT_FALSE(Input::GetKey("Left"));
-        EXPECT_FALSE(Input::GetKey("Escape"));
-        EXPECT_FALSE(Input::GetKey("NoSuchKey"));
-        EXPECT_FALSE(Input::GetKeyDown("Left"));
-    }
+    using Query = bool (*)(std::string_view);
+    struct Ask {
+        Query query;
+        const char* name;
+        bool expected;
+    };
+    struct Step {
+        void (*press)(std::string_view);
+        std::vector<const char*> keys;
+        std::vector<Ask> asks;
+        float horizontal2;
+    };
+    const std::vector<Step> steps = {
+        {Input::keyDown, {"left", "Escape", "NoSuchKey"},
+         {{Input::GetKeyDown, "Left", true}, {Input::GetKey, "LEFT", true}, {Input::GetKeyDown, "escape", true},
+          {Input::GetKey, "NoSuchKey", true}, {Input::GetKey, "nosuchkey", false}, {Input::GetKey, "Right", false}},
+         -1},
+        {Input::keyUp, {"LEFT", "ESCAPE", "NoSuchKey"},
+         {{Input::GetKeyUp, "left", true}, {Input::GetKey, "Left", false}, {Input::GetKey, "Escape", false},
+          {Input::GetKey, "NoSuchKey", false}, {Input::GetKeyDown, "Left", false}},
+         0},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Step& step : steps) {
+            internal::beginInputFrame();
+            for (const char* key : step.keys) step.press(key);
+            for (const Ask& ask : step.asks)
+                EXPECT_EQ(ask.query(ask.name), ask.expected) << ask.name << ", round " << round;
+            EXPECT_EQ(Input::GetAxis("Horizontal2"), step.horizontal2) << "round " << round;
+        }
 }
 
 TEST_F(InputTest, KeyEdgesLastOneFrameAndRepeatsAreNoNewPress) {
