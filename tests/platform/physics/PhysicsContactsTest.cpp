@@ -81,6 +81,11 @@ class HearsStay : public Hears {
 public:
     void OnCollisionStay2D(Collision2D& c) override { heard += c.contactCount() > 0; }
 };
+// Counts every stay, with points or without.
+class HearsAnyStay : public Hears {
+public:
+    void OnCollisionStay2D(Collision2D&) override { ++heard; }
+};
 class HearsTriggerStay : public Hears {
 public:
     void OnTriggerStay2D(Collider2D&) override { ++heard; }
@@ -140,7 +145,7 @@ TEST_F(PhysicsContactsTest, TriggerStaysAndExitsReachTheirOwnListenersOnly) {
     GameObject* zone = box("Zone", {0, 0}, {1, 1}, true);
     zone->GetComponent<Collider2D>()->isTrigger = true;
     auto* zoneStay = zone->AddComponent<HearsTriggerStay>();
-    auto* zoneCollisionStay = zone->AddComponent<HearsStay>();
+    auto* zoneCollisionStay = zone->AddComponent<HearsAnyStay>();
     GameObject* ball = scene().CreateObject("Ball");
     ball->transform().setPosition({-3, 0});
     auto* rb = ball->AddComponent<Rigidbody2D>();
