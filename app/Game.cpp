@@ -3,52 +3,51 @@
 // before the match watch notes the outcome), and the reset of its match state.
 #include "app/Game.h"
 
-#include "camera/CameraScript.h"
-#include "camera/SlowMotionScript.h"
+#include "camera/FollowCamera.h"
+#include "camera/SlowMotion.h"
 #include "control/AutoplayBot.h"
-#include "match/SoloModeManager.h"
-#include "control/PlayerMovement.h"
-#include "control/PlayerNumberTwoMovement.h"
-#include "fighter/BulletPoolingManager.h"
+#include "control/PlayerDriver.h"
+#include "fighter/BulletPool.h"
 #include "fighter/DamageTally.h"
+#include "fighter/Health.h"
 #include "fighter/HitEffectManagers.h"
-#include "fighter/SkillTextManager.h"
-#include "fighter/WeaponCheckOut.h"
-#include "match/EndlessModeManager.h"
-#include "match/EnemiesManager.h"
-#include "match/GUIManager.h"
-#include "match/GUIScreenSpace.h"
-#include "match/GetAllEnemy.h"
-#include "match/HealthScript.h"
-#include "match/LevelProgressor.h"
+#include "fighter/HitTitlePool.h"
+#include "fighter/WeaponBackToArena.h"
+#include "frontend/StartManager.h"
+#include "match/CoinTextPool.h"
+#include "match/EndlessSpawner.h"
+#include "match/Hud.h"
+#include "match/LevelScreens.h"
 #include "match/MatchReport.h"
+#include "match/ModeProgressBar.h"
+#include "match/Roster.h"
 #include "match/StarCompletionScript.h"
-#include "match/VikingSpawnEnemy.h"
-#include "match/starFxController.h"
+#include "match/StarReveal.h"
+#include "match/TwoEnemyStart.h"
+#include "match/TwoPlayerScreens.h"
+#include "match/WaveSpawner.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
-#include "frontend/StartManager.h"
 #include "progression/BoosterManager.h"
-#include "progression/DailyManager.h"
+#include "progression/DailyReward.h"
 #include "progression/LevelManager.h"
 #include "progression/MissionManager.h"
-#include "progression/SelectModeManager.h"
 #include "progression/ModeTable.h"
-#include "progression/TextCoinManager.h"
+#include "progression/SelectModeManager.h"
 #include "review/Heartbeat.h"
-#include "services/FacebookManager.h"
-#include "services/LeaderboardController.h"
-#include "services/ToastMessage.h"
-#include "state/BadLogic.h"
-#include "state/CoinManager.h"
+#include "services/AdConfig.h"
+#include "services/LeaderboardPoster.h"
+#include "services/Notices.h"
+#include "services/SharingRewards.h"
+#include "state/AudioOptions.h"
 #include "state/FirstRun.h"
-#include "state/MusicAndSoundMan.h"
+#include "state/MatchFlags.h"
+#include "state/ModeInPlay.h"
 #include "state/MusicManager.h"
-#include "state/RAMMode.h"
 #include "state/SettingsKeys.h"
 #include "state/SoundManager.h"
-#include "services/AdsIds.h"
+#include "state/Wallet.h"
 
 namespace flail {
 
@@ -67,81 +66,81 @@ std::string startGame() {
     std::string error;
     if (!loadModeTable(&error)) return error;
     runFirstRunBlock();
-    CoinManager::GetToltalStar();
-    BadLogic::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
-    MusicAndSoundMan::applyToGame();
+    Wallet::GetTotalStar();
+    MatchFlags::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
+    AudioOptions::applyToGame();
     return "";
 }
 
 namespace {
 void resetServicesState() {
-    LeaderboardController::instance = nullptr;
-    FacebookManager::Instance = nullptr;
-    FacebookManager::invite = FacebookManager::share = false;
-    ToastMessage::Instance = nullptr;
+    LeaderboardPoster::instance = nullptr;
+    SharingRewards::Instance = nullptr;
+    SharingRewards::invite = SharingRewards::share = false;
+    Notices::Instance = nullptr;
 }
 }  // namespace
 
 void resetMatchState() {
-    BadLogic::reset();
-    CoinManager::reset();
-    RAMMode::reset();
+    MatchFlags::reset();
+    Wallet::reset();
+    ModeInPlay::reset();
 
-    EnemiesManager::Instance = nullptr;
-    EnemiesManager::firstEnemy = nullptr;
-    EnemiesManager::scndEnemy = nullptr;
-    EnemiesManager::killsThisRun = 0;
-    GUIManager::Instance = nullptr;
-    GUIManager::healthUpbtn = GUIManager::killAllbtns = GUIManager::Killb = nullptr;
-    GUIManager::playerObject = nullptr;
-    GUIManager::tempText = GUIManager::keptCoins = 0;
-    GUIManager::levelCompletedNumb = 0;
-    GUIManager::ischeckBosslevel = false;
-    SoloModeManager::Instance = nullptr;
-    EndlessModeManager::Instance_ = nullptr;
-    VikingSpawnEnemy::Instance_ = nullptr;
-    GUIScreenSpace::Instance = nullptr;
-    GUIScreenSpace::previousValue = GUIScreenSpace::currentValue = GUIScreenSpace::totalValue = 0;
+    Roster::Instance = nullptr;
+    Roster::firstEnemy = nullptr;
+    Roster::secondEnemy = nullptr;
+    Roster::killsThisRun = 0;
+    LevelScreens::Instance = nullptr;
+    LevelScreens::healthUpbtn = LevelScreens::killAllbtns = LevelScreens::Killb = nullptr;
+    LevelScreens::playerObject = nullptr;
+    LevelScreens::tempText = LevelScreens::keptCoins = 0;
+    LevelScreens::levelCompletedNumb = 0;
+    LevelScreens::ischeckBosslevel = false;
+    TwoPlayerScreens::Instance = nullptr;
+    EndlessSpawner::Instance_ = nullptr;
+    WaveSpawner::Instance_ = nullptr;
+    Hud::Instance = nullptr;
+    Hud::previousValue = Hud::currentValue = Hud::totalValue = 0;
     StarCompletionScript::countStar = 0;
-    starFxController::myStarFxController = nullptr;
-    LevelProgressor::barObj = nullptr;
-    LevelProgressor::countLevel = 0;
+    StarReveal::starReveal = nullptr;
+    ModeProgressBar::barObj = nullptr;
+    ModeProgressBar::countLevel = 0;
     MissionManager::Instance = nullptr;
     BoosterManager::instance = nullptr;
     BoosterManager::UsedSkill = false;
     MissionManager::starCount = MissionManager::starCount2 = MissionManager::starCount3 = false;
-    CameraScript::Instance = nullptr;
-    SlowMotionScript::Instance = nullptr;
-    GetAllEnemy::enemyCount = 0;
-    HealthScript::checkDistance = false;
-    TextCoinManager::Instance = nullptr;
-    DailyManager::Instance = nullptr;
+    FollowCamera::Instance = nullptr;
+    SlowMotion::Instance = nullptr;
+    TwoEnemyStart::enemyCount = 0;
+    Health::checkDistance = false;
+    CoinTextPool::Instance = nullptr;
+    DailyReward::Instance = nullptr;
     StartManager::Instance = nullptr;
     SelectModeManager::Instance = nullptr;
     SelectModeScript::Instance = nullptr;
     LevelManager::Instance = nullptr;
 
-    PlayerMovement::Instance = nullptr;
-    PlayerNumberTwoMovement::Instance = nullptr;
+    PlayerDriver::Instance = nullptr;
+    PlayerDriver::SecondInstance = nullptr;
     AutoplayBot::stats = {};
-    AdsIds::reset();
+    AdConfig::reset();
     resetServicesState();
 
-    BulletPoolingManager::Instance = nullptr;
-    BulletPoolingManager::stats = {};
-    WeaponCheckOut::checkedOut = 0;
+    BulletPool::Instance = nullptr;
+    BulletPool::stats = {};
+    WeaponBackToArena::checkedOut = 0;
     DamageTally::byKind.clear();
 
     HitCircleManager::Instance = nullptr;
     HitSmokeManager::Instance = nullptr;
-    HiAManScript::Instance = nullptr;
-    HitBMan::Instance = nullptr;
-    HitCircleBMan::Instance = nullptr;
-    SkillTextManager::Instance = nullptr;
+    HitBurstManager::Instance = nullptr;
+    DeathBurstManager::Instance = nullptr;
+    DeathRingManager::Instance = nullptr;
+    HitTitlePool::Instance = nullptr;
 
     MusicManager::Instance = nullptr;
-    MusicAndSoundMan::Instance = nullptr;
-    MusicAndSoundMan::soundOff = false;
+    AudioOptions::Instance = nullptr;
+    AudioOptions::soundOff = false;
     SoundManager::Instance = nullptr;
     SoundManager::deadenemy = AudioClip{};
     SoundManager::audioDemo = nullptr;

@@ -5,7 +5,7 @@
 namespace flail {
 
 // The game's shared match state as a fresh process starts: the match flags
-// (BadLogic), the wallet, the mode being played, the run's counters and every
+// (MatchFlags), the wallet, the mode being played, the run's counters and every
 // component's class-wide Instance.
 void resetMatchState();
 

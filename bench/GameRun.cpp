@@ -1,6 +1,6 @@
 #include "GameRun.h"
 
-#include "match/HealthScript.h"
+#include "fighter/Health.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -8,7 +8,7 @@
 #include "platform/data/SettingsStore.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Window.h"
-#include "state/BadLogic.h"
+#include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
 
 namespace flail::bench {
@@ -39,7 +39,7 @@ GameRun::~GameRun() {
     if (engine_) engine_->finish();
 }
 
-bool GameRun::fighting() { return Time::timeScale() > 0 && !BadLogic::pause && !BadLogic::win && !BadLogic::lose; }
+bool GameRun::fighting() { return Time::timeScale() > 0 && !MatchFlags::pause && !MatchFlags::win && !MatchFlags::lose; }
 
 bool GameRun::tickUntilFighting(int limit) {
     for (int i = 0; i < limit && !fighting(); ++i) tick();
@@ -48,9 +48,9 @@ bool GameRun::tickUntilFighting(int limit) {
 
 void GameRun::endlessHealth() {
     PlayerPrefs::SetInt(Keys::incTotalhealth, 1 << 28);  // the player's maximum follows it on every hit
-    for (HealthScript* h : FindObjectsOfType<HealthScript>()) {
+    for (Health* h : FindObjectsOfType<Health>()) {
         h->health = 1 << 28;
-        h->dame = 0;
+        h->damage = 0;
     }
 }
 

@@ -12,10 +12,10 @@
 
 #include "GameRun.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Particles.h"
 #include "platform/data/SceneBuilder.h"
-#include "platform/render/internal/RenderDevice.h"
+#include "platform/render/Particles.h"
 #include "platform/render/Window.h"
+#include "platform/render/internal/RenderDevice.h"
 
 using namespace flail;
 

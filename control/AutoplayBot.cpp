@@ -4,20 +4,21 @@
 #include <cmath>
 #include <limits>
 
-#include "control/PlayerNumberTwoMovement.h"
-#include "match/GUIManager.h"
-#include "match/HealthScript.h"
+#include "control/PlayerDriver.h"
+#include "fighter/BodyPartNames.h"
+#include "fighter/Health.h"
+#include "match/LevelScreens.h"
+#include "platform/anim/Tween.h"
 #include "platform/core/Engine.h"
-#include "platform/input/Input.h"
-#include "platform/ui/Joystick.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/anim/Tween.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIWidgets.h"
-#include "state/BadLogic.h"
+#include "state/MatchFlags.h"
 
 namespace flail {
 namespace {
@@ -29,7 +30,7 @@ Vector2 trackedPoint(GameObject& fighter, const char* marker) {
 }
 
 bool alive(GameObject& fighter) {
-    auto* health = fighter.GetComponent<HealthScript>();
+    auto* health = fighter.GetComponent<Health>();
     return !fighter.destroyPending() && (!health || !health->deathed);
 }
 
@@ -39,7 +40,7 @@ GameObject* nearestLivingEnemy(Vector2 from, const char* foeTag, std::vector<Gam
     Engine::current().scene().FindGameObjectsWithTag(foeTag, enemies);
     for (GameObject* enemy : enemies) {
         if (!alive(*enemy)) continue;
-        float d = Vector2::Distance(from, trackedPoint(*enemy, "CenterPoint"));
+        float d = Vector2::Distance(from, trackedPoint(*enemy, PartNames::kCenterPoint));
         if (d < bestDistance) {
             bestDistance = d;
             best = enemy;
@@ -130,7 +131,7 @@ GameObject* AutoplayBot::findPlayer() {
     player_ = nullptr;
     if (!secondHuman) {
         player_ = scene.FindWithTag("Player");
-    } else if (auto* second = scene.FindObjectOfType<PlayerNumberTwoMovement>()) {
+    } else if (auto* second = PlayerDriver::findSecondPlayer()) {
         // Only a scene with a second human's driver has a side for it.
         player_ = &second->gameObject();
     }
@@ -143,9 +144,9 @@ GameObject* AutoplayBot::findPlayer() {
 Button* AutoplayBot::controlToPress() {
     ControlFound now;
     now.at = Engine::current().scene().hierarchyVersion();
-    now.win = BadLogic::win;
-    now.lose = BadLogic::lose;
-    now.endless = GUIManager::Instance && GUIManager::Instance->EndlessMode;
+    now.win = MatchFlags::win;
+    now.lose = MatchFlags::lose;
+    now.endless = LevelScreens::Instance && LevelScreens::Instance->EndlessMode;
     if (controlFound_ && *controlFound_ == now) return controlFound_->control;
     now.control = findControlToPress();
     controlFound_ = now;
@@ -160,10 +161,10 @@ Button* AutoplayBot::findControlToPress() {
             return button;
     }
     const char* wanted = nullptr;
-    if (BadLogic::win) wanted = "NextLevel";
-    else if (BadLogic::lose) wanted = "Restart";
+    if (MatchFlags::win) wanted = "NextLevel";
+    else if (MatchFlags::lose) wanted = "Restart";
     // An endless run is played once, until the fall: its result screen stays.
-    if (BadLogic::lose && GUIManager::Instance && GUIManager::Instance->EndlessMode) return nullptr;
+    if (MatchFlags::lose && LevelScreens::Instance && LevelScreens::Instance->EndlessMode) return nullptr;
     Button* restart = nullptr;
     for (Button* button : buttons()) {
         const GameObject& object = button->gameObject();
@@ -231,7 +232,7 @@ void AutoplayBot::addSecondSide() {
     Scene& scene = Engine::current().scene();
     if (secondAt_ == scene.structureVersion()) return;
     secondAt_ = scene.structureVersion();
-    if (!scene.FindObjectOfType<PlayerNumberTwoMovement>()) return;
+    if (!PlayerDriver::findSecondPlayer()) return;
     GameObject* holder = scene.CreateObject("AutoplayBot2");
     holder->setPersistent(true);
     holder->SetActive(false);
@@ -308,19 +309,19 @@ void AutoplayBot::look(GameObject& player) {
     }
     if (!touching_ && liftedFor_ > 0) return;
 
-    Vector2 me = trackedPoint(player, "FollowPoint");
+    Vector2 me = trackedPoint(player, PartNames::kFollowPoint);
     target_ = nearestLivingEnemy(me, secondHuman ? "Player" : "Enemy", enemies_);
     if (!target_) {
         lift();  // nobody left to fight
         return;
     }
-    Vector2 toward = trackedPoint(*target_, "CenterPoint") - me;
+    Vector2 toward = trackedPoint(*target_, PartNames::kCenterPoint) - me;
     float distance = toward.magnitude();
     Vector2 u = toward.normalized();
     if (Random::value() < 0.1f) orbit_ = -orbit_;
     Vector2 around = Vector2{-u.y, u.x} * orbit_;
 
-    auto* health = player.GetComponent<HealthScript>();
+    auto* health = player.GetComponent<Health>();
     bool low = health && health->health > 0 && health->perHealthLeft() < lowHealth;
     if (!low) {
         retreating_ = false;

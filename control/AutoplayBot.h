@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/core/Math.h"
+#include "platform/scene/Component.h"
 
 namespace flail {
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "fighter/TitleSkillEffect.h"
+#include "fighter/HitTitle.h"
 #include "platform/core/Engine.h"
 
 namespace flail {
@@ -40,7 +40,7 @@ void showStackedTitle(const std::vector<Ref<GameObject>>& pool, Vector3 at, std:
     GameObject& title = *pool[size_t(i)];
     title.transform().setPosition({at.x, at.y - 0.5f * float(i), at.z});
     title.SetActive(true);
-    if (auto* effect = title.GetComponent<TitleSkillEffect>()) effect->SetText(std::move(text));
+    if (auto* effect = title.GetComponent<HitTitle>()) effect->SetText(std::move(text));
 }
 
 }  // namespace flail

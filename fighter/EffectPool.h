@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/GameObject.h"
 #include "platform/data/Template.h"
+#include "platform/scene/GameObject.h"
 
 namespace flail {
 
@@ -20,7 +20,7 @@ std::vector<Ref<GameObject>> makePoolCopies(const Template& source, int count, T
 int firstIdle(const std::vector<Ref<GameObject>>& pool);
 
 // Shows `text` on the first idle title of `pool` (copies carrying
-// TitleSkillEffect), stacked half a unit lower per index below `at`.
+// HitTitle), stacked half a unit lower per index below `at`.
 // Nothing when every title is in use.
 void showStackedTitle(const std::vector<Ref<GameObject>>& pool, Vector3 at, std::string text);
 

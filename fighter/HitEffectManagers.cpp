@@ -20,15 +20,15 @@ void HitSmokeManager::playEffect(Vector3 pos) {
     posLate = pos;
 }
 
-void HiAManScript::play(Vector3 pos) { ob->_ChooseEffect(pos); }
-void HitBMan::play(Vector3 pos) { ob->_ChooseEffect(pos); }
-void HitCircleBMan::play(Vector3 pos) { ob->_ChooseEffect(pos); }
+void HitBurstManager::play(Vector3 pos) { ob->_ChooseEffect(pos); }
+void DeathBurstManager::play(Vector3 pos) { ob->_ChooseEffect(pos); }
+void DeathRingManager::play(Vector3 pos) { ob->_ChooseEffect(pos); }
 
 }  // namespace flail
 
 using namespace flail;
 FLAIL_COMPONENT(HitCircleManager) { type.field("ob", &HitCircleManager::ob); }
 FLAIL_COMPONENT(HitSmokeManager) { type.field("ob", &HitSmokeManager::ob); }
-FLAIL_COMPONENT(HiAManScript) { type.field("ob", &HiAManScript::ob); }
-FLAIL_COMPONENT(HitBMan) { type.field("ob", &HitBMan::ob); }
-FLAIL_COMPONENT(HitCircleBMan) { type.field("ob", &HitCircleBMan::ob); }
+FLAIL_COMPONENT(HitBurstManager) { type.field("ob", &HitBurstManager::ob); }
+FLAIL_COMPONENT(DeathBurstManager) { type.field("ob", &DeathBurstManager::ob); }
+FLAIL_COMPONENT(DeathRingManager) { type.field("ob", &DeathRingManager::ob); }

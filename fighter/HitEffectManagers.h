@@ -2,7 +2,7 @@
 // One small manager per hit-effect kind, reached through its Instance by the
 // contact resolution and the death sequence. Each plays an effect of its pool
 // (`ob`) at a world position.
-#include "fighter/CreateObjectPooling.h"
+#include "fighter/EffectKindPool.h"
 
 namespace flail {
 
@@ -10,7 +10,7 @@ namespace flail {
 class HitCircleManager : public Component {
 public:
     static inline Ref<HitCircleManager> Instance;
-    Ref<CreateObjectPooling> ob;  // configured
+    Ref<EffectKindPool> ob;  // configured
 
     void Start() override { Instance = this; }
     void playHit(Vector3 pos);
@@ -21,7 +21,7 @@ public:
 class HitSmokeManager : public Component {
 public:
     static inline Ref<HitSmokeManager> Instance;
-    Ref<CreateObjectPooling> ob;  // configured
+    Ref<EffectKindPool> ob;  // configured
     Vector3 posLate;              // where the last smoke was played
 
     void Start() override;
@@ -29,30 +29,30 @@ public:
 };
 
 // The spark burst of the hits that deal damage.
-class HiAManScript : public Component {
+class HitBurstManager : public Component {
 public:
-    static inline Ref<HiAManScript> Instance;
-    Ref<CreateObjectPooling> ob;  // configured
+    static inline Ref<HitBurstManager> Instance;
+    Ref<EffectKindPool> ob;  // configured
 
     void Awake() override { Instance = this; }
     void play(Vector3 pos);
 };
 
 // The big burst at a fighter's death.
-class HitBMan : public Component {
+class DeathBurstManager : public Component {
 public:
-    static inline Ref<HitBMan> Instance;
-    Ref<CreateObjectPooling> ob;  // configured
+    static inline Ref<DeathBurstManager> Instance;
+    Ref<EffectKindPool> ob;  // configured
 
     void Awake() override { Instance = this; }
     void play(Vector3 pos);
 };
 
 // The ring shock at a fighter's death.
-class HitCircleBMan : public Component {
+class DeathRingManager : public Component {
 public:
-    static inline Ref<HitCircleBMan> Instance;
-    Ref<CreateObjectPooling> ob;  // configured
+    static inline Ref<DeathRingManager> Instance;
+    Ref<EffectKindPool> ob;  // configured
 
     void Awake() override { Instance = this; }
     void play(Vector3 pos);

@@ -1,11 +1,11 @@
 #include "fighter/PickUpWeapon.h"
 
-#include "control/MovementScript.h"
-#include "core/WaitForRealSeconds.h"
-#include "fighter/SetupScript.h"
-#include "fighter/StickWeaponScript.h"
-#include "fighter/SwapColorOnHit.h"
-#include "match/HealthScript.h"
+#include "control/Movement.h"
+#include "fighter/BodyPart.h"
+#include "fighter/FighterSetup.h"
+#include "fighter/Health.h"
+#include "fighter/MeleeWeapon.h"
+#include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/TypeRegistry.h"
@@ -16,13 +16,13 @@ void PickUpWeapon::Start() {
     Instance = this;
     rg2d = GetComponent<Rigidbody2D>();
     picked = false;
-    if (auto* setup = GetComponentInParent<SetupScript>()) {
+    if (auto* setup = GetComponentInParent<FighterSetup>()) {
         layerName = setup->fix_nameOfLayer;
         ofPlayer = setup->nameLayer_body == "Player";
     }
-    movement = GetComponentInParent<MovementScript>();
-    health = GetComponentInParent<HealthScript>();
-    swapColor = GetComponent<SwapColorOnHit>();
+    movement = GetComponentInParent<Movement>();
+    health = GetComponentInParent<Health>();
+    swapColor = GetComponent<BodyPart>();
     triggerFixWeapon = InstantiateResource("TriggerFixWeapon");
     if (!triggerFixWeapon) {
         Log::Error(name() + ": no template \"TriggerFixWeapon\"");
@@ -36,18 +36,18 @@ void PickUpWeapon::Start() {
 
 void PickUpWeapon::takeUp(Collision2D& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("Weapon_Stick")) return;
-    auto* touched = collision.gameObject->GetComponent<StickWeaponScript>();
+    auto* touched = collision.gameObject->GetComponent<MeleeWeapon>();
     if (!touched) {
-        Log::Error(name() + ": weapon " + collision.gameObject->name + " has no StickWeaponScript");
+        Log::Error(name() + ": weapon " + collision.gameObject->name + " has no MeleeWeapon");
         return;
     }
     take(*touched);
 }
 
-bool PickUpWeapon::take(StickWeaponScript& touched) {
+bool PickUpWeapon::take(MeleeWeapon& touched) {
     if (!health || health->deathed || picked) return false;
     // A nunchaku is taken up, held and dropped by its parent stick.
-    StickWeaponScript* weapon = touched.isNunchakeChil && touched.stickParent ? touched.stickParent.get() : &touched;
+    MeleeWeapon* weapon = touched.isNunchakuChild && touched.stickParent ? touched.stickParent.get() : &touched;
     if (weapon->used) return false;
     stickWeapon = weapon;
     Vector3 at = pointWeapon ? pointWeapon->position() : transform().position();
@@ -70,7 +70,7 @@ void PickUpWeapon::check_() {
 }
 
 Task PickUpWeapon::hideTrigger() {
-    co_await WaitForRealSeconds(0.5f);
+    co_await WaitForSecondsRealtime(0.5f);
     if (triggerFixWeapon) triggerFixWeapon->SetActive(false);
 }
 
@@ -83,7 +83,7 @@ void PickUpWeapon::resetPickUp() {
 
 Task PickUpWeapon::release() {
     releasing_ = true;
-    co_await WaitForRealSeconds(2);
+    co_await WaitForSecondsRealtime(2);
     picked = false;
     stickWeapon = nullptr;
     delayOff = false;

@@ -8,23 +8,23 @@
 
 namespace flail {
 
-class HealthScript;
-class MovementScript;
-class StickWeaponScript;
-class SwapColorOnHit;
+class Health;
+class Movement;
+class MeleeWeapon;
+class BodyPart;
 
 class PickUpWeapon : public Component {
 public:
     Ref<PickUpWeapon> Instance;         // this component, handed to the weapon
     bool picked = false;                // holding, or releasing after a drop
-    Ref<StickWeaponScript> stickWeapon; // the weapon taken up
+    Ref<MeleeWeapon> stickWeapon; // the weapon taken up
     Ref<Rigidbody2D> rg2d;
     Ref<Transform> pointWeapon;         // configured: where a weapon is placed
     std::string layerName;              // the fighter's body layer
     bool ofPlayer = false;
-    Ref<MovementScript> movement;
-    Ref<HealthScript> health;
-    Ref<SwapColorOnHit> swapColor;
+    Ref<Movement> movement;
+    Ref<Health> health;
+    Ref<BodyPart> swapColor;
     bool isLeft = false;                // configured: selects the weapon's mounting
     Ref<GameObject> triggerFixWeapon;
     bool delayOff = false;
@@ -42,7 +42,7 @@ public:
     void _freeWeapon();
     // Takes up `touched` (a nunchaku by its parent stick) when this part is
     // alive, holds nothing and the weapon is free; returns whether it did.
-    bool take(StickWeaponScript& touched);
+    bool take(MeleeWeapon& touched);
     // The recorded weapon is still in this part's hand.
     bool holds() const;
 

@@ -1,7 +1,7 @@
 #include "frontend/Multiplayer.h"
 
-#include "core/WaitForRealSeconds.h"
 #include "frontend/StartManager.h"
+#include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/scene/TypeRegistry.h"
@@ -44,7 +44,7 @@ void Multiplayer::load(std::string scene) {
 
 Task Multiplayer::delayLoad(std::string scene) {
     if (MusicManager::Instance) MusicManager::Instance->stopMusic();
-    co_await WaitForRealSeconds(0.5f);
+    co_await WaitForSecondsRealtime(0.5f);
     Time::setTimeScale(1);
     SceneManager::LoadScene(scene);
     // Still here a frame later: the scene was refused, so the menu takes input again.

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "match/GUIManager.h"
+#include "match/LevelScreens.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
-#include "state/CoinManager.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 
 namespace flail {
 
@@ -25,14 +25,14 @@ std::string stockText(int count) {
 void PauseGameScript::Awake() { Instance = this; }
 
 void PauseGameScript::OnEnable() {
-    if (coins) coins->setText(std::to_string(CoinManager::coin));
+    if (coins) coins->setText(std::to_string(Wallet::coin));
     showStock();
 }
 
 void PauseGameScript::Start() {
     // The level's screens hide this panel at level start and show it on pause,
     // so it must not hide itself here: its first showing would vanish at once.
-    if (GUIManager* screens = GUIManager::Instance) state = screens->EndlessMode;
+    if (LevelScreens* screens = LevelScreens::Instance) state = screens->EndlessMode;
     if (state)
         for (const Ref<GameObject>& overlay : blockItem)
             if (overlay) overlay->SetActive(false);

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "camera/EffectFadeCamera.h"
-#include "camera/FadeScript.h"
-#include "core/WaitForRealSeconds.h"
+#include "camera/MenuCameraSlide.h"
+#include "camera/ScreenFade.h"
+#include "frontend/JoystickSideOption.h"
 #include "frontend/MenuFocus.h"
 #include "frontend/Multiplayer.h"
-#include "frontend/OptionManager.h"
+#include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -19,12 +19,12 @@
 #include "platform/ui/UIGraphics.h"
 #include "progression/LevelManager.h"
 #include "progression/SelectModeManager.h"
-#include "state/CoinManager.h"
+#include "state/AudioOptions.h"
 #include "state/FirstRun.h"
-#include "state/MusicAndSoundMan.h"
+#include "state/ModeInPlay.h"
 #include "state/MusicManager.h"
-#include "state/RAMMode.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 
 namespace flail {
 
@@ -39,7 +39,7 @@ void StartManager::Awake() {
     firstTimePlayGame = firstRun.firstTimePlayGame;
     // Read once: a later visit to the menu opens on its start panel again.
     if (loadLevel) PlayerPrefs::SetInt(Keys::ToLevel, 0);
-    if (coinText) coinText->setText(std::to_string(CoinManager::coin));
+    if (coinText) coinText->setText(std::to_string(Wallet::coin));
 }
 
 void StartManager::OnDestroy() {
@@ -51,7 +51,7 @@ void StartManager::Start() {
         showPanel(panel, false);
     const MODEINFO* mode = nullptr;
     if (loadLevel && SelectModeManager::Instance)
-        mode = SelectModeManager::Instance->findInfoMode(RAMMode::nameMode);
+        mode = SelectModeManager::Instance->findInfoMode(ModeInPlay::nameMode);
     if (mode && LevelManager::Instance) {
         LevelManager::Instance->_setInfo(*mode);
         activeLevelManager();
@@ -61,9 +61,9 @@ void StartManager::Start() {
         showPanel(GUISelect, false);
         fadeIn(1.0f);
     }
-    if (MusicAndSoundMan::Instance) MusicAndSoundMan::Instance->changeInfo();
+    if (AudioOptions::Instance) AudioOptions::Instance->changeInfo();
     if (MusicManager::Instance) MusicManager::Instance->playClipBG();
-    CoinManager::GetToltalStar();
+    Wallet::GetTotalStar();
 }
 
 void StartManager::Update() {
@@ -77,13 +77,13 @@ bool shown(GameObject* panel) { return panel && panel->activeSelf(); }
 void StartManager::back() {
     if (launching_) return;
     if (Multiplayer::Instance && Multiplayer::Instance->back()) return;
-    if (auto* options = GUIOptions ? GUIOptions->GetComponent<OptionManager>() : nullptr;
+    if (auto* options = GUIOptions ? GUIOptions->GetComponent<JoystickSideOption>() : nullptr;
         options && options->GUI_OPJoy && options->GUI_OPJoy->activeInHierarchy())
         return options->clickBack();
     if (shown(GUIExit)) click_No_Exit();
     else if (shown(GUIComingSoon)) click_Back_ComingSoon();
     else if (shown(GUIOptions)) click_Back_Options();
-    else if (shown(GUIBoosters)) clik_Back_Boosters();
+    else if (shown(GUIBoosters)) click_Back_Boosters();
     else if (shown(GUISelect)) levelMan_clickBack();
     else if (shown(GUISelectMode)) modeMan_back();
     else if (shown(GUIContinue)) click_Back_Continue();
@@ -99,7 +99,7 @@ void StartManager::fade_LoadOut(float seconds) {
 }
 
 void StartManager::effect(int direction) {
-    if (EffectFadeCamera::Instance) EffectFadeCamera::Instance->PlayEffect(direction);
+    if (MenuCameraSlide::Instance) MenuCameraSlide::Instance->PlayEffect(direction);
 }
 
 void StartManager::one_player() {
@@ -165,7 +165,7 @@ void StartManager::launch(const std::string& scene, float fadeSeconds) {
 
 Task StartManager::delayLaunch(std::string scene) {
     if (MusicManager::Instance) MusicManager::Instance->stopMusic();
-    co_await WaitForRealSeconds(0.25f);
+    co_await WaitForSecondsRealtime(0.25f);
     SceneManager::LoadScene(scene);
 }
 
@@ -207,7 +207,7 @@ void StartManager::click_Boosters() {
     showPanel(GUIComingSoon, false);
 }
 
-void StartManager::clik_Back_Boosters() {
+void StartManager::click_Back_Boosters() {
     fadeIn(0.25f);
     effect(0);
     showPanel(GUIBoosters, false);
@@ -246,7 +246,7 @@ FLAIL_COMPONENT(StartManager) {
     type.operation("click_Options", &StartManager::click_Options);
     type.operation("click_Back_Options", &StartManager::click_Back_Options);
     type.operation("click_Boosters", &StartManager::click_Boosters);
-    type.operation("clik_Back_Boosters", &StartManager::clik_Back_Boosters);
+    type.operation("click_Back_Boosters", &StartManager::click_Back_Boosters);
     type.operation("offAll", &StartManager::offAll);
     type.operation("back", &StartManager::back);
     type.operation("fade_LoadOut", &StartManager::fade_LoadOut);

@@ -9,7 +9,7 @@
 
 namespace flail {
 
-class FadeScript;
+class ScreenFade;
 class Text;
 
 class StartManager : public Component {
@@ -18,7 +18,7 @@ public:
     static inline std::string linkSharegame;   // from the project's links
 
     Ref<GameObject> GUIStart, GUISelectMode, GUISelect, GUIContinue, GUIComingSoon, GUIExit, GUIOptions, GUIBoosters;
-    Ref<FadeScript> fade;
+    Ref<ScreenFade> fade;
     Ref<Text> coinText;
     bool loadLevel = false;          // ToLevel was 1 at creation
     bool firstTimePlayGame = false;  // the defaults were written by this creation
@@ -43,7 +43,7 @@ public:
     void click_Options();
     void click_Back_Options();
     void click_Boosters();
-    void clik_Back_Boosters();
+    void click_Back_Boosters();
     void click_ComingSoon();
     void offAll();
     void fade_LoadOut(float seconds);

@@ -1,6 +1,6 @@
 #include "frontend/TutorialManager.h"
 
-#include "match/GUIManager.h"
+#include "match/LevelScreens.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
@@ -63,7 +63,7 @@ void TutorialManager::saveDateJoyLeft(bool left) {
 }
 
 void TutorialManager::SendInfoToGUI() {
-    GUIManager* screens = GUIManager::Instance;
+    LevelScreens* screens = LevelScreens::Instance;
     if (!screens) return;
     screens->joystickIsLeft = !isJoyLeft;
     screens->placeJoystick();  // the stick moves as the player picks a side
@@ -79,7 +79,7 @@ void TutorialManager::NeverShowAgain() {
 
 void TutorialManager::close() {
     Destroy(&gameObject());
-    if (GUIManager* screens = GUIManager::Instance)
+    if (LevelScreens* screens = LevelScreens::Instance)
         if (GameObject* briefing = screens->MissionPanel) briefing->SetActive(true);
 }
 

@@ -2,11 +2,12 @@
 
 #include <limits>
 
-#include "camera/CameraScript.h"
-#include "control/EnemyMovement.h"
-#include "core/WaitForRealSeconds.h"
-#include "fighter/SwapColorOnHit.h"
-#include "match/HealthScript.h"
+#include "camera/FollowCamera.h"
+#include "control/EnemyDriver.h"
+#include "fighter/BodyPart.h"
+#include "fighter/BodyPartNames.h"
+#include "fighter/Health.h"
+#include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -16,7 +17,7 @@ namespace flail {
 void EnemySpawner::Start() { StartCoroutine(delay_unblock()); }
 
 Task EnemySpawner::delay_unblock() {
-    co_await WaitForRealSeconds(1);
+    co_await WaitForSecondsRealtime(1);
     blocked = false;
 }
 
@@ -53,7 +54,7 @@ bool EnemySpawner::addCopy(bool endless) {
     if (enemies.empty()) return false;
     const Template& source = enemies[size_t(randomIndex(static_cast<int>(enemies.size())))];
     GameObject* copy = source ? Instantiate(source, transform().position(), 0) : nullptr;
-    Transform* center = copy ? copy->transform().Find("CenterPoint") : nullptr;
+    Transform* center = copy ? copy->transform().Find(PartNames::kCenterPoint) : nullptr;
     if (!center) {
         Log::Warning(gameObject().name + ": an enemy template without a \"CenterPoint\": " + source.path());
         if (copy) Destroy(copy);
@@ -61,12 +62,12 @@ bool EnemySpawner::addCopy(bool endless) {
     }
     transEnemy.emplace_back(center);
     // Knows its target before it is ever active.
-    if (auto* driver = center->gameObject().GetComponentInParent<EnemyMovement>(true)) driver->Start();
+    if (auto* driver = center->gameObject().GetComponentInParent<EnemyDriver>(true)) driver->Start();
     GameObject& root = center->parent() ? center->parent()->gameObject() : *copy;
     if (endless) {
         // Each death of an endless enemy asks for the next one.
-        if (auto* health = root.GetComponent<HealthScript>()) health->endlessMode = true;
-        for (SwapColorOnHit* part : root.GetComponentsInChildren<SwapColorOnHit>(true)) {
+        if (auto* health = root.GetComponent<Health>()) health->endlessMode = true;
+        for (BodyPart* part : root.GetComponentsInChildren<BodyPart>(true)) {
             part->offCalls();
             part->firstUpdateSetup();
         }
@@ -86,7 +87,7 @@ void EnemySpawner::bringIn(Vector3 pos) {
     // The enemy bar still shows the last one's death.
     setHudFill("EneHealthFill", 1);
     std::vector<Ref<Transform>> fresh(size_t(numberEnemyTime), center);
-    if (CameraScript::Instance) CameraScript::Instance->addNewEnemies(numberEnemyTime, std::move(fresh));
+    if (FollowCamera::Instance) FollowCamera::Instance->addNewEnemies(numberEnemyTime, std::move(fresh));
 }
 
 namespace {

@@ -2,11 +2,12 @@
 // What the two spawners share: a supply of enemies made at level start from
 // templates drawn at random, parked inactive, and brought in one per request
 // at the spawn point farthest from the player, handed to the follow camera.
-// EndlessModeManager (the endless run) and VikingSpawnEnemy (wave
+// EndlessSpawner (the endless run) and WaveSpawner (wave
 // reinforcements of an ordinary level) differ only in when and how.
 #include <cstdint>
 #include <vector>
 
+#include "fighter/BodyPartNames.h"
 #include "platform/core/Math.h"
 #include "platform/data/Template.h"
 #include "platform/scene/Component.h"
@@ -18,7 +19,7 @@ class EnemySpawner : public Component {
 public:
     std::vector<Template> enemies;          // configured: templates to draw from
     int32_t maxEnemy = 0;                   // configured: size of the supply
-    std::vector<Ref<Transform>> transEnemy; // each copy's "CenterPoint"
+    std::vector<Ref<Transform>> transEnemy; // each copy's PartNames::kCenterPoint
     int32_t count = 0;                      // copies brought in so far
     int32_t numberEnemyTime = 1;            // enemies per request
     std::vector<Ref<Transform>> posSpawn;   // configured spawn points

@@ -4,6 +4,7 @@
 // the review scenes' heartbeats, the damage by attack kind with the weapons'
 // share of it, where the weapons and bullets are, and whether any body left
 // the numbers.
+#include "fighter/BodyPartNames.h"
 #include "match/MatchReport.h"
 
 #include <algorithm>
@@ -13,23 +14,23 @@
 #include <optional>
 
 #include "control/AutoplayBot.h"
-#include "match/EndlessModeManager.h"
-#include "match/EnemiesManager.h"
-#include "platform/data/SettingsStore.h"
-#include "state/SettingsKeys.h"
-#include "fighter/BulletPistol.h"
-#include "fighter/BulletPoolingManager.h"
+#include "fighter/Bullet.h"
+#include "fighter/BulletPool.h"
 #include "fighter/DamageTally.h"
-#include "fighter/StickWeaponScript.h"
-#include "fighter/WeaponCheckOut.h"
-#include "match/HealthScript.h"
+#include "fighter/Health.h"
+#include "fighter/MeleeWeapon.h"
+#include "fighter/WeaponBackToArena.h"
+#include "match/EndlessSpawner.h"
+#include "match/Roster.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/data/SettingsStore.h"
 #include "platform/physics/Physics2D.h"
 #include "review/Heartbeat.h"
-#include "state/BadLogic.h"
-#include "state/CoinManager.h"
+#include "state/MatchFlags.h"
+#include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 
 namespace flail {
 namespace {
@@ -128,14 +129,14 @@ public:
         g_endless = {};
     }
     void physicsStep(float dt) override {
-        if (BadLogic::win || BadLogic::lose || BadLogic::pause) return;
+        if (MatchFlags::win || MatchFlags::lose || MatchFlags::pause) return;
         findPlayer();
         if (!health_ || health_->deathed) return;
         g_air.fight += dt;
         if (!onFloorOrCeiling(parts_, floor_, ceiling_)) g_air.air += dt;
     }
     void endFrame() override {
-        if (!g_decidedAt && (BadLogic::win || BadLogic::lose)) g_decidedAt = Time::unscaledTime();
+        if (!g_decidedAt && (MatchFlags::win || MatchFlags::lose)) g_decidedAt = Time::unscaledTime();
         noteEndlessObjects();
     }
 
@@ -147,7 +148,7 @@ private:
         if (foundAt_ && *foundAt_ == scene.hierarchyVersion()) return;
         foundAt_ = scene.hierarchyVersion();
         GameObject* player = scene.FindWithTag("Player");
-        health_ = player ? player->GetComponent<HealthScript>() : nullptr;
+        health_ = player ? player->GetComponent<Health>() : nullptr;
         parts_.clear();
         if (health_) player->GetComponentsInChildren(parts_);
         floor_.track(boxOf("Floor"));
@@ -158,7 +159,7 @@ private:
         return object ? object->GetComponent<BoxCollider2D>() : nullptr;
     }
     std::optional<uint64_t> foundAt_;
-    HealthScript* health_ = nullptr;
+    Health* health_ = nullptr;
     Surface floor_;  // the arena's, either may be missing
     Surface ceiling_;
     std::vector<BoxCollider2D*> parts_;  // the player's, active ones only
@@ -166,7 +167,7 @@ private:
     // The live objects of an endless run each time its kill count moves on,
     // the parked supply left out: a run that leaks grows here kill by kill.
     void noteEndlessObjects() {
-        EndlessModeManager* endless = EndlessModeManager::Instance_;
+        EndlessSpawner* endless = EndlessSpawner::Instance_;
         if (!endless || endless->count == g_endless.lastCount) return;
         g_endless.lastCount = endless->count;
         g_endless.objectsAtKill[endless->count] = Engine::current().scene().objectCount() - endless->parkedObjects();
@@ -175,7 +176,7 @@ private:
 
 nlohmann::json playerHealthPercent() {
     GameObject* player = Engine::exists() ? FindWithTag("Player") : nullptr;
-    HealthScript* health = player ? player->GetComponent<HealthScript>() : nullptr;
+    Health* health = player ? player->GetComponent<Health>() : nullptr;
     if (!health) return nullptr;
     return health->perHealthLeft();
 }
@@ -183,7 +184,7 @@ nlohmann::json playerHealthPercent() {
 // The player's maximum health (health upgrades raise it).
 nlohmann::json playerMaxHealth() {
     GameObject* player = Engine::exists() ? FindWithTag("Player") : nullptr;
-    HealthScript* health = player ? player->GetComponent<HealthScript>() : nullptr;
+    Health* health = player ? player->GetComponent<Health>() : nullptr;
     if (!health) return nullptr;
     return health->health;
 }
@@ -191,7 +192,7 @@ nlohmann::json playerMaxHealth() {
 // The endless run: kills (the enemies brought in), the stored best, and the
 // live objects after the first and the tenth kill.
 nlohmann::json endless() {
-    EndlessModeManager* manager = Engine::exists() ? EndlessModeManager::Instance_.get() : nullptr;
+    EndlessSpawner* manager = Engine::exists() ? EndlessSpawner::Instance_.get() : nullptr;
     if (!manager) return nullptr;
     nlohmann::json objects = nlohmann::json::object();
     for (int32_t kill : {1, 10})
@@ -208,7 +209,7 @@ nlohmann::json fighterPoints() {
     for (const char* tag : {"Player", "Enemy"}) {
         GameObject* fighter = FindWithTag(tag);
         if (!fighter) continue;
-        Transform* point = fighter->transform().Find(std::string_view(tag) == "Player" ? "FollowPoint" : "CenterPoint");
+        Transform* point = fighter->transform().Find(std::string_view(tag) == "Player" ? PartNames::kFollowPoint : PartNames::kCenterPoint);
         Vector3 p = point ? point->position() : fighter->transform().position();
         out[tag] = {p.x, p.y};
     }
@@ -280,25 +281,25 @@ nlohmann::json weaponDamageShare() {
 }
 
 nlohmann::json weapons() {
-    auto weapons = FindObjectsOfType<StickWeaponScript>();
+    auto weapons = FindObjectsOfType<MeleeWeapon>();
     if (weapons.empty()) return nullptr;
-    auto* checkOut = Engine::current().scene().FindObjectOfType<WeaponCheckOut>();
+    auto* checkOut = Engine::current().scene().FindObjectOfType<WeaponBackToArena>();
     int held = 0, outside = 0;
     for (auto* w : weapons) {
-        held += w->used && !w->isNunchakeChil;
+        held += w->used && !w->isNunchakuChild;
         if (checkOut && !checkOut->inArena(Vector2(w->transform().position()))) ++outside;
     }
     return {{"count", weapons.size()}, {"held", held}, {"outsideArena", checkOut ? nlohmann::json(outside) : nullptr},
-            {"checkedOut", WeaponCheckOut::checkedOut}};
+            {"checkedOut", WeaponBackToArena::checkedOut}};
 }
 
 nlohmann::json bullets() {
-    BulletPoolingManager* pool = BulletPoolingManager::Instance.get();
+    BulletPool* pool = BulletPool::Instance.get();
     if (!pool) return nullptr;
     int outside = 0;
     for (auto& b : pool->go)
         if (b && b->activeInHierarchy() && !pool->inArena(Vector2(b->transform().position()))) ++outside;
-    const BulletStats& s = BulletPoolingManager::stats;
+    const BulletStats& s = BulletPool::stats;
     return {{"pool", pool->go.size()}, {"fired", s.fired}, {"skipped", s.skipped}, {"peakInFlight", s.peakInFlight},
             {"inFlight", pool->inFlight()}, {"outsideArena", outside}};
 }
@@ -321,10 +322,10 @@ const std::vector<LevelEnd>& levelEnds() { return g_levelEnds; }
 void watchMatch(Engine& engine) { engine.addSubsystem(std::make_unique<MatchWatch>()); }
 
 void addGameReport(nlohmann::json& report) {
-    report["win"] = BadLogic::win;
-    report["lose"] = BadLogic::lose;
-    report["kills"] = EnemiesManager::killsThisRun;
-    report["coins"] = CoinManager::coin;
+    report["win"] = MatchFlags::win;
+    report["lose"] = MatchFlags::lose;
+    report["kills"] = Roster::killsThisRun;
+    report["coins"] = Wallet::coin;
     report["enemiesAlive"] = enemiesAlive();
     report["playerHealthPercent"] = playerHealthPercent();
     report["playerMaxHealth"] = playerMaxHealth();

@@ -1,17 +1,17 @@
 #include "progression/BoosterManager.h"
 
-#include "control/PlayerMovement.h"
-#include "core/WaitForRealSeconds.h"
+#include "control/PlayerDriver.h"
+#include "fighter/Health.h"
 #include "frontend/PauseGameScript.h"
-#include "match/EnemiesManager.h"
+#include "match/LevelScreens.h"
+#include "match/Roster.h"
 #include "platform/anim/Animator.h"
-#include "match/GUIManager.h"
-#include "match/HealthScript.h"
+#include "platform/core/Coroutine.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/device/Device.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/BoosterScript.h"
-#include "state/BadLogic.h"
+#include "state/MatchFlags.h"
 #include "state/MusicManager.h"
 #include "state/SettingsKeys.h"
 
@@ -34,8 +34,8 @@ std::array<int32_t, 3> BoosterManager::storedStock() {
 void BoosterManager::Awake() {
     instance = this;
     values = storedStock();
-    BadLogic::boosterStengh = false;
-    BadLogic::useHealth = false;
+    MatchFlags::boosterStrength = false;
+    MatchFlags::useHealth = false;
     UsedSkill = false;
 }
 
@@ -59,9 +59,9 @@ void BoosterManager::refreshLabels() {
 
 bool BoosterManager::refused() const {
     // A finished level or a dead player has nothing left to boost.
-    if (BadLogic::win || BadLogic::lose) return true;
-    GameObject* player = GUIManager::playerObject;
-    auto* health = player ? player->GetComponent<HealthScript>() : nullptr;
+    if (MatchFlags::win || MatchFlags::lose) return true;
+    GameObject* player = LevelScreens::playerObject;
+    auto* health = player ? player->GetComponent<Health>() : nullptr;
     return health && health->deathed;
 }
 
@@ -77,10 +77,10 @@ void BoosterManager::spend(int32_t index) {
 void BoosterManager::resumeIfStopped() {
     // Only a stop the player asked for is ended: during the countdown the fight
     // must wait for its "GO!".
-    bool paused = GUIManager::Instance && shown(GUIManager::Instance->pauseGameScript);
+    bool paused = LevelScreens::Instance && shown(LevelScreens::Instance->pauseGameScript);
     bool offered = shown(boosterscreen);
     if (offered) boosterscreen->SetActive(false);
-    if ((paused || offered) && GUIManager::Instance) GUIManager::Instance->click_UnPause();
+    if ((paused || offered) && LevelScreens::Instance) LevelScreens::Instance->click_UnPause();
 }
 
 void BoosterManager::ActiveBooster(int32_t index) {
@@ -96,40 +96,40 @@ void BoosterManager::ActiveBooster(int32_t index) {
         spend(kKill);
         resumeIfStopped();
         StartCoroutine(delayBOOSTER_KILL());
-        for (GameObject* button : {GUIManager::killAllbtns.get(), GUIManager::Killb.get()})
+        for (GameObject* button : {LevelScreens::killAllbtns.get(), LevelScreens::Killb.get()})
             if (button)
                 if (auto* anim = button->GetComponent<Animator>()) anim->setEnabled(false);
         break;
     case kStrength:
         // One strength booster per level.
-        if (BadLogic::boosterStengh) return;
+        if (MatchFlags::boosterStrength) return;
         spend(kStrength);
         resumeIfStopped();
-        BadLogic::boosterStengh = true;
+        MatchFlags::boosterStrength = true;
         break;
     case kHealth:
-        if (BadLogic::useHealth) return;
+        if (MatchFlags::useHealth) return;
         spend(kHealth);
         resumeIfStopped();
         HealthUp();
-        if (GUIManager::healthUpbtn) GUIManager::healthUpbtn->SetActive(false);
+        if (LevelScreens::healthUpbtn) LevelScreens::healthUpbtn->SetActive(false);
         break;
     }
 }
 
 void BoosterManager::HealthUp() {
     setHudFill("PlaHealthFill", 1);
-    if (PlayerMovement::Instance) PlayerMovement::Instance->resetDameHealth();
+    if (PlayerDriver::Instance) PlayerDriver::Instance->resetDamageHealth();
 }
 
 Task BoosterManager::delayBOOSTER_KILL() {
     if (BattlePart) BattlePart->SetActive(true);
-    co_await WaitForRealSeconds(0.5f);
+    co_await WaitForSecondsRealtime(0.5f);
     // The enemies alive when it strikes, whether or not the match was paused
     // before and whoever started it (the bar or a rewarded video).
-    if (EnemiesManager::Instance) {
-        EnemiesManager::Instance->findeEnemies();
-        EnemiesManager::Instance->deleteAllEnemy();
+    if (Roster::Instance) {
+        Roster::Instance->findEnemies();
+        Roster::Instance->deleteAllEnemy();
     }
     if (BattlePart) BattlePart->SetActive(false);
     // Felt even with vibration switched off.
@@ -139,24 +139,24 @@ Task BoosterManager::delayBOOSTER_KILL() {
 void BoosterManager::openOffer() {
     if (!boosterscreen || shown(boosterscreen)) return;
     // Not during the countdown: its "GO!" would start the fight behind the offer.
-    if (GUIManager::Instance && !GUIManager::Instance->ready()) return;
+    if (LevelScreens::Instance && !LevelScreens::Instance->ready()) return;
     PauseGame();
     // The fight stops behind the offer as behind the pause panel.
-    if (GUIManager::Instance) GUIManager::Instance->NoBooster();
+    if (LevelScreens::Instance) LevelScreens::Instance->NoBooster();
     boosterscreen->SetActive(true);
 }
 
-void BoosterManager::CloseDialouge(GameObject* dialog) {
+void BoosterManager::CloseDialogue(GameObject* dialog) {
     if (!dialog) return;
     bool open = dialog->activeSelf();
     dialog->SetActive(false);
     // An unpause at the level's own time scale: the clock, the camera and the
     // HUD come back with it.
-    if (open && GUIManager::Instance) GUIManager::Instance->click_UnPause();
+    if (open && LevelScreens::Instance) LevelScreens::Instance->click_UnPause();
 }
 
 void BoosterManager::PauseGame() {
-    if (EnemiesManager::Instance) EnemiesManager::Instance->findeEnemies();
+    if (Roster::Instance) Roster::Instance->findEnemies();
     if (MusicManager::Instance && MusicManager::Instance->admusicBG) MusicManager::Instance->admusicBG->Pause();
 }
 
@@ -165,7 +165,7 @@ void BoosterManager::PauseGame() {
 using flail::BoosterManager;
 FLAIL_COMPONENT(BoosterManager) {
     type.field("boosterHealth", &BoosterManager::boosterHealth);
-    type.field("boosterStrengh", &BoosterManager::boosterStrengh);
+    type.field("boosterStrength", &BoosterManager::boosterStrength);
     type.field("boosterKill", &BoosterManager::boosterKill);
     type.field("boosterscreen", &BoosterManager::boosterscreen);
     type.field("BattlePart", &BoosterManager::BattlePart);
@@ -173,5 +173,5 @@ FLAIL_COMPONENT(BoosterManager) {
     type.operation("HealthUp", &BoosterManager::HealthUp);
     type.operation("delayBOOSTER_KILL", &BoosterManager::delayBOOSTER_KILL);
     type.operation("PauseGame", &BoosterManager::PauseGame);
-    type.operation("CloseDialouge", &BoosterManager::closeOffer);
+    type.operation("CloseDialogue", &BoosterManager::closeOffer);
 }

@@ -19,7 +19,7 @@ public:
     // A booster was used in this level (the "Don't use any booster" mission reads it).
     static inline bool UsedSkill = false;
 
-    Ref<BoosterScript> boosterHealth, boosterStrengh, boosterKill;
+    Ref<BoosterScript> boosterHealth, boosterStrength, boosterKill;
     std::array<int32_t, 3> values{};
     Ref<GameObject> boosterscreen;  // offer screen for a booster out of stock; may be absent
     Ref<GameObject> BattlePart;     // shown while the kill-all booster works; may be absent
@@ -35,9 +35,9 @@ public:
     Task delayBOOSTER_KILL();
     void PauseGame();
     // Closes the offer screen (or another dialog over the fight) and plays on.
-    void CloseDialouge(GameObject* dialog);
+    void CloseDialogue(GameObject* dialog);
     // Bound to the offer screen's close button (scene calls take no object).
-    void closeOffer() { CloseDialouge(boosterscreen); }
+    void closeOffer() { CloseDialogue(boosterscreen); }
     // The counts on every button and the pause panel's empty marks, from the store.
     void refreshFromStore();
 

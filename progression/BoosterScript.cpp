@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "progression/BoosterManager.h"
 #include "platform/scene/TypeRegistry.h"
+#include "progression/BoosterManager.h"
 
 namespace flail {
 

@@ -10,9 +10,9 @@
 #include "progression/LevelManager.h"
 #include "progression/ModeTable.h"
 #include "progression/SelectModeManager.h"
-#include "state/CoinManager.h"
 #include "state/LevelStars.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 
 namespace flail {
 namespace {
@@ -22,7 +22,7 @@ void show(Component* c, bool shown) {
 }  // namespace
 
 void ButtonMode::Awake() {
-    if (bttnUnlock) bttnUnlock->onClick.AddListener([this] { onClick_bttnUnlock(); });
+    if (buttonUnlock) buttonUnlock->onClick.AddListener([this] { onClick_buttonUnlock(); });
 }
 
 void ButtonMode::_SETUP(const MODEINFO& record) {
@@ -52,27 +52,27 @@ int ButtonMode::getTotalNumStarMode(int levels) {
 void ButtonMode::SetStatus(bool isUnlocked) {
     // A mode whose levels are not built yet can be neither opened nor bought.
     bool playable = isPlayable(CURmodeInfo);
-    if (bttnMode) bttnMode->interactable = isUnlocked && playable;
-    show(bttnUnlock.get(), !isUnlocked && playable);
+    if (buttonMode) buttonMode->interactable = isUnlocked && playable;
+    show(buttonUnlock.get(), !isUnlocked && playable);
     show(txtPriceUnlock.get(), !isUnlocked && playable);
     if (imgUnlock) imgUnlock->SetActive(!isUnlocked);
 }
 
-bool ButtonMode::checkUnlocked() const { return priceUnlock <= CoinManager::coin; }
+bool ButtonMode::checkUnlocked() const { return priceUnlock <= Wallet::coin; }
 
-void ButtonMode::onClick_bttnUnlock() {
+void ButtonMode::onClick_buttonUnlock() {
     if (unlocked || !isPlayable(CURmodeInfo)) return;
     if (!checkUnlocked()) {
         Log::Debug("Khong du tien unlock mode");
         return;
     }
-    CoinManager::coin -= priceUnlock;
+    Wallet::coin -= priceUnlock;
     PlayerPrefs::SetInt(Keys::modeUnlocked(key), 1);
     PlayerPrefs::SetInt(Keys::levelStars(key, 1), 4);
-    CoinManager::UpCoin();  // saves the coins, the flag and level 1 together
-    if (SelectModeScript::Instance) SelectModeScript::Instance->setCoin(CoinManager::coin);
+    Wallet::UpCoin();  // saves the coins, the flag and level 1 together
+    if (SelectModeScript::Instance) SelectModeScript::Instance->setCoin(Wallet::coin);
     if (StartManager::Instance && StartManager::Instance->coinText)
-        StartManager::Instance->coinText->setText(std::to_string(CoinManager::coin));
+        StartManager::Instance->coinText->setText(std::to_string(Wallet::coin));
     unlocked = true;
     if (txtTitle && !CURmodeInfo.color.empty()) {
         LoadContext unused;
@@ -83,7 +83,7 @@ void ButtonMode::onClick_bttnUnlock() {
 
 void ButtonMode::OnClickButton() {
     if (!unlocked || !isPlayable(CURmodeInfo)) return;
-    RAMMode::maxlevel = maxLevel;
+    ModeInPlay::maxlevel = maxLevel;
     if (LevelManager::Instance) LevelManager::Instance->_setInfo(CURmodeInfo);
     if (StartManager::Instance) StartManager::Instance->activeLevelManager();
 }
@@ -93,12 +93,12 @@ void ButtonMode::OnClickButton() {
 using flail::ButtonMode;
 FLAIL_COMPONENT(ButtonMode) {
     type.field("info", &ButtonMode::info);
-    type.field("bttnMode", &ButtonMode::bttnMode);
-    type.field("bttnUnlock", &ButtonMode::bttnUnlock);
+    type.field("buttonMode", &ButtonMode::buttonMode);
+    type.field("buttonUnlock", &ButtonMode::buttonUnlock);
     type.field("txtPriceUnlock", &ButtonMode::txtPriceUnlock);
     type.field("imgUnlock", &ButtonMode::imgUnlock);
     type.field("txtTitle", &ButtonMode::txtTitle);
     type.field("imageMap", &ButtonMode::imageMap);
     type.operation("OnClickButton", &ButtonMode::OnClickButton);
-    type.operation("onClick_bttnUnlock", &ButtonMode::onClick_bttnUnlock);
+    type.operation("onClick_buttonUnlock", &ButtonMode::onClick_buttonUnlock);
 }

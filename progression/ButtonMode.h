@@ -5,7 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
-#include "state/RAMMode.h"
+#include "state/ModeInPlay.h"
 
 namespace flail {
 
@@ -18,8 +18,8 @@ public:
     std::string key;
     Ref<Text> info;             // "S/3N", or "SOON" for a mode without levels
     int numStarActive = 0;
-    Ref<Button> bttnMode;       // opens the level list
-    Ref<Button> bttnUnlock;     // buys the mode
+    Ref<Button> buttonMode;       // opens the level list
+    Ref<Button> buttonUnlock;     // buys the mode
     Ref<Text> txtPriceUnlock;
     Ref<GameObject> imgUnlock;  // the lock
     int priceUnlock = 0;
@@ -33,7 +33,7 @@ public:
     void Awake() override;
     void _SETUP(const MODEINFO& record);
     int getTotalNumStarMode(int levels);
-    void onClick_bttnUnlock();
+    void onClick_buttonUnlock();
     void OnClickButton();
     void SetStatus(bool isUnlocked);
     bool checkUnlocked() const;

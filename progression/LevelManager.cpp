@@ -1,7 +1,7 @@
 #include "progression/LevelManager.h"
 
-#include "core/WaitForRealSeconds.h"
 #include "frontend/StartManager.h"
+#include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
@@ -10,14 +10,14 @@
 #include "progression/MissionManager.h"
 #include "progression/ModeTable.h"
 #include "progression/SelectModeManager.h"
-#include "state/BadLogic.h"
 #include "state/LevelStars.h"
+#include "state/MatchFlags.h"
 #include "state/MusicManager.h"
 #include "state/SettingsKeys.h"
 
 namespace flail {
 
-void takeGameSpeed() { BadLogic::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED); }
+void takeGameSpeed() { MatchFlags::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED); }
 
 void ButtonLevel::Awake() {
     if (!btnLevel) btnLevel = GetComponent<Button>();
@@ -63,13 +63,13 @@ void ButtonLevel::OnClickButton() {
 
 Task ButtonLevel::loadLevel() {
     if (MusicManager::Instance) MusicManager::Instance->stopMusic();
-    RAMMode::nameMode = key;
-    RAMMode::nameLevel = std::to_string(currentLevel);
-    if (const MODEINFO* mode = modeByKey(key)) RAMMode::keyModeNext = mode->keyNext;
-    else RAMMode::keyModeNext = "";
-    RAMMode::replay = levelCompleted;
+    ModeInPlay::nameMode = key;
+    ModeInPlay::nameLevel = std::to_string(currentLevel);
+    if (const MODEINFO* mode = modeByKey(key)) ModeInPlay::keyModeNext = mode->keyNext;
+    else ModeInPlay::keyModeNext = "";
+    ModeInPlay::replay = levelCompleted;
     takeGameSpeed();
-    co_await WaitForRealSeconds(0.5f);
+    co_await WaitForSecondsRealtime(0.5f);
     SceneManager::LoadScene(key + "_" + std::to_string(currentLevel));
 }
 
@@ -101,14 +101,14 @@ void ClickToPlay::ClickButton() {
     int level = PlayerPrefs::GetInt(Keys::currentLevel);
     // A track level past the mode's end (a table that shrank) starts the mode again.
     if (level < 1 || level > mode->maxLevel) level = 1;
-    RAMMode::nameMode = mode->keyMode;
-    RAMMode::nameLevel = std::to_string(level);
+    ModeInPlay::nameMode = mode->keyMode;
+    ModeInPlay::nameLevel = std::to_string(level);
     PlayerPrefs::SetInt(Keys::maxLevel, mode->maxLevel);
     const MODEINFO* next = modeAt(nextTrackModeIndex(m));
-    RAMMode::keyModeNext = next ? next->keyMode : "";
-    RAMMode::replay = false;
+    ModeInPlay::keyModeNext = next ? next->keyMode : "";
+    ModeInPlay::replay = false;
     takeGameSpeed();
-    SceneManager::LoadScene(RAMMode::nameMode + "_" + RAMMode::nameLevel);
+    SceneManager::LoadScene(ModeInPlay::nameMode + "_" + ModeInPlay::nameLevel);
 }
 
 }  // namespace flail

@@ -5,7 +5,7 @@
 
 #include "platform/core/Coroutine.h"
 #include "platform/scene/Component.h"
-#include "state/RAMMode.h"
+#include "state/ModeInPlay.h"
 
 namespace flail {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
-#include "state/RAMMode.h"
+#include "state/ModeInPlay.h"
 #include "state/SettingsKeys.h"
 
 namespace flail {
@@ -22,15 +22,15 @@ std::optional<LevelPlayed> parseLevelScene(std::string_view sceneName) {
 LevelPlayed levelPlayedNow() {
     if (Engine::exists())
         if (auto fromScene = parseLevelScene(Engine::current().scene().name())) return *fromScene;
-    LevelPlayed shared{RAMMode::nameMode, 0};
-    std::string_view name = RAMMode::nameLevel;
+    LevelPlayed shared{ModeInPlay::nameMode, 0};
+    std::string_view name = ModeInPlay::nameLevel;
     std::from_chars(name.data(), name.data() + name.size(), shared.level);
     return shared;
 }
 
 int levelsInMode(const std::string& mode) {
-    if (RAMMode::MODEINFOS)
-        for (const MODEINFO& record : *RAMMode::MODEINFOS)
+    if (ModeInPlay::MODEINFOS)
+        for (const MODEINFO& record : *ModeInPlay::MODEINFOS)
             if (record.keyMode == mode) return record.maxLevel;
     return PlayerPrefs::GetInt(Keys::maxLevel);
 }

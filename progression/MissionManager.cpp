@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "control/PlayerMovement.h"
-#include "match/EnemiesManager.h"
-#include "match/GUIScreenSpace.h"
+#include "control/PlayerDriver.h"
+#include "match/Hud.h"
+#include "match/Roster.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/BoosterManager.h"
 #include "progression/LevelPlayed.h"
-#include "state/CoinManager.h"
-#include "state/RAMMode.h"
+#include "state/ModeInPlay.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 
 namespace flail {
 
@@ -55,7 +55,7 @@ void MissionManager::checkMissionCompleted(bool won) {
     if (aCur) {
         a = true;
     } else {
-        a = EnemiesManager::Instance && EnemiesManager::Instance->killAllEnemy();
+        a = Roster::Instance && Roster::Instance->killAllEnemy();
         if (a && won) write('A');
     }
     if (!bCur) {
@@ -66,11 +66,11 @@ void MissionManager::checkMissionCompleted(bool won) {
         c = true;
     } else {
         if (!missC_is_2) {
-            float left = PlayerMovement::Instance ? float(PlayerMovement::Instance->perHealthLeft()) : 0.f;
+            float left = PlayerDriver::Instance ? float(PlayerDriver::Instance->perHealthLeft()) : 0.f;
             c = rate_health_left < left;
         } else {
-            c = GUIScreenSpace::Instance &&
-                GUIScreenSpace::Instance->checkCompleteInSeconds(static_cast<int>(missCConfig.special));
+            c = Hud::Instance &&
+                Hud::Instance->checkCompleteInSeconds(static_cast<int>(missCConfig.special));
         }
         if (c && won) write('C');
     }
@@ -84,9 +84,9 @@ void MissionManager::checkMissionCompleted(bool won) {
             PlayerPrefs::SetInt(record, earned);
             PlayerPrefs::Save();
         }
-        if (RAMMode::replay) {
-            CoinManager::coin += 10 * earned;
-            CoinManager::UpCoin();
+        if (ModeInPlay::replay) {
+            Wallet::coin += 10 * earned;
+            Wallet::UpCoin();
         }
     }
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
-#include "progression/MissionScript.h"
+#include "progression/MissionRows.h"
 
 namespace flail {
 
@@ -30,7 +30,7 @@ public:
     MissionConfig missAConfig, missBConfig, missCConfig;
     bool aCur = false, bCur = false, cCur = false;
     bool a = false, b = false, c = false;
-    std::vector<Ref<LoadInfoMission>> loadInfo{2};  // the briefing and the end panel
+    std::vector<Ref<MissionPanel>> loadInfo{2};  // the briefing and the end panel
     bool missC_is_2 = false;
     std::string _nameMode, _nameLevel;
 

@@ -53,7 +53,7 @@ bool setModeTable(const nlohmann::json& document, std::string* error) {
     }
     if (table->empty() || !isPlayable(table->front()))
         return fail(error, "the first mode must have a key and levels (the first run opens its level 1)");
-    RAMMode::CreateClould(table);
+    ModeInPlay::CreateClould(table);
     for (MODEINFO& record : *table) record.keyNext = (*table)[static_cast<size_t>(nextTrackModeIndex(record.indexMode))].keyMode;
     return true;
 }
@@ -69,26 +69,26 @@ bool loadModeTable(std::string* error) {
 }
 
 void ensureModeTable() {
-    if (RAMMode::MODEINFOS && !RAMMode::MODEINFOS->empty()) return;
+    if (ModeInPlay::MODEINFOS && !ModeInPlay::MODEINFOS->empty()) return;
     std::string error;
     if (!loadModeTable(&error)) Log::Error(error);
 }
 
 const MODEINFO* modeAt(int index) {
-    const ModeTable& table = RAMMode::MODEINFOS;
+    const ModeTable& table = ModeInPlay::MODEINFOS;
     if (!table || index < 0 || index >= static_cast<int>(table->size())) return nullptr;
     return &(*table)[static_cast<size_t>(index)];
 }
 
 const MODEINFO* modeByKey(const std::string& key) {
-    if (RAMMode::MODEINFOS)
-        for (const MODEINFO& record : *RAMMode::MODEINFOS)
+    if (ModeInPlay::MODEINFOS)
+        for (const MODEINFO& record : *ModeInPlay::MODEINFOS)
             if (record.keyMode == key) return &record;
     return nullptr;
 }
 
 int trackModeIndex(int storedIndex) {
-    const ModeTable& table = RAMMode::MODEINFOS;
+    const ModeTable& table = ModeInPlay::MODEINFOS;
     if (!table || table->empty()) return -1;
     int size = static_cast<int>(table->size());
     int start = ((storedIndex % size) + size) % size;
@@ -100,7 +100,7 @@ int trackModeIndex(int storedIndex) {
 }
 
 int nextTrackModeIndex(int index) {
-    const ModeTable& table = RAMMode::MODEINFOS;
+    const ModeTable& table = ModeInPlay::MODEINFOS;
     if (!table || table->empty()) return -1;
     return trackModeIndex(index + 1);
 }

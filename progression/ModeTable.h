@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "state/RAMMode.h"
+#include "state/ModeInPlay.h"
 
 namespace flail {
 
-// Reads the table file into RAMMode::MODEINFOS, each record's keyNext the next
+// Reads the table file into ModeInPlay::MODEINFOS, each record's keyNext the next
 // playable record's key (the last wraps to the first). A missing or damaged
 // file leaves the current table and returns false with `error` naming why.
 bool loadModeTable(std::string* error = nullptr);

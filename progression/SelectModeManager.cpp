@@ -4,7 +4,7 @@
 #include "platform/ui/UIGraphics.h"
 #include "progression/ButtonMode.h"
 #include "progression/ModeTable.h"
-#include "state/CoinManager.h"
+#include "state/Wallet.h"
 
 namespace flail {
 
@@ -19,8 +19,8 @@ void SelectModeManager::OnDestroy() {
 
 void SelectModeManager::Start() {
     int total = 0;
-    for (size_t i = 0; i < bttnMode.size(); ++i) {
-        ButtonMode* button = bttnMode[i].get();
+    for (size_t i = 0; i < buttonMode.size(); ++i) {
+        ButtonMode* button = buttonMode[i].get();
         if (!button) continue;
         const MODEINFO* record = modeAt(static_cast<int>(i));
         // More buttons than modes: the spare ones stay out of sight.
@@ -29,8 +29,8 @@ void SelectModeManager::Start() {
         button->_SETUP(*record);
         total += button->numStarActive;
     }
-    CoinManager::totalStar = total;
-    CoinManager::UpTotalStar();
+    Wallet::totalStar = total;
+    Wallet::UpTotalStar();
 }
 
 const MODEINFO* SelectModeManager::findInfoMode(const std::string& key) const { return modeByKey(key); }
@@ -49,8 +49,8 @@ void SelectModeScript::OnDestroy() {
 }
 
 void SelectModeScript::Start() {
-    CoinManager::GetCoin();
-    setCoin(CoinManager::coin);
+    Wallet::GetCoin();
+    setCoin(Wallet::coin);
 }
 
 void SelectModeScript::setCoin(int coin) {
@@ -61,5 +61,5 @@ void SelectModeScript::setCoin(int coin) {
 
 using flail::SelectModeManager;
 using flail::SelectModeScript;
-FLAIL_COMPONENT(SelectModeManager) { type.field("bttnMode", &SelectModeManager::bttnMode); }
+FLAIL_COMPONENT(SelectModeManager) { type.field("buttonMode", &SelectModeManager::buttonMode); }
 FLAIL_COMPONENT(SelectModeScript) { type.field("txtCoin", &SelectModeScript::txtCoin); }

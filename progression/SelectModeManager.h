@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
-#include "state/RAMMode.h"
+#include "state/ModeInPlay.h"
 
 namespace flail {
 
@@ -14,7 +14,7 @@ class ButtonMode;
 class SelectModeManager : public Component {
 public:
     static inline Ref<SelectModeManager> Instance;  // the live mode list
-    std::vector<Ref<ButtonMode>> bttnMode;          // configured, in display order
+    std::vector<Ref<ButtonMode>> buttonMode;          // configured, in display order
 
     void Awake() override;
     void Start() override;

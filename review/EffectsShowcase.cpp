@@ -1,7 +1,7 @@
 #include "review/EffectsShowcase.h"
 
 #include "fighter/HitEffectManagers.h"
-#include "fighter/SkillTextManager.h"
+#include "fighter/HitTitlePool.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace flail {
@@ -22,15 +22,15 @@ Task EffectsShowcase::fireInTurn() {
 
 // What a damaging hit shows (the contact resolution calls the same managers).
 void EffectsShowcase::hitAt(Vector3 at, const std::string& text) {
-    if (HiAManScript::Instance) HiAManScript::Instance->play(at);
+    if (HitBurstManager::Instance) HitBurstManager::Instance->play(at);
     if (HitCircleManager::Instance) HitCircleManager::Instance->playHit(at);
     if (HitSmokeManager::Instance) HitSmokeManager::Instance->playEffect(at);
-    if (SkillTextManager::Instance && !text.empty()) SkillTextManager::Instance->playEffect(at, text);
+    if (HitTitlePool::Instance && !text.empty()) HitTitlePool::Instance->playEffect(at, text);
 }
 
 void EffectsShowcase::deathAt(Vector3 at) {
-    if (HitCircleBMan::Instance) HitCircleBMan::Instance->play(at);
-    if (HitBMan::Instance) HitBMan::Instance->play(at);
+    if (DeathRingManager::Instance) DeathRingManager::Instance->play(at);
+    if (DeathBurstManager::Instance) DeathBurstManager::Instance->play(at);
 }
 
 }  // namespace flail

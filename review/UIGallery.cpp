@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/Tween.h"
 #include "platform/core/Time.h"
 #include "platform/device/Toast.h"
-#include "platform/anim/Tween.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIWidgets.h"
 

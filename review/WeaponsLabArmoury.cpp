@@ -1,8 +1,8 @@
 #include "review/WeaponsLabArmoury.h"
 
-#include "core/WaitForRealSeconds.h"
+#include "fighter/MeleeWeapon.h"
 #include "fighter/PickUpWeapon.h"
-#include "fighter/StickWeaponScript.h"
+#include "platform/core/Coroutine.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace flail {
@@ -27,7 +27,7 @@ Task WeaponsLabArmoury::handRound() {
             if (holder) holder->_freeWeapon();
         ++round;
         // A hand that let go takes up nothing for two real seconds.
-        co_await WaitForRealSeconds(2.1f);
+        co_await WaitForSecondsRealtime(2.1f);
     }
 }
 

@@ -9,12 +9,12 @@
 namespace flail {
 
 class PickUpWeapon;
-class StickWeaponScript;
+class MeleeWeapon;
 
 class WeaponsLabArmoury : public Component {
 public:
     std::vector<Ref<PickUpWeapon>> holders;       // configured: weapon-holding parts
-    std::vector<Ref<StickWeaponScript>> weapons;  // configured: as many weapons
+    std::vector<Ref<MeleeWeapon>> weapons;  // configured: as many weapons
     float roundSeconds = 15;                      // configured: scaled seconds per round
     int shift = 2;                                // configured: places a weapon moves each round
     int round = 0;

@@ -4,7 +4,7 @@
 #include "platform/device/Leaderboards.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
-#include "services/LeaderboardController.h"
+#include "services/LeaderboardPoster.h"
 
 namespace flail {
 
@@ -29,8 +29,8 @@ void LeaderboardScreen::Update() {
 void LeaderboardScreen::refresh() {
     shownRevision_ = LeaderboardService::current().revision();
     shownReachable_ = Device::networkReachable();
-    if (txtStars) txtStars->setText(boardText(LeaderboardController::LEADERBOARD_STARS, maxRows));
-    if (txtKills) txtKills->setText(boardText(LeaderboardController::LEADERBOARD_HS, maxRows));
+    if (txtStars) txtStars->setText(boardText(LeaderboardPoster::LEADERBOARD_STARS, maxRows));
+    if (txtKills) txtKills->setText(boardText(LeaderboardPoster::LEADERBOARD_HS, maxRows));
     if (txtStatus) txtStatus->setText(shownReachable_ ? "" : "OFFLINE");
 }
 

@@ -1,11 +1,11 @@
 #include "state/FirstRun.h"
 
-#include "platform/device/Device.h"
-#include "platform/data/SettingsStore.h"
 #include "platform/core/Time.h"
-#include "state/BadLogic.h"
-#include "state/CoinManager.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/device/Device.h"
+#include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 
 namespace flail {
 
@@ -30,7 +30,7 @@ FirstRunResult runFirstRunBlock() {
         PlayerPrefs::SetInt(Keys::strength, 100);
         PlayerPrefs::SetInt(Keys::healthpower, 100);
         PlayerPrefs::SetFloat(Keys::GAMESPEED, 5.0f);
-        BadLogic::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
+        MatchFlags::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
         PlayerPrefs::SetInt(Keys::currentLevelName, 0);
         PlayerPrefs::SetInt(Keys::currentLevel, 1);
         PlayerPrefs::SetInt(Keys::Classicunlocked, 1);
@@ -40,7 +40,7 @@ FirstRunResult runFirstRunBlock() {
         PlayerPrefs::SetInt(Keys::incTotalstrength, 20);
         PlayerPrefs::Save();
     }
-    CoinManager::GetCoin();
+    Wallet::GetCoin();
     return result;
 }
 

@@ -1,14 +1,14 @@
 #include "state/SoundManager.h"
 
 #include "platform/scene/TypeRegistry.h"
-#include "state/MusicAndSoundMan.h"
+#include "state/AudioOptions.h"
 
 namespace flail {
 
 void SoundManager::Awake() {
     DontDestroyOnLoad(&gameObject());
     deadenemy = clipDead_Player;
-    audioDemo = Audio_Dame;
+    audioDemo = Audio_Damage;
 }
 
 void SoundManager::Start() {
@@ -22,32 +22,32 @@ void SoundManager::Start() {
 }
 
 void SoundManager::playClipHit() {
-    if (MusicAndSoundMan::soundOff) return;
+    if (AudioOptions::soundOff) return;
     if (Audio_Hit->isPlaying()) return;
     Audio_Hit->PlayOneShot(clipHit, 1);
 }
 
-void SoundManager::playClipDame() {
-    if (MusicAndSoundMan::soundOff) return;
-    Audio_Dame->Stop();
-    Audio_Dame->PlayOneShot(clipDame, 1);
+void SoundManager::playClipDamage() {
+    if (AudioOptions::soundOff) return;
+    Audio_Damage->Stop();
+    Audio_Damage->PlayOneShot(clipDamage, 1);
 }
 
 void SoundManager::playClip_Dead() {
-    if (MusicAndSoundMan::soundOff) return;
-    Audio_Dame->PlayOneShot(clipDead_Player, 1);
+    if (AudioOptions::soundOff) return;
+    Audio_Damage->PlayOneShot(clipDead_Player, 1);
 }
 
 }  // namespace flail
 
 using flail::SoundManager;
 FLAIL_COMPONENT(SoundManager) {
-    type.field("Audio_Dame", &SoundManager::Audio_Dame);
+    type.field("Audio_Damage", &SoundManager::Audio_Damage);
     type.field("Audio_Hit", &SoundManager::Audio_Hit);
     type.field("clipHit", &SoundManager::clipHit);
-    type.field("clipDame", &SoundManager::clipDame);
+    type.field("clipDamage", &SoundManager::clipDamage);
     type.field("clipDead_Player", &SoundManager::clipDead_Player);
     type.operation("playClipHit", &SoundManager::playClipHit);
-    type.operation("playClipDame", &SoundManager::playClipDame);
+    type.operation("playClipDamage", &SoundManager::playClipDamage);
     type.operation("playClip_Dead", &SoundManager::playClip_Dead);
 }

@@ -9,12 +9,12 @@ class SoundManager : public Component {
 public:
     static inline Ref<SoundManager> Instance;
     static inline AudioClip deadenemy;         // clipDead_Player of the last one created
-    static inline Ref<AudioSource> audioDemo;  // Audio_Dame of the last one created
+    static inline Ref<AudioSource> audioDemo;  // Audio_Damage of the last one created
 
-    Ref<AudioSource> Audio_Dame;  // configured: damage and death effects
+    Ref<AudioSource> Audio_Damage;  // configured: damage and death effects
     Ref<AudioSource> Audio_Hit;   // configured: hit effects
     AudioClip clipHit;            // configured
-    AudioClip clipDame;           // configured
+    AudioClip clipDamage;           // configured
     AudioClip clipDead_Player;    // configured
 
     void Awake() override;
@@ -23,7 +23,7 @@ public:
     // Dropped while the previous hit still sounds.
     void playClipHit();
     // Cuts whatever the damage source plays and starts the damage effect.
-    void playClipDame();
+    void playClipDamage();
     // On top of whatever the damage source plays.
     void playClip_Dead();
 };

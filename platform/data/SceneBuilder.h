@@ -7,7 +7,7 @@
 //   { "name": "Player", "tag": "Player", "layer": "Player1", "active": true,
 //     "persistent": false, "position": [x, y] | [x, y, z], "rotation": degrees,
 //     "scale": [x, y] | number,
-//     "components": [ { "type": "SetupScript", "enabled": true, "<field>": value, ... } ],
+//     "components": [ { "type": "FighterSetup", "enabled": true, "<field>": value, ... } ],
 //     "children": [ <object entries> ] }
 // A template instance entry: { "template": "fighters/Player", ...object keys...,
 //     "overrides": { "HeadPlayer/PointForce": { ...object keys... } } }

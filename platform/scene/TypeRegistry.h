@@ -3,9 +3,9 @@
 // (so scene data can fill them and an unknown field is caught) and the
 // operations that can be called by name (messages, Invoke, button handlers).
 //
-//   FLAIL_COMPONENT(HealthScript) {
-//       type.field("health", &HealthScript::health);
-//       type.operation("death", &HealthScript::death);
+//   FLAIL_COMPONENT(Health) {
+//       type.field("health", &Health::health);
+//       type.operation("death", &Health::death);
 //   }
 #include <functional>
 #include <memory>

@@ -1,11 +1,11 @@
 // The game's one reset of its shared match state: what a level left in the
 // class-wide fields is gone, as in a fresh process.
 #include "app/Game.h"
-#include "match/EnemiesManager.h"
-#include "match/GUIManager.h"
-#include "state/BadLogic.h"
-#include "state/CoinManager.h"
-#include "state/RAMMode.h"
+#include "match/LevelScreens.h"
+#include "match/Roster.h"
+#include "state/MatchFlags.h"
+#include "state/ModeInPlay.h"
+#include "state/Wallet.h"
 #include "support/FighterFixture.h"
 
 namespace flail::test {
@@ -14,34 +14,34 @@ namespace {
 using MatchStateTest = FighterTest;
 
 TEST_F(MatchStateTest, ResetPutsTheMatchBackAsAFreshProcessHasIt) {
-    build(R"({"objects": [{"name": "GUI", "components": [{"type": "GUIManager"}]},
-                          {"name": "Roster", "components": [{"type": "EnemiesManager"}]}]})");
+    build(R"({"objects": [{"name": "GUI", "components": [{"type": "LevelScreens"}]},
+                          {"name": "Roster", "components": [{"type": "Roster"}]}]})");
     frames(1);
-    ASSERT_TRUE(GUIManager::Instance);
-    BadLogic::win = true;
-    BadLogic::pause = true;
-    BadLogic::ranger = 3;
-    BadLogic::speedVelocity = 5;
-    CoinManager::coin = 420;
-    CoinManager::totalStar = 9;
-    RAMMode::nameMode = "Boss";
-    RAMMode::replay = false;
-    EnemiesManager::killsThisRun = 4;
-    GUIManager::tempText = 30;
+    ASSERT_TRUE(LevelScreens::Instance);
+    MatchFlags::win = true;
+    MatchFlags::pause = true;
+    MatchFlags::ranger = 3;
+    MatchFlags::speedVelocity = 5;
+    Wallet::coin = 420;
+    Wallet::totalStar = 9;
+    ModeInPlay::nameMode = "Boss";
+    ModeInPlay::replay = false;
+    Roster::killsThisRun = 4;
+    LevelScreens::tempText = 30;
 
     resetMatchState();
-    EXPECT_FALSE(GUIManager::Instance);
-    EXPECT_FALSE(EnemiesManager::Instance);
-    EXPECT_FALSE(BadLogic::win);
-    EXPECT_FALSE(BadLogic::pause);
-    EXPECT_FLOAT_EQ(BadLogic::ranger, 0.8f);
-    EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 0);
-    EXPECT_EQ(CoinManager::coin, 0);
-    EXPECT_EQ(CoinManager::totalStar, 0);
-    EXPECT_EQ(RAMMode::nameMode, "Classic");
-    EXPECT_TRUE(RAMMode::replay);
-    EXPECT_EQ(EnemiesManager::killsThisRun, 0);
-    EXPECT_EQ(GUIManager::tempText, 0);
+    EXPECT_FALSE(LevelScreens::Instance);
+    EXPECT_FALSE(Roster::Instance);
+    EXPECT_FALSE(MatchFlags::win);
+    EXPECT_FALSE(MatchFlags::pause);
+    EXPECT_FLOAT_EQ(MatchFlags::ranger, 0.8f);
+    EXPECT_FLOAT_EQ(MatchFlags::speedVelocity, 0);
+    EXPECT_EQ(Wallet::coin, 0);
+    EXPECT_EQ(Wallet::totalStar, 0);
+    EXPECT_EQ(ModeInPlay::nameMode, "Classic");
+    EXPECT_TRUE(ModeInPlay::replay);
+    EXPECT_EQ(Roster::killsThisRun, 0);
+    EXPECT_EQ(LevelScreens::tempText, 0);
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 // targets leaving and joining, and the view box it reports to the slow motion.
 #include <cmath>
 
-#include "support/FighterFixture.h"
-#include "camera/CameraScript.h"
-#include "camera/SlowMotionScript.h"
-#include "match/EnemiesManager.h"
+#include "camera/FollowCamera.h"
+#include "camera/SlowMotion.h"
+#include "match/Roster.h"
 #include "platform/render/Render.h"
-#include "state/BadLogic.h"
+#include "state/MatchFlags.h"
+#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -26,20 +26,20 @@ class CameraTest : public FighterTest {
 protected:
     void SetUp() override {
         FighterTest::SetUp();
-        BadLogic::pause = false;
+        MatchFlags::pause = false;
     }
     // A camera at (0, 0) with its follow camera, the roster, the player's point
     // and enemy points ("Enemy" objects in the given order).
     void level(Vector2 player, std::vector<std::string> enemies = {}) {
         std::string objects = R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
             "components": [{"type": "Camera", "orthographicSize": 10},
-                           {"type": "CameraScript", "enemiesManager": "/EnemiesManager"}]},
-            {"name": "EnemiesManager", "components": [{"type": "EnemiesManager"}]},)" +
+                           {"type": "FollowCamera", "roster": "/Roster"}]},
+            {"name": "Roster", "components": [{"type": "Roster"}]},)" +
                               point("Player", "Player", "FollowPoint", player);
         for (auto& e : enemies) objects += "," + e;
         build(R"({"objects": [)" + objects + "]}");
         cam = scene().Find("Main Camera");
-        follow = cam->GetComponent<CameraScript>();
+        follow = cam->GetComponent<FollowCamera>();
     }
     Vector3 at() const { return cam->transform().position(); }
     Transform& pointOf(const char* name, const char* child) { return *scene().Find(name)->transform().Find(child); }
@@ -47,7 +47,7 @@ protected:
     void settle() { frames(150); }
 
     GameObject* cam = nullptr;
-    CameraScript* follow = nullptr;
+    FollowCamera* follow = nullptr;
 };
 
 TEST_F(CameraTest, SnapsOntoTheAverageOfPlayerAndEnemies) {
@@ -124,7 +124,7 @@ TEST_F(CameraTest, AReserveEnemyIsFramedOnlyOnceItComesIn) {
     // With exactly two enemies the roster holds the second back.
     level({0, 0}, {point("Enemy", "Enemy", "CenterPoint", {4, 2}), point("Reserve", "Enemy", "CenterPoint", {-20, 20})});
     settle();
-    GameObject* reserve = EnemiesManager::scndEnemy;
+    GameObject* reserve = Roster::secondEnemy;
     ASSERT_TRUE(reserve && reserve->name == "Reserve");
     EXPECT_FALSE(reserve->activeSelf());
     EXPECT_FALSE(follow->styleA);
@@ -157,14 +157,14 @@ TEST_F(CameraTest, TheViewBoxIsTheLowerLeftSevenTenthsOfTheView) {
     struct Case { Vector3 viewport; bool inside; };
     for (Case c : {Case{{0.69f, 0.69f}, true}, Case{{0.01f, 0.5f}, true}, Case{{0.7f, 0.5f}, false},
                    Case{{0.5f, 0.7f}, false}, Case{{0.5f, 0}, false}, Case{{-0.1f, 0.5f}, false}})
-        EXPECT_EQ(CameraScript::insideViewBox(c.viewport), c.inside) << c.viewport.x << ", " << c.viewport.y;
+        EXPECT_EQ(FollowCamera::insideViewBox(c.viewport), c.inside) << c.viewport.x << ", " << c.viewport.y;
 }
 
 TEST_F(CameraTest, TellsTheSlowMotionWhetherTheFarthestFighterIsInTheBox) {
     // A view 20 high and 35.6 wide centred between the two.
     level({-5, 0}, {point("Enemy", "Enemy", "CenterPoint", {5, 0})});
-    build(R"({"objects": [{"name": "Time", "components": [{"type": "SlowMotionScript"}]}]})");
-    auto* slow = scene().Find("Time")->GetComponent<SlowMotionScript>();
+    build(R"({"objects": [{"name": "Time", "components": [{"type": "SlowMotion"}]}]})");
+    auto* slow = scene().Find("Time")->GetComponent<SlowMotion>();
     cam->GetComponent<Camera>()->orthographicSize = 10;  // the slow motion starts wide
     settle();
     cam->GetComponent<Camera>()->orthographicSize = 10;
@@ -183,17 +183,17 @@ TEST_F(CameraTest, TellsTheSlowMotionWhetherTheFarthestFighterIsInTheBox) {
 
 TEST_F(CameraTest, PauseHoldsTheCameraAndItsReport) {
     level({0, 0}, {point("Enemy", "Enemy", "CenterPoint", {4, 0})});
-    build(R"({"objects": [{"name": "Time", "components": [{"type": "SlowMotionScript"}]}]})");
-    auto* slow = scene().Find("Time")->GetComponent<SlowMotionScript>();
+    build(R"({"objects": [{"name": "Time", "components": [{"type": "SlowMotion"}]}]})");
+    auto* slow = scene().Find("Time")->GetComponent<SlowMotion>();
     cam->GetComponent<Camera>()->orthographicSize = 10;
     settle();
     EXPECT_TRUE(slow->lookedPlayer);
-    BadLogic::pause = true;
+    MatchFlags::pause = true;
     pointOf("Enemy", "CenterPoint").setPosition({40, 0});
     frames(5);
     EXPECT_EQ(at(), Vector3(2, 0, -10));
     EXPECT_TRUE(slow->lookedPlayer);
-    BadLogic::pause = false;
+    MatchFlags::pause = false;
     frames(1);
     EXPECT_EQ(at(), Vector3(20, 0, -10));
     EXPECT_FALSE(slow->lookedPlayer);

@@ -1,8 +1,8 @@
 // The screen fade: real-time fades, the click blocker, and how fades end.
-#include "support/FighterFixture.h"
-#include "camera/FadeScript.h"
+#include "camera/ScreenFade.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UIGraphics.h"
+#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -15,14 +15,14 @@ protected:
         build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "Blocker", "active": false, "components": [{"type": "Image"}]},
             {"name": "Fade", "components": [{"type": "Image"},
-              {"type": "FadeScript", "blockClick": "../Blocker", "img": ".", "colorNormal": [10, 20, 30, 255]}]}]}]})");
-        fade = scene().Find("Canvas/Fade")->GetComponent<FadeScript>();
+              {"type": "ScreenFade", "blockClick": "../Blocker", "img": ".", "colorNormal": [10, 20, 30, 255]}]}]}]})");
+        fade = scene().Find("Canvas/Fade")->GetComponent<ScreenFade>();
         image = scene().Find("Canvas/Fade")->GetComponent<Image>();
         blocker = scene().Find("Canvas/Blocker");
     }
     float alpha() const { return image->color.a * 255; }
 
-    FadeScript* fade = nullptr;
+    ScreenFade* fade = nullptr;
     Image* image = nullptr;
     GameObject* blocker = nullptr;
 };

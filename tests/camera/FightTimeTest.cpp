@@ -1,12 +1,12 @@
 // A fight's hits and deaths reach the slow motion and the follow camera.
-#include "support/FighterFixture.h"
-#include "camera/CameraScript.h"
-#include "camera/SlowMotionScript.h"
-#include "fighter/SwapColorOnHit.h"
-#include "match/HealthScript.h"
+#include "camera/FollowCamera.h"
+#include "camera/SlowMotion.h"
+#include "fighter/BodyPart.h"
+#include "fighter/Health.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Joystick.h"
-#include "state/BadLogic.h"
+#include "state/MatchFlags.h"
+#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -15,37 +15,37 @@ class FightTimeTest : public FighterTest {
 protected:
     void SetUp() override {
         FighterTest::SetUp();
-        BadLogic::pause = BadLogic::win = BadLogic::lose = false;
+        MatchFlags::pause = MatchFlags::win = MatchFlags::lose = false;
         Joystick::ischeckPrssed = true;  // enemies take damage only while the stick is held
         player = fighter("Player", {-10, -15});
         enemy = fighter("Brawler", {10, -15});
         build(R"({"objects": [
-            {"name": "EnemiesManager", "components": [{"type": "EnemiesManager"}]},
+            {"name": "Roster", "components": [{"type": "Roster"}]},
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-              {"type": "Camera"}, {"type": "CameraScript", "enemiesManager": "/EnemiesManager"},
-              {"type": "SlowMotionScript", "timeScale": 0.8, "ortgSizeNormal": 16}]}]})");
+              {"type": "Camera"}, {"type": "FollowCamera", "roster": "/Roster"},
+              {"type": "SlowMotion", "timeScale": 0.8, "orthoSizeNormal": 16}]}]})");
         frames(1);
-        slow = SlowMotionScript::Instance;
-        follow = CameraScript::Instance;
+        slow = SlowMotion::Instance;
+        follow = FollowCamera::Instance;
         ASSERT_TRUE(slow && follow);
         // The countdown is over.
         slow->camstart = false;
         slow->restoreTimeScale();
         frames(2);
     }
-    HealthScript& healthOf(GameObject* f) { return *f->GetComponent<HealthScript>(); }
+    Health& healthOf(GameObject* f) { return *f->GetComponent<Health>(); }
 
     GameObject* player = nullptr;
     GameObject* enemy = nullptr;
-    SlowMotionScript* slow = nullptr;
-    CameraScript* follow = nullptr;
+    SlowMotion* slow = nullptr;
+    FollowCamera* follow = nullptr;
 };
 
 TEST_F(FightTimeTest, ADamagingHitSlowsTimeAndThePhysicsStep) {
     ASSERT_FALSE(slow->slowOnHit);
     Joystick::ischeckPrssed = true;
-    healthOf(enemy).swapColorOnHits.front()->changeHealth(1);
-    EXPECT_EQ(healthOf(enemy).dame, 1);
+    healthOf(enemy).bodyParts.front()->changeHealth(1);
+    EXPECT_EQ(healthOf(enemy).damage, 1);
     EXPECT_TRUE(slow->slowOnHit);
     frames(1);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.05f);

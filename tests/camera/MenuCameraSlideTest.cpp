@@ -2,7 +2,7 @@
 // then straight back home; the menu's panel switches start it.
 #include "support/LevelFixture.h"
 
-#include "camera/EffectFadeCamera.h"
+#include "camera/MenuCameraSlide.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
 #include "state/SettingsKeys.h"
@@ -14,13 +14,13 @@ namespace {
 
 class MenuCameraSlideTest : public LevelTest {
 protected:
-    EffectFadeCamera& slide() { return *FindObject("Main Camera")->GetComponent<EffectFadeCamera>(); }
+    MenuCameraSlide& slide() { return *FindObject("Main Camera")->GetComponent<MenuCameraSlide>(); }
     Vector3 camera() { return FindObject("Main Camera")->transform().position(); }
 };
 
 TEST_F(MenuCameraSlideTest, SlidesAStepAFrameThenJumpsBackHome) {
     build(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-        "components": [{"type": "Camera"}, {"type": "EffectFadeCamera", "From": [0, 0, -10],
+        "components": [{"type": "Camera"}, {"type": "MenuCameraSlide", "From": [0, 0, -10],
                         "To": [[10, 0, -10], [0, -4, -10]], "duration": 0.5}]}]})");
     frames(1);
     slide().PlayEffect(0);

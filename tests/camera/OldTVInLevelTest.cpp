@@ -1,8 +1,8 @@
 // The follow camera's glide brings the old-TV overlay of the level's HUD.
-#include "support/LevelFixture.h"
-#include "camera/CameraScript.h"
-#include "camera/OldTVScript.h"
+#include "camera/FollowCamera.h"
+#include "camera/OldTvOverlay.h"
 #include "platform/ui/UIGraphics.h"
+#include "support/LevelFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -13,12 +13,12 @@ TEST_F(OldTVInLevelTest, TheFirstGlideOfALevelPlaysTheOverlay) {
     load("Classic_1");
     GameObject* tv = objectAt("Canvas/OldTV");
     ASSERT_NE(tv, nullptr);
-    ASSERT_TRUE(CameraScript::Instance);
-    EXPECT_EQ(CameraScript::Instance->OldTV.get(), tv->GetComponent<OldTVScript>());
+    ASSERT_TRUE(FollowCamera::Instance);
+    EXPECT_EQ(FollowCamera::Instance->OldTV.get(), tv->GetComponent<OldTvOverlay>());
     frames(30);
     EXPECT_FALSE(tv->activeSelf()) << "not during the briefing";
     realSeconds(1);
-    press("GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton");
+    press("LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton");
     bool played = false;
     for (int i = 0; i < 600 && !played; ++i) {
         frames(1);

@@ -1,15 +1,15 @@
 // Fitting the game to the screen: the background covers the view and very
 // wide screens fit the interface by height, at any window size, resized or not.
-#include "support/FighterFixture.h"
-#include "support/UIFixture.h"
-#include "camera/BackgroundAutoScale.h"
-#include "camera/OldTVScript.h"
-#include "camera/cameraUI.h"
-#include "camera/multirez.h"
+#include "camera/BackgroundFit.h"
+#include "camera/CanvasOnWorldCamera.h"
+#include "camera/OldTvOverlay.h"
+#include "camera/WideScreenFit.h"
 #include "platform/render/Render.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UILayout.h"
+#include "support/FighterFixture.h"
+#include "support/UIFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -22,9 +22,9 @@ protected:
     }
     void makeScene(const std::string& background = R"("size": [10, 5])") {
         build(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 30}]},
-            {"name": "Back", "components": [{"type": "SpriteRenderer", )" + background + R"(}, {"type": "BackgroundAutoScale"}]},
+            {"name": "Back", "components": [{"type": "SpriteRenderer", )" + background + R"(}, {"type": "BackgroundFit"}]},
             {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "matchWidthOrHeight": 0.5},
-              {"type": "multirez", "canvasObj1": ["."]}]}]})");
+              {"type": "WideScreenFit", "canvasObj1": ["."]}]}]})");
         frames(1);
         back = scene().Find("Back");
         scaler = scene().Find("Canvas")->GetComponent<CanvasScaler>();
@@ -89,7 +89,7 @@ TEST_F(ScreenFitTest, OnlyScreensOfRatioOnePointNineOrMoreMatchByHeight) {
     for (Case c : {Case{2400, 1080, true}, Case{1920, 1080, false}, Case{1700, 900, false}, Case{1900, 1000, true},
                    Case{1024, 768, false}, Case{2520, 1080, true}, Case{1280, 720, false}}) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
-        EXPECT_EQ(multirez::isWide(c.w, c.h), c.wide);
+        EXPECT_EQ(WideScreenFit::isWide(c.w, c.h), c.wide);
         Screen::setSize(c.w, c.h);
         makeScene();
         EXPECT_EQ(scaler->matchWidthOrHeight, c.wide ? 1.f : 0.5f);
@@ -100,8 +100,8 @@ TEST_F(ScreenFitTest, OnlyScreensOfRatioOnePointNineOrMoreMatchByHeight) {
 
 TEST_F(ScreenFitTest, TheInterfaceCanvasGoesInFrontOfTheWorldCamera) {
     build(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
-        {"name": "A", "components": [{"type": "Canvas"}, {"type": "cameraUI"}]},
-        {"name": "B", "tag": "Canvas", "components": [{"type": "Canvas"}, {"type": "cameraUI"}]}]})");
+        {"name": "A", "components": [{"type": "Canvas"}, {"type": "CanvasOnWorldCamera"}]},
+        {"name": "B", "tag": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasOnWorldCamera"}]}]})");
     frames(1);
     auto* a = scene().Find("A")->GetComponent<Canvas>();
     auto* b = scene().Find("B")->GetComponent<Canvas>();
@@ -117,22 +117,22 @@ class OldTVTest : public UITest {};
 TEST_F(OldTVTest, TheOldTvOverlayFlashesAndFadesInRealTimeAndRestarts) {
     build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "TV", "active": false, "components": [{"type": "Image", "color": [1, 1, 1, 0]},
-         {"type": "OldTVScript", "fromAlpha": 0.4, "toAlpha": 0, "duration": 0.5}]}]}]})");
+         {"type": "OldTvOverlay", "fromAlpha": 0.4, "toAlpha": 0, "duration": 0.5}]}]}]})");
     GameObject* tv = &scene().Find("Canvas")->transform().Find("TV")->gameObject();
     ASSERT_FALSE(tv->activeSelf());
     auto* image = tv->GetComponent<Image>();
-    tv->GetComponent<OldTVScript>()->PlayOldTV();
+    tv->GetComponent<OldTvOverlay>()->PlayOldTV();
     EXPECT_TRUE(tv->activeSelf());
     EXPECT_NEAR(image->color.a, 0.4f, 1e-4f);
     Time::setTimeScale(0);  // slow motion or pause does not hold it
     frames(15);
     EXPECT_LT(image->color.a, 0.4f);
     EXPECT_GT(image->color.a, 0.f);
-    tv->GetComponent<OldTVScript>()->PlayOldTV();
+    tv->GetComponent<OldTvOverlay>()->PlayOldTV();
     EXPECT_NEAR(image->color.a, 0.4f, 1e-4f) << "a replay starts over";
     frames(40);
     EXPECT_NEAR(image->color.a, 0.f, 1e-4f);
-    tv->GetComponent<OldTVScript>()->OffOldTV();
+    tv->GetComponent<OldTvOverlay>()->OffOldTV();
     EXPECT_FALSE(tv->activeSelf());
     Time::setTimeScale(1);
 }

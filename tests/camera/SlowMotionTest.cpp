@@ -1,15 +1,15 @@
 // Time and zoom of a level: the frozen start and the ready zoom, slow motion on
 // hits and deaths with the physics step following the time scale, the hit
 // zoom and its way back, pause, and the values a level may not configure.
-#include "support/BuildInto.h"
-#include "support/FighterFixture.h"
-#include "camera/SlowMotionScript.h"
-#include "match/GUIManager.h"
+#include "camera/SlowMotion.h"
+#include "match/LevelScreens.h"
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
 #include "platform/render/Render.h"
-#include "state/BadLogic.h"
+#include "state/MatchFlags.h"
+#include "support/BuildInto.h"
+#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -18,13 +18,13 @@ class SlowMotionTest : public FighterTest {
 protected:
     void SetUp() override {
         FighterTest::SetUp();
-        BadLogic::pause = false;
+        MatchFlags::pause = false;
     }
-    void level(const std::string& fields = R"("timeScale": 0.8, "ortgSizeNormal": 16)") {
+    void level(const std::string& fields = R"("timeScale": 0.8, "orthoSizeNormal": 16)") {
         build(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-            "components": [{"type": "Camera", "orthographicSize": 12}, {"type": "SlowMotionScript", )" +
+            "components": [{"type": "Camera", "orthographicSize": 12}, {"type": "SlowMotion", )" +
               fields + "}]}]}");
-        slow = scene().Find("Main Camera")->GetComponent<SlowMotionScript>();
+        slow = scene().Find("Main Camera")->GetComponent<SlowMotion>();
         cam = scene().Find("Main Camera")->GetComponent<Camera>();
         frames(1);
     }
@@ -36,7 +36,7 @@ protected:
     void seconds(float s) { frames(int(s * 60 + 0.5f)); }
     float size() const { return cam->orthographicSize; }
 
-    SlowMotionScript* slow = nullptr;
+    SlowMotion* slow = nullptr;
     Camera* cam = nullptr;
 };
 
@@ -45,11 +45,11 @@ TEST_F(SlowMotionTest, ALevelStartsFrozenAndWideWithTheStepOfItsOwnTimeScale) {
     Time::setTimeScale(0.05f);
     Time::setFixedDeltaTime(0.001f);
     level();
-    EXPECT_EQ(SlowMotionScript::Instance.get(), slow);
+    EXPECT_EQ(SlowMotion::Instance.get(), slow);
     EXPECT_EQ(Time::timeScale(), 0);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.8f * 0.02f);
-    EXPECT_EQ(size(), SlowMotionScript::ortgSizeWide);
-    EXPECT_FLOAT_EQ(slow->ortgSizeMin, 16 * 0.85f);
+    EXPECT_EQ(size(), SlowMotion::orthoSizeWide);
+    EXPECT_FLOAT_EQ(slow->orthoSizeMin, 16 * 0.85f);
     // Hits before the countdown ends do not unfreeze it, nor does the end of their slow motion.
     slow->_SlowOnHit();
     frames(20);
@@ -92,7 +92,7 @@ TEST_F(SlowMotionTest, TheReadyZoomStepsOncePerFrameOrEverySmoothSeconds) {
 }
 
 TEST_F(SlowMotionTest, TheReadyZoomStopsAtTheNormalSizeAndNeverStartsBelowIt) {
-    level(R"("timeScale": 1, "ortgSizeNormal": 29.9)");
+    level(R"("timeScale": 1, "orthoSizeNormal": 29.9)");
     slow->startCamZoom();
     frames(10);
     EXPECT_LE(size(), 29.9f);
@@ -185,8 +185,8 @@ TEST_F(SlowMotionTest, PauseKeepsItsTimeScaleAndResumesToTheRightOne) {
     level();
     fight();
     // What the screens do: pause, time scale 0; resume from the controller.
-    auto pause = [] { BadLogic::pause = true; Time::setTimeScale(0); };
-    auto resume = [&] { BadLogic::pause = false; slow->restoreTimeScale(); };
+    auto pause = [] { MatchFlags::pause = true; Time::setTimeScale(0); };
+    auto resume = [&] { MatchFlags::pause = false; slow->restoreTimeScale(); };
 
     slow->_SlowOnHit();
     frames(1);
@@ -212,7 +212,7 @@ TEST_F(SlowMotionTest, PauseKeepsItsTimeScaleAndResumesToTheRightOne) {
 }
 
 TEST_F(SlowMotionTest, AHitZoomsInWhileTheFightIsInViewAndGlidesBack) {
-    level(R"("timeScale": 1, "ortgSizeNormal": 16, "ortgSizeMinRatio": 0.85, "zoomBackTime": 0.3)");
+    level(R"("timeScale": 1, "orthoSizeNormal": 16, "orthoSizeMinRatio": 0.85, "zoomBackTime": 0.3)");
     fight();
     seconds(3);  // the glide takes the camera from the wide size to the fight's
     EXPECT_EQ(size(), 16);
@@ -243,11 +243,11 @@ TEST_F(SlowMotionTest, AfterPauseTheCameraGlidesBackToTheFightsSize) {
     fight();
     seconds(3);
     EXPECT_EQ(size(), 16);
-    BadLogic::pause = true;
+    MatchFlags::pause = true;
     slow->SetCamNormal();
     frames(30);
     EXPECT_EQ(size(), 30);
-    BadLogic::pause = false;
+    MatchFlags::pause = false;
     frames(30);
     EXPECT_LT(size(), 30);
     seconds(3);
@@ -256,27 +256,27 @@ TEST_F(SlowMotionTest, AfterPauseTheCameraGlidesBackToTheFightsSize) {
 
 TEST_F(SlowMotionTest, ValuesThatWouldFreezeOrBreakALevelAreRefusedAtLoad) {
     struct Case { const char* fields; const char* field; };
-    for (Case c : {Case{R"("timeScale": 0)", "SlowMotionScript.timeScale: expected a number above 0, got 0"},
-                   Case{R"("timeScale": -1)", "SlowMotionScript.timeScale: expected a number above 0, got -1"},
-                   Case{R"("ortgSizeNormal": 0)", "SlowMotionScript.ortgSizeNormal: expected a number above 0, got 0"},
-                   Case{R"("ortgSizeNormal": -5)", "SlowMotionScript.ortgSizeNormal: expected a number above 0, got -5"},
-                   Case{R"("ortgSizeMinRatio": 0)", "SlowMotionScript.ortgSizeMinRatio: expected a number above 0 to 1"},
-                   Case{R"("ortgSizeMinRatio": 1.5)", "SlowMotionScript.ortgSizeMinRatio: expected a number above 0 to 1"}}) {
+    for (Case c : {Case{R"("timeScale": 0)", "SlowMotion.timeScale: expected a number above 0, got 0"},
+                   Case{R"("timeScale": -1)", "SlowMotion.timeScale: expected a number above 0, got -1"},
+                   Case{R"("orthoSizeNormal": 0)", "SlowMotion.orthoSizeNormal: expected a number above 0, got 0"},
+                   Case{R"("orthoSizeNormal": -5)", "SlowMotion.orthoSizeNormal: expected a number above 0, got -5"},
+                   Case{R"("orthoSizeMinRatio": 0)", "SlowMotion.orthoSizeMinRatio: expected a number above 0 to 1"},
+                   Case{R"("orthoSizeMinRatio": 1.5)", "SlowMotion.orthoSizeMinRatio: expected a number above 0 to 1"}}) {
         Time::setTimeScale(1);
-        std::string json = R"({"objects": [{"name": "Level camera", "components": [{"type": "SlowMotionScript", )" +
+        std::string json = R"({"objects": [{"name": "Level camera", "components": [{"type": "SlowMotion", )" +
                            std::string(c.fields) + "}]}]}";
         BuildResult r = SceneBuilder::buildSceneData("Classic_7.json", json, scene());
         EXPECT_NE(r.error.find(std::string("Classic_7.json: /Level camera: ") + c.field), std::string::npos)
             << "got: " << r.error;
-        EXPECT_EQ(scene().FindObjectOfType<SlowMotionScript>(), nullptr);
+        EXPECT_EQ(scene().FindObjectOfType<SlowMotion>(), nullptr);
         EXPECT_EQ(Time::timeScale(), 1);
     }
 }
 
 TEST_F(SlowMotionTest, ABossLevelStartsAtFullSpeedWithAReadyZoomOfAStepAFrame) {
-    GUIManager::ischeckBosslevel = true;
-    level(R"("timeScale": 0.8, "ortgSizeNormal": 16, "smooth": 0.5)");
-    GUIManager::ischeckBosslevel = false;
+    LevelScreens::ischeckBosslevel = true;
+    level(R"("timeScale": 0.8, "orthoSizeNormal": 16, "smooth": 0.5)");
+    LevelScreens::ischeckBosslevel = false;
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(slow->smooth, 0);
     slow->startCamZoom();

@@ -4,22 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "support/FighterFixture.h"
 #include "control/AutoplayBot.h"
-#include "control/BtnMovements.h"
-#include "control/MovementScript.h"
-#include "control/PlayerMovement.h"
-#include "control/PlayerNumberTwoMovement.h"
-#include "match/HealthScript.h"
+#include "control/Movement.h"
+#include "control/PlayerDriver.h"
+#include "fighter/Health.h"
+#include "frontend/ButtonSlideIn.h"
+#include "platform/anim/Tween.h"
+#include "platform/anim/internal/TweenSystem.h"
 #include "platform/app/Application.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UILayout.h"
-#include "state/BadLogic.h"
-#include "platform/core/Random.h"
-#include "platform/core/Time.h"
-#include "platform/anim/Tween.h"
-#include "platform/anim/internal/TweenSystem.h"
+#include "state/MatchFlags.h"
+#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -36,8 +35,8 @@ protected:
         Input::reset();
         FighterTest::SetUp();
         Joystick::ischeckPrssed = false;
-        PlayerMovement::Instance = nullptr;
-        PlayerNumberTwoMovement::Instance = nullptr;
+        PlayerDriver::Instance = nullptr;
+        PlayerDriver::SecondInstance = nullptr;
         AutoplayBot::stats = {};
     }
     void TearDown() override {
@@ -47,10 +46,14 @@ protected:
     }
 
     // A bodiless fighter root: its movement only stores the input.
-    MovementScript* driven(const std::string& name, const std::string& driver, const std::string& extra = "") {
+    // `driver` is "PlayerDriver" or "SecondPlayer": the same driver on the second player's axes.
+    Movement* driven(const std::string& name, const std::string& driver, const std::string& extra = "") {
+        const std::string axes = driver == "SecondPlayer"
+                                     ? R"(, "horizontalAxis": "Horizontal2", "verticalAxis": "Vertical2")"
+                                     : "";
         build(R"({"objects": [{"name": ")" + name + R"(", "components": [
-            {"type": "MovementScript"}, {"type": ")" + driver + R"(", "movement": "."})" + extra + "]}]}");
-        return scene().Find(name)->GetComponent<MovementScript>();
+            {"type": "Movement"}, {"type": "PlayerDriver", "movement": ".")" + axes + "}" + extra + "]}]}");
+        return scene().Find(name)->GetComponent<Movement>();
     }
     // Feeds an axis with whatever `value` holds, and counts the reads.
     void feed(const std::string& axis, float& value) {
@@ -71,8 +74,8 @@ TEST_F(DriversTest, EachDriverHandsItsOwnAxesOnUnchanged) {
     feed("Vertical", v1);
     feed("Horizontal2", h2);
     feed("Vertical2", v2);
-    MovementScript* one = driven("One", "PlayerMovement");
-    MovementScript* two = driven("Two", "PlayerNumberTwoMovement");
+    Movement* one = driven("One", "PlayerDriver");
+    Movement* two = driven("Two", "SecondPlayer");
     struct Case {
         float h1, v1, h2, v2;
     };
@@ -96,8 +99,8 @@ TEST_F(DriversTest, EachDriverReadsOnlyItsOwnAxesHorizontalFirst) {
         const char* driver;
         std::vector<std::string> perFrame;
     };
-    const Case cases[] = {{"PlayerMovement", {"Horizontal", "Vertical"}},
-                          {"PlayerNumberTwoMovement", {"Horizontal2", "Vertical2"}}};
+    const Case cases[] = {{"PlayerDriver", {"Horizontal", "Vertical"}},
+                          {"SecondPlayer", {"Horizontal2", "Vertical2"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.driver);
         float still = 0;
@@ -117,7 +120,7 @@ TEST_F(DriversTest, EachDriverReadsOnlyItsOwnAxesHorizontalFirst) {
 TEST_F(DriversTest, AReleasedStickGivesStillInputEveryFrame) {
     build(R"({"objects": [{"name": "Stick", "components": [{"type": "Joystick"}]}]})");
     GameObject* root = fighter("Player", {0, -20});
-    auto* m = root->GetComponent<MovementScript>();
+    auto* m = root->GetComponent<Movement>();
     frames(1);
     m->setHV(0.8f, -0.4f);  // whatever it had before
     frames(1);
@@ -132,29 +135,29 @@ TEST_F(DriversTest, AReleasedStickGivesStillInputEveryFrame) {
 }
 
 TEST_F(DriversTest, InstanceIsTheDriverThatStartedLast) {
-    const std::string health = R"(, {"type": "HealthScript", "health": 20})";
-    driven("First", "PlayerMovement", health);
-    driven("Pair", "PlayerNumberTwoMovement", health);
+    const std::string health = R"(, {"type": "Health", "health": 20})";
+    driven("First", "PlayerDriver", health);
+    driven("Pair", "SecondPlayer", health);
     frames(1);
-    auto* first = scene().Find("First")->GetComponent<PlayerMovement>();
-    EXPECT_EQ(PlayerMovement::Instance.get(), first);
-    driven("Second", "PlayerMovement", health);
+    auto* first = scene().Find("First")->GetComponent<PlayerDriver>();
+    EXPECT_EQ(PlayerDriver::Instance.get(), first);
+    driven("Second", "PlayerDriver", health);
     frames(1);
-    auto* second = scene().Find("Second")->GetComponent<PlayerMovement>();
-    ASSERT_EQ(PlayerMovement::Instance.get(), second);
-    EXPECT_EQ(PlayerNumberTwoMovement::Instance.get(), scene().Find("Pair")->GetComponent<PlayerNumberTwoMovement>());
+    auto* second = scene().Find("Second")->GetComponent<PlayerDriver>();
+    ASSERT_EQ(PlayerDriver::Instance.get(), second);
+    EXPECT_EQ(PlayerDriver::SecondInstance.get(), scene().Find("Pair")->GetComponent<PlayerDriver>());
 
     // The handle acts on the last started fighter's health only.
-    auto* h1 = scene().Find("First")->GetComponent<HealthScript>();
-    auto* h2 = scene().Find("Second")->GetComponent<HealthScript>();
+    auto* h1 = scene().Find("First")->GetComponent<Health>();
+    auto* h2 = scene().Find("Second")->GetComponent<Health>();
     EXPECT_EQ(second->healthPlayer.get(), h2);
-    h1->dame = 5;
-    h2->dame = 15;
-    EXPECT_EQ(PlayerMovement::Instance->perHealthLeft(), 25);
-    PlayerMovement::Instance->resetDameHealth();
-    EXPECT_EQ(h2->dame, 0);
-    EXPECT_EQ(h1->dame, 5);
-    PlayerMovement::Instance->revivePlayer();
+    h1->damage = 5;
+    h2->damage = 15;
+    EXPECT_EQ(PlayerDriver::Instance->perHealthLeft(), 25);
+    PlayerDriver::Instance->resetDamageHealth();
+    EXPECT_EQ(h2->damage, 0);
+    EXPECT_EQ(h1->damage, 5);
+    PlayerDriver::Instance->revivePlayer();
     frames(40);  // the revive starts after half a second
     EXPECT_TRUE(h2->inRevive);
     EXPECT_FALSE(h1->inRevive);
@@ -162,7 +165,7 @@ TEST_F(DriversTest, InstanceIsTheDriverThatStartedLast) {
 
 TEST_F(DriversTest, ButtonsSlideTheirLocalXToZeroInASecond) {
     engine->addSubsystem(std::make_unique<TweenSystem>());
-    build(R"({"objects": [{"name": "Panel", "components": [{"type": "BtnMovements", "btns": ["A", "B", "C"]}],
+    build(R"({"objects": [{"name": "Panel", "components": [{"type": "ButtonSlideIn", "btns": ["A", "B", "C"]}],
         "children": [{"name": "A", "position": [300, 40]}, {"name": "B", "position": [-200, -10]},
                      {"name": "C", "position": [50, 5]}]}]})");
     Transform& panel = scene().Find("Panel")->transform();
@@ -188,12 +191,12 @@ protected:
     // where given. Bodiless, so only the input changes.
     void arena(Vector2 me, std::vector<Vector2> enemies, bool withDriver = true) {
         std::string json = R"({"objects": [{"name": "Player", "tag": "Player", "position": )" + vec(me) +
-                           R"(, "components": [{"type": "MovementScript"}, {"type": "HealthScript", "health": 20})" +
-                           (withDriver ? R"(, {"type": "PlayerMovement", "movement": "."})" : "") +
+                           R"(, "components": [{"type": "Movement"}, {"type": "Health", "health": 20})" +
+                           (withDriver ? R"(, {"type": "PlayerDriver", "movement": "."})" : "") +
                            R"(], "children": [{"name": "FollowPoint", "position": [0, 0]}]})";
         for (size_t i = 0; i < enemies.size(); ++i)
             json += R"(, {"name": "E)" + std::to_string(i) + R"(", "tag": "Enemy", "position": )" +
-                    vec(enemies[i] - Vector2{0, 2}) + R"(, "components": [{"type": "HealthScript", "health": 20}],
+                    vec(enemies[i] - Vector2{0, 2}) + R"(, "components": [{"type": "Health", "health": 20}],
                     "children": [{"name": "CenterPoint", "position": [0, 2]}]})";
         build(json + "]}");
         player = scene().Find("Player");
@@ -237,10 +240,10 @@ TEST_F(AutoplayTest, SteersAtTheNearestLivingEnemy) {
         EXPECT_EQ(b->target(), nearOne);
         EXPECT_GT(lean({0, 1}, 120).along, 0.75f);
         // The fighter gets it through its driver.
-        auto* m = player->GetComponent<MovementScript>();
+        auto* m = player->GetComponent<Movement>();
         EXPECT_GT(dot(Vector2{m->h, m->v}.normalized(), {0, 1}), 0.5f);
 
-        nearOne->GetComponent<HealthScript>()->deathed = true;
+        nearOne->GetComponent<Health>()->deathed = true;
         frames(30);  // a look or two later
         EXPECT_EQ(b->target(), farOne);
         EXPECT_GT(lean({1, 0}, 120).along, 0.75f);
@@ -277,7 +280,7 @@ TEST_F(AutoplayTest, KeepsAwayWhenHealthRunsLow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
         arena({0, 0}, {{20, 0}});
-        player->GetComponent<HealthScript>()->dame = c.damage;
+        player->GetComponent<Health>()->damage = c.damage;
         AutoplayBot* b = bot();
         Random::seed(9);
         frames(60);
@@ -294,7 +297,7 @@ TEST_F(AutoplayTest, KeepsAwayWhenHealthRunsLow) {
 
 TEST_F(AutoplayTest, OnLowHealthItStillChargesNowAndThen) {
     arena({0, 0}, {{20, 0}});
-    player->GetComponent<HealthScript>()->dame = 16;
+    player->GetComponent<Health>()->damage = 16;
     AutoplayBot* b = bot();
     Random::seed(2);
     int away = 0, charging = 0, flips = 0;
@@ -338,7 +341,7 @@ TEST_F(AutoplayTest, KeepsOffTheFloorAndTheCeilingWhileSwingingRound) {
 TEST_F(AutoplayTest, OnlyTheAxesAndTheFlagReachTheFighter) {
     arena({0, 0}, {{20, 0}}, false);  // no driver on the fighter
     AutoplayBot* b = bot();
-    auto* m = player->GetComponent<MovementScript>();
+    auto* m = player->GetComponent<Movement>();
     frames(180);
     ASSERT_TRUE(b->touching());
     EXPECT_GT(axes().magnitude(), 0.5f);
@@ -351,16 +354,16 @@ TEST_F(AutoplayTest, LetsGoWhenThePlayerIsDeadOrNoEnemyIsLeft) {
     AutoplayBot* b = bot();
     frames(60);
     ASSERT_TRUE(b->touching());
-    player->GetComponent<HealthScript>()->deathed = true;
+    player->GetComponent<Health>()->deathed = true;
     frames(1);
     EXPECT_FALSE(b->touching());
     EXPECT_FALSE(Joystick::ischeckPrssed);
     EXPECT_EQ(axes(), Vector2{});
 
-    player->GetComponent<HealthScript>()->deathed = false;
+    player->GetComponent<Health>()->deathed = false;
     frames(60);
     ASSERT_TRUE(b->touching());
-    scene().Find("E0")->GetComponent<HealthScript>()->deathed = true;
+    scene().Find("E0")->GetComponent<Health>()->deathed = true;
     frames(30);
     EXPECT_FALSE(b->touching());
     EXPECT_EQ(b->target(), nullptr);
@@ -424,11 +427,11 @@ TEST_F(AutoplayTest, PressesAnEndScreenControlOnlyOnceItHasStoppedSliding) {
     ASSERT_NE(next, nullptr);
     AutoplayBot* b = bot();
     b->readMin = b->readMax = 0.25f;
-    BadLogic::win = true;
+    MatchFlags::win = true;
     Tween::moveAnchored(*next, {0, 0}, 1);  // on the screen all along
     frames(60);
     EXPECT_EQ(AutoplayBot::stats.presses, 0) << "it slides for a second";
     frames(25);
     EXPECT_EQ(AutoplayBot::stats.presses, 1) << "still for a quarter of a second, then pressed";
-    BadLogic::win = false;
+    MatchFlags::win = false;
 }

@@ -1,16 +1,16 @@
 // Contact resolution between body parts, one small two-part fixture per case.
 // Designated initialisers name only the fields a case sets.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include "support/FighterFixture.h"
-#include "control/MovementScript.h"
-#include "fighter/SkillTextManager.h"
-#include "fighter/SwapColorOnHit.h"
-#include "fighter/TitleSkillEffect.h"
-#include "match/HealthScript.h"
-#include "platform/ui/Joystick.h"
+#include "control/Movement.h"
+#include "fighter/BodyPart.h"
+#include "fighter/Health.h"
+#include "fighter/HitTitle.h"
+#include "fighter/HitTitlePool.h"
 #include "platform/core/Time.h"
-#include "state/BadLogic.h"
+#include "platform/ui/Joystick.h"
+#include "state/MatchFlags.h"
 #include "state/SoundManager.h"
+#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -29,75 +29,75 @@ class ContactTest : public FighterTest {
 protected:
     void SetUp() override {
         FighterTest::SetUp();
-        BadLogic::boosterStengh = false;
-        SkillTextManager::Instance = nullptr;
+        MatchFlags::boosterStrength = false;
+        HitTitlePool::Instance = nullptr;
         SoundManager::Instance = nullptr;
-        build(R"({"objects": [{"name": "GUI", "components": [{"type": "GUIManager"}]},
-            {"name": "Titles", "components": [{"type": "SkillTextManager", "pref": "effects/SkillTitle", "maxNum": 4}]}]})");
+        build(R"({"objects": [{"name": "GUI", "components": [{"type": "LevelScreens"}]},
+            {"name": "Titles", "components": [{"type": "HitTitlePool", "pref": "effects/SkillTitle", "maxNum": 4}]}]})");
     }
 
     // A fighter root (setup, movement, health) with its main body "Main" and one
     // body part "Part" at the root's place; returns the part.
-    SwapColorOnHit& part(const PartSpec& spec) {
+    BodyPart& part(const PartSpec& spec) {
         std::string root = "F" + std::to_string(count++);
         bool player = spec.side == "Player";
-        std::string swap = R"({"type": "SwapColorOnHit")";
+        std::string swap = R"({"type": "BodyPart")";
         if (!spec.nameTag.empty()) swap += R"(, "nameTag": ")" + spec.nameTag + "\"";
         if (!spec.nameTagAttack.empty()) swap += R"(, "nameTagAttack": ")" + spec.nameTagAttack + "\"";
         swap += "}";
         build(R"({"objects": [{"name": ")" + root + R"(", "tag": ")" + (player ? "Player" : "Enemy") +
               R"(", "position": [)" + std::to_string(spec.x) + R"(, 0], "components": [
-            {"type": "SetupScript", "nameLayer_body": ")" + spec.side + R"(", "fix_nameOfLayer": ")" +
+            {"type": "FighterSetup", "nameLayer_body": ")" + spec.side + R"(", "fix_nameOfLayer": ")" +
               (player ? "Player1" : "Enemy1") + R"(", "colorNormal": "#336699", "colorHit": "#ff0000",
-             "coloHitA": "#ffffff", "timedelay": 0.06},
-            {"type": "MovementScript", "rigi2d": "Main", "power": 100, "timeLockControl": 1},
-            {"type": "HealthScript", "health": 20}],
+             "colorHitA": "#ffffff", "timedelay": 0.06},
+            {"type": "Movement", "body2d": "Main", "power": 100, "timeLockControl": 1},
+            {"type": "Health", "health": 20}],
           "children": [{"name": "Main", "position": [0, -3], "components": [{"type": "Rigidbody2D", "gravityScale": 0},
                 {"type": "BoxCollider2D"}]},
                 {"name": "Part", "components": [{"type": "Rigidbody2D", "gravityScale": 0},
                 {"type": "BoxCollider2D"}, {"type": "SpriteRenderer"}, )" + swap + R"(,
-                {"type": "TypeAttack", "typeAttack": ")" + spec.kind + R"("}],
+                {"type": "AttackKind", "attackKind": ")" + spec.kind + R"("}],
             "children": [{"name": "Outline"}, {"name": "PointForce", "position": [0, -0.4]},
                          {"name": "HitMark", "active": false, "components": [{"type": "SpriteRenderer"}]}]}]}]})");
         GameObject* r = scene().Find(root);
         Joystick::ischeckPrssed = true;  // enemies take damage only while the stick is held
-        return *r->transform().Find("Part")->gameObject().GetComponent<SwapColorOnHit>();
+        return *r->transform().Find("Part")->gameObject().GetComponent<BodyPart>();
     }
-    static HealthScript& health(SwapColorOnHit& p) { return *p.transform().parent()->gameObject().GetComponent<HealthScript>(); }
-    static MovementScript& mover(SwapColorOnHit& p) { return *p.movement; }
-    static bool markShown(SwapColorOnHit& p) { return p.transform().GetChild(2)->gameObject().activeSelf(); }
+    static Health& health(BodyPart& p) { return *p.transform().parent()->gameObject().GetComponent<Health>(); }
+    static Movement& mover(BodyPart& p) { return *p.movement; }
+    static bool markShown(BodyPart& p) { return p.transform().GetChild(2)->gameObject().activeSelf(); }
     // The texts of the floating hit titles on show.
     static std::vector<std::string> titles() {
         std::vector<std::string> shown;
-        for (auto& t : SkillTextManager::Instance->Gos)
-            if (t->activeSelf()) shown.push_back(t->GetComponent<TitleSkillEffect>()->txtTitle->text);
+        for (auto& t : HitTitlePool::Instance->Gos)
+            if (t->activeSelf()) shown.push_back(t->GetComponent<HitTitle>()->txtTitle->text);
         return shown;
     }
     static std::vector<std::string> title(const std::string& text) { return {text}; }
 
     // Delivers one contact begin to `on` from `other` at `point`.
-    void touch(SwapColorOnHit& on, GameObject& other, Vector2 point = {0.5f, 0}) {
+    void touch(BodyPart& on, GameObject& other, Vector2 point = {0.5f, 0}) {
         Collision2D c;
         c.gameObject = &other;
         c.contacts.push_back({point, {1, 0}, 0});
         on.OnCollisionEnter2D(c);
     }
-    void touch(SwapColorOnHit& on, SwapColorOnHit& other) { touch(on, other.gameObject()); }
+    void touch(BodyPart& on, BodyPart& other) { touch(on, other.gameObject()); }
 
     int count = 0;
 };
 
 TEST_F(ContactTest, HazardHitsHeadsForTwoAndEverythingElseForOne) {
-    build(R"({"objects": [{"name": "Spikes", "tag": "SPIKES", "components": [{"type": "TypeAttack", "typeAttack": "SPIKES"}]}]})");
+    build(R"({"objects": [{"name": "Spikes", "tag": "SPIKES", "components": [{"type": "AttackKind", "attackKind": "SPIKES"}]}]})");
     GameObject& spikes = *scene().Find("Spikes");
-    SwapColorOnHit& head = part({.side = "Player", .nameTag = "HEAD"});
-    SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY", .x = 10});
+    BodyPart& head = part({.side = "Player", .nameTag = "HEAD"});
+    BodyPart& body = part({.side = "Player", .nameTag = "BODY", .x = 10});
     frames(1);
     touch(head, spikes);
     touch(body, spikes);
-    EXPECT_EQ(health(head).dame, 2);
-    EXPECT_EQ(health(body).dame, 1);
-    EXPECT_TRUE(head.blockdame && head.shield);
+    EXPECT_EQ(health(head).damage, 2);
+    EXPECT_EQ(health(body).damage, 1);
+    EXPECT_TRUE(head.blockDamage && head.shield);
     EXPECT_TRUE(mover(head).isAdded);  // the fighter is pushed too
     EXPECT_TRUE(titles().empty());     // the titles come at the end of the frame
     frames(1);
@@ -109,136 +109,136 @@ TEST_F(ContactTest, HazardHitsHeadsForTwoAndEverythingElseForOne) {
 // doubled by the strength booster.
 TEST_F(ContactTest, HazardHurtsThePlayerAloudAndEnemiesPlainly) {
     build(R"({"objects": [{"template": "audio/SoundManager"},
-        {"name": "Spikes", "tag": "SPIKES", "components": [{"type": "TypeAttack", "typeAttack": "SPIKES"}]}]})");
+        {"name": "Spikes", "tag": "SPIKES", "components": [{"type": "AttackKind", "attackKind": "SPIKES"}]}]})");
     GameObject& spikes = *scene().Find("Spikes");
-    SwapColorOnHit& enemy = part({.nameTag = "HEAD"});
-    SwapColorOnHit& player = part({.side = "Player", .nameTag = "HEAD", .x = 10});
+    BodyPart& enemy = part({.nameTag = "HEAD"});
+    BodyPart& player = part({.side = "Player", .nameTag = "HEAD", .x = 10});
     frames(1);
     ASSERT_NE(SoundManager::Instance, nullptr);
-    AudioSource& damageSound = *SoundManager::Instance->Audio_Dame;
-    BadLogic::boosterStengh = true;
+    AudioSource& damageSound = *SoundManager::Instance->Audio_Damage;
+    MatchFlags::boosterStrength = true;
     touch(enemy, spikes);
-    EXPECT_EQ(health(enemy).dame, 2);
+    EXPECT_EQ(health(enemy).damage, 2);
     EXPECT_FALSE(damageSound.isPlaying());
     touch(player, spikes);
-    EXPECT_EQ(health(player).dame, 2);
+    EXPECT_EQ(health(player).damage, 2);
     EXPECT_TRUE(damageSound.isPlaying());
-    BadLogic::boosterStengh = false;
+    MatchFlags::boosterStrength = false;
 }
 
 TEST_F(ContactTest, ShieldedPartIsPushedButUnhurtAndTheBulletFliesOn) {
-    build(R"({"objects": [{"name": "Bullet", "tag": "SPIKES", "components": [{"type": "TypeAttack", "typeAttack": "BULLET"}]}]})");
+    build(R"({"objects": [{"name": "Bullet", "tag": "SPIKES", "components": [{"type": "AttackKind", "attackKind": "BULLET"}]}]})");
     GameObject& bullet = *scene().Find("Bullet");
-    SwapColorOnHit& enemy = part({.nameTag = "BODY"});
+    BodyPart& enemy = part({.nameTag = "BODY"});
     frames(1);
     enemy.shield = true;
     touch(enemy, bullet);
-    EXPECT_EQ(health(enemy).dame, 0);
+    EXPECT_EQ(health(enemy).damage, 0);
     EXPECT_TRUE(mover(enemy).isAdded);
     EXPECT_TRUE(enemy.delayAddForce);
     EXPECT_TRUE(bullet.activeSelf());
     enemy.shield = false;
     frames(30);  // past the locks
     touch(enemy, bullet);
-    EXPECT_EQ(health(enemy).dame, 1);
+    EXPECT_EQ(health(enemy).damage, 1);
     EXPECT_FALSE(bullet.activeSelf());
 }
 
 TEST_F(ContactTest, AttackPartsDealTwoToHeadsOneElseAndNothingToLegs) {
-    SwapColorOnHit& fist = part({.nameTagAttack = "Attack", .kind = "PUNCH"});
-    SwapColorOnHit& head = part({.side = "Player", .nameTag = "HEAD", .x = 10});
-    SwapColorOnHit& arm = part({.side = "Player", .nameTag = "ARM", .x = 20});
-    SwapColorOnHit& leg = part({.side = "Player", .nameTag = "LEG", .x = 30});
+    BodyPart& fist = part({.nameTagAttack = "Attack", .kind = "PUNCH"});
+    BodyPart& head = part({.side = "Player", .nameTag = "HEAD", .x = 10});
+    BodyPart& arm = part({.side = "Player", .nameTag = "ARM", .x = 20});
+    BodyPart& leg = part({.side = "Player", .nameTag = "LEG", .x = 30});
     frames(1);
     ASSERT_EQ(fist.gameObject().tag(), "EnemyAttack");
     touch(head, fist);
-    EXPECT_EQ(health(head).dame, 2);
+    EXPECT_EQ(health(head).damage, 2);
     EXPECT_TRUE(markShown(head));
-    EXPECT_TRUE(fist.blockdame);  // both parts are locked
+    EXPECT_TRUE(fist.blockDamage);  // both parts are locked
     frames(1);
     EXPECT_EQ(titles(), title("HEAD PUNCH"));
     frames(19);
     touch(arm, fist);
-    EXPECT_EQ(health(arm).dame, 1);
+    EXPECT_EQ(health(arm).damage, 1);
     frames(1);
     EXPECT_EQ(titles(), (std::vector<std::string>{"HEAD PUNCH", "ARM PUNCH"}));
     frames(19);
     touch(leg, fist);
-    EXPECT_EQ(health(leg).dame, 0);
+    EXPECT_EQ(health(leg).damage, 0);
     EXPECT_FALSE(markShown(leg));
     frames(1);
     EXPECT_EQ(titles().size(), 2u) << "a leg struck by an attack part shows no title";
 }
 
 TEST_F(ContactTest, SameSideAttackPartsDoNotHurt) {
-    SwapColorOnHit& fist = part({.nameTagAttack = "Attack"});
-    SwapColorOnHit& ally = part({.nameTag = "BODY", .x = 10});
+    BodyPart& fist = part({.nameTagAttack = "Attack"});
+    BodyPart& ally = part({.nameTag = "BODY", .x = 10});
     frames(1);
     touch(ally, fist);
-    EXPECT_EQ(health(ally).dame, 0);
+    EXPECT_EQ(health(ally).damage, 0);
     // Parts of two fighters of one side only nudge the other fighter (half push).
     EXPECT_TRUE(mover(fist).addForceFixAI);
     EXPECT_FALSE(mover(fist).isAdded);
-    EXPECT_FALSE(ally.blockdame);
+    EXPECT_FALSE(ally.blockDamage);
 }
 
 TEST_F(ContactTest, ClashPushesBothWithoutDamage) {
-    SwapColorOnHit& mine = part({.side = "Player", .nameTagAttack = "Attack"});
-    SwapColorOnHit& theirs = part({.nameTagAttack = "Attack", .x = 10});
+    BodyPart& mine = part({.side = "Player", .nameTagAttack = "Attack"});
+    BodyPart& theirs = part({.nameTagAttack = "Attack", .x = 10});
     frames(1);
     touch(mine, theirs);
-    EXPECT_EQ(health(mine).dame, 0);
-    EXPECT_EQ(health(theirs).dame, 0);
+    EXPECT_EQ(health(mine).damage, 0);
+    EXPECT_EQ(health(theirs).damage, 0);
     EXPECT_TRUE(mover(mine).isAdded && mover(theirs).isAdded);
-    EXPECT_TRUE(mine.blockdame && theirs.blockdame);
+    EXPECT_TRUE(mine.blockDamage && theirs.blockDamage);
     EXPECT_TRUE(markShown(mine));
     // Only the player's attack part starts a clash.
-    SwapColorOnHit& a = part({.nameTagAttack = "Attack", .x = 20});
-    SwapColorOnHit& b = part({.side = "Player", .nameTagAttack = "Attack", .x = 30});
+    BodyPart& a = part({.nameTagAttack = "Attack", .x = 20});
+    BodyPart& b = part({.side = "Player", .nameTagAttack = "Attack", .x = 30});
     frames(1);
     touch(a, b);
-    EXPECT_FALSE(a.blockdame || b.blockdame);
+    EXPECT_FALSE(a.blockDamage || b.blockDamage);
 }
 
 TEST_F(ContactTest, HeadButtHurtsBothHeadsAndShowsBounce) {
-    SwapColorOnHit& mine = part({.side = "Player", .nameTag = "HEAD"});
-    SwapColorOnHit& theirs = part({.nameTag = "HEAD", .x = 10});
+    BodyPart& mine = part({.side = "Player", .nameTag = "HEAD"});
+    BodyPart& theirs = part({.nameTag = "HEAD", .x = 10});
     frames(1);
     touch(theirs, mine);  // the enemy's head does not resolve it
-    EXPECT_EQ(health(mine).dame, 0);
-    EXPECT_EQ(health(theirs).dame, 0);
+    EXPECT_EQ(health(mine).damage, 0);
+    EXPECT_EQ(health(theirs).damage, 0);
     touch(mine, theirs);
-    EXPECT_EQ(health(mine).dame, 2);
-    EXPECT_EQ(health(theirs).dame, 2);
+    EXPECT_EQ(health(mine).damage, 2);
+    EXPECT_EQ(health(theirs).damage, 2);
     frames(1);
     EXPECT_EQ(titles(), title("HEAD BOUNCE"));  // the player's head alone shows one
 }
 
 TEST_F(ContactTest, StrengthBoosterDoublesEnemyDamage) {
-    SwapColorOnHit& mine = part({.side = "Player", .nameTag = "HEAD"});
-    SwapColorOnHit& theirs = part({.nameTag = "HEAD", .x = 10});
+    BodyPart& mine = part({.side = "Player", .nameTag = "HEAD"});
+    BodyPart& theirs = part({.nameTag = "HEAD", .x = 10});
     frames(1);
-    BadLogic::boosterStengh = true;
+    MatchFlags::boosterStrength = true;
     touch(mine, theirs);
-    EXPECT_EQ(health(theirs).dame, 4);
-    EXPECT_EQ(health(mine).dame, 2);  // the player's own damage is not doubled
-    BadLogic::boosterStengh = false;
+    EXPECT_EQ(health(theirs).damage, 4);
+    EXPECT_EQ(health(mine).damage, 2);  // the player's own damage is not doubled
+    MatchFlags::boosterStrength = false;
 }
 
 TEST_F(ContactTest, FighterAgainstFighterHeadGivesButt) {
-    SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY"});
-    SwapColorOnHit& head = part({.nameTag = "HEAD", .x = 10});
-    SwapColorOnHit& torso = part({.nameTag = "BODY", .x = 20});
+    BodyPart& body = part({.side = "Player", .nameTag = "BODY"});
+    BodyPart& head = part({.nameTag = "HEAD", .x = 10});
+    BodyPart& torso = part({.nameTag = "BODY", .x = 20});
     frames(1);
     touch(body, head);
-    EXPECT_EQ(health(body).dame, 1);
+    EXPECT_EQ(health(body).damage, 1);
     EXPECT_TRUE(mover(body).isAdded && mover(head).isAdded);
     frames(1);
     EXPECT_EQ(titles(), title("BODY BUTT"));
     frames(20);
     touch(body, torso);  // two torsos only push each other apart
-    EXPECT_EQ(health(body).dame, 1);
-    EXPECT_EQ(health(torso).dame, 0);
+    EXPECT_EQ(health(body).damage, 1);
+    EXPECT_EQ(health(torso).damage, 0);
     EXPECT_TRUE(mover(torso).isAdded);
 }
 
@@ -247,7 +247,7 @@ TEST_F(ContactTest, FighterAgainstFighterHeadGivesButt) {
 // push is along x: -1 away from the other fighter's side, +1 toward it, 0 none.
 TEST_F(ContactTest, EveryPushOfAContactPointsTheWayItShould) {
     build(R"({"objects": [{"name": "Spikes", "tag": "SPIKES", "position": [10, 0],
-        "components": [{"type": "TypeAttack", "typeAttack": "SPIKES"}]}]})");
+        "components": [{"type": "AttackKind", "attackKind": "SPIKES"}]}]})");
     struct Pushes {
         int part, fighter, otherPart, otherFighter;
     };
@@ -282,8 +282,8 @@ TEST_F(ContactTest, EveryPushOfAContactPointsTheWayItShould) {
         PartSpec onSpec = c.on, otherSpec = c.other;
         onSpec.x = x;
         otherSpec.x = x + 10;
-        SwapColorOnHit& on = part(onSpec);
-        SwapColorOnHit& other = part(otherSpec);
+        BodyPart& on = part(onSpec);
+        BodyPart& other = part(otherSpec);
         frames(1);
         if (c.hazard) {
             scene().Find("Spikes")->transform().setPosition({x + 10, 0, 0});
@@ -292,7 +292,7 @@ TEST_F(ContactTest, EveryPushOfAContactPointsTheWayItShould) {
             touch(on, other.gameObject(), {x + 5, 0});
         }
         frames(3);  // at least one physics step
-        Pushes seen{way(*on.rg2d), way(*mover(on).rigi2d), way(*other.rg2d), way(*mover(other).rigi2d)};
+        Pushes seen{way(*on.rg2d), way(*mover(on).body2d), way(*other.rg2d), way(*mover(other).body2d)};
         EXPECT_EQ(seen.part, c.expected.part);
         EXPECT_EQ(seen.fighter, c.expected.fighter);
         EXPECT_EQ(seen.otherPart, c.expected.otherPart);
@@ -306,8 +306,8 @@ TEST_F(ContactTest, EveryPushOfAContactPointsTheWayItShould) {
 TEST_F(ContactTest, GroundAndExtraColliderContactsLeaveTheLogAlone) {
     build(R"({"objects": [{"name": "Floor", "tag": "platform", "layer": "Platform"},
         {"name": "Crate", "layer": "Default"}]})");
-    SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY"});
-    SwapColorOnHit& enemy = part({.nameTag = "LEG", .x = 10});
+    BodyPart& body = part({.side = "Player", .nameTag = "BODY"});
+    BodyPart& enemy = part({.nameTag = "LEG", .x = 10});
     GameObject* knee = scene().CreateObject("KneeCap", &enemy.transform());
     knee->setLayer(enemy.gameObject().layer());
     frames(1);
@@ -319,51 +319,51 @@ TEST_F(ContactTest, GroundAndExtraColliderContactsLeaveTheLogAlone) {
     EXPECT_EQ(Log::lines().size(), before);
     touch(body, *scene().Find("Crate"));
     EXPECT_EQ(Log::lines().size(), before + 1);
-    EXPECT_EQ(health(body).dame, 0);
+    EXPECT_EQ(health(body).damage, 0);
 }
 
 TEST_F(ContactTest, DamageLockHoldsForAQuarterRealSecond) {
-    SwapColorOnHit& fist = part({.nameTagAttack = "Attack"});
-    SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY", .x = 10});
+    BodyPart& fist = part({.nameTagAttack = "Attack"});
+    BodyPart& body = part({.side = "Player", .nameTag = "BODY", .x = 10});
     frames(1);
     touch(body, fist);
-    EXPECT_EQ(health(body).dame, 1);
+    EXPECT_EQ(health(body).damage, 1);
     Time::setTimeScale(0);  // real seconds: the lock ends whatever the time scale
     frames(14);
     touch(body, fist);
-    EXPECT_EQ(health(body).dame, 1);
+    EXPECT_EQ(health(body).damage, 1);
     frames(2);  // 16/60 > 0.25 s
-    EXPECT_FALSE(body.blockdame);
+    EXPECT_FALSE(body.blockDamage);
     touch(body, fist);
-    EXPECT_EQ(health(body).dame, 2);
+    EXPECT_EQ(health(body).damage, 2);
 }
 
 TEST_F(ContactTest, DeathLocksUntilRevive) {
-    SwapColorOnHit& fist = part({.nameTagAttack = "Attack"});
-    SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY", .x = 10});
+    BodyPart& fist = part({.nameTagAttack = "Attack"});
+    BodyPart& body = part({.side = "Player", .nameTag = "BODY", .x = 10});
     frames(1);
-    body.BlockDame_Death();
+    body.BlockDamage_Death();
     frames(60);
     touch(body, fist);
-    EXPECT_EQ(health(body).dame, 0);
+    EXPECT_EQ(health(body).damage, 0);
     body.revivePlayer();
     touch(body, fist);
-    EXPECT_EQ(health(body).dame, 1);
+    EXPECT_EQ(health(body).damage, 1);
 }
 
 TEST_F(ContactTest, EnemiesTakeNoDamageWhileTheStickIsReleased) {
-    SwapColorOnHit& fist = part({.side = "Player", .nameTagAttack = "Attack"});
-    SwapColorOnHit& body = part({.nameTag = "BODY", .x = 10});
+    BodyPart& fist = part({.side = "Player", .nameTagAttack = "Attack"});
+    BodyPart& body = part({.nameTag = "BODY", .x = 10});
     frames(1);
     Joystick::ischeckPrssed = false;
     touch(body, fist);
-    EXPECT_EQ(health(body).dame, 0);
-    EXPECT_TRUE(body.blockdame);  // the contact was still resolved
+    EXPECT_EQ(health(body).damage, 0);
+    EXPECT_TRUE(body.blockDamage);  // the contact was still resolved
 }
 
 TEST_F(ContactTest, PartPushLockDropsTheSecondPushAndTheLinkedShare) {
-    SwapColorOnHit& thigh = part({.nameTag = "LEG"});
-    SwapColorOnHit& shin = part({.nameTagAttack = "Attack", .x = 10});
+    BodyPart& thigh = part({.nameTag = "LEG"});
+    BodyPart& shin = part({.nameTagAttack = "Attack", .x = 10});
     frames(1);
     thigh.isLeg = true;
     thigh.LegLess = &shin;
@@ -384,18 +384,18 @@ TEST_F(ContactTest, PartPushLockDropsTheSecondPushAndTheLinkedShare) {
 }
 
 TEST_F(ContactTest, ContactsWithoutPointsAreIgnored) {
-    SwapColorOnHit& fist = part({.nameTagAttack = "Attack"});
-    SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY", .x = 10});
+    BodyPart& fist = part({.nameTagAttack = "Attack"});
+    BodyPart& body = part({.side = "Player", .nameTag = "BODY", .x = 10});
     frames(1);
     Collision2D empty;
     empty.gameObject = &fist.gameObject();
     body.OnCollisionEnter2D(empty);
-    EXPECT_EQ(health(body).dame, 0);
-    EXPECT_FALSE(body.blockdame);
+    EXPECT_EQ(health(body).damage, 0);
+    EXPECT_FALSE(body.blockDamage);
 }
 
 TEST_F(ContactTest, HitFlashTurnsThroughBothColoursBackToNormal) {
-    SwapColorOnHit& body = part({.side = "Player", .nameTag = "BODY"});
+    BodyPart& body = part({.side = "Player", .nameTag = "BODY"});
     frames(1);
     SpriteRenderer& sprite = *body.spr.front();
     body.changeColorOnHit();
@@ -411,8 +411,8 @@ TEST_F(ContactTest, HitFlashTurnsThroughBothColoursBackToNormal) {
 // A strike that is not applied (force lock set, chance failed) releases its
 // lock at once, so the part keeps striking on its own later.
 TEST_F(ContactTest, AutomaticStrikeNotAppliedLeavesThePartFreeToStrikeAgain) {
-    SwapColorOnHit& fist = part({.side = "Player", .nameTagAttack = "Attack"});
-    SwapColorOnHit& target = part({.nameTag = "BODY", .x = 3});
+    BodyPart& fist = part({.side = "Player", .nameTagAttack = "Attack"});
+    BodyPart& target = part({.nameTag = "BODY", .x = 3});
     GameObject* zoneObject = scene().CreateObject("Zone", &target.transform());
     ASSERT_TRUE(zoneObject->setTag("SLOWTRIGGER"));
     auto& zone = *zoneObject->AddComponent<CircleCollider2D>();

@@ -4,16 +4,16 @@
 #include <functional>
 #include <optional>
 
-#include "support/FighterFixture.h"
-#include "fighter/CreateObjectPooling.h"
+#include "fighter/EffectKindPool.h"
 #include "fighter/HitEffectManagers.h"
-#include "fighter/SkillTextManager.h"
-#include "fighter/TitleSkillEffect.h"
+#include "fighter/HitTitle.h"
+#include "fighter/HitTitlePool.h"
+#include "platform/core/Time.h"
 #include "platform/render/Particles.h"
 #include "platform/render/Render.h"
 #include "platform/render/Screen.h"
-#include "platform/core/Time.h"
 #include "state/SoundManager.h"
+#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -24,23 +24,23 @@ class EffectsTest : public FighterTest {
 protected:
     void seconds(double s) { frames(int(std::lround(s * 60))); }
 
-    CreateObjectPooling& pool(const std::string& effect, int size) {
-        GameObject* o = build(R"({"objects": [{"name": "Pool", "components": [{"type": "CreateObjectPooling", "pref": ")" +
-                              effect + R"(", "maxnumOb": )" + std::to_string(size) + "}]}]}");
-        return *o->GetComponent<CreateObjectPooling>();
+    EffectKindPool& pool(const std::string& effect, int size) {
+        GameObject* o = build(R"({"objects": [{"name": "Pool", "components": [{"type": "EffectKindPool", "pref": ")" +
+                              effect + R"(", "maxObjects": )" + std::to_string(size) + "}]}]}");
+        return *o->GetComponent<EffectKindPool>();
     }
-    SkillTextManager& titles(int size) {
-        GameObject* o = build(R"({"objects": [{"name": "Titles", "components": [{"type": "SkillTextManager",
+    HitTitlePool& titles(int size) {
+        GameObject* o = build(R"({"objects": [{"name": "Titles", "components": [{"type": "HitTitlePool",
             "pref": "effects/SkillTitle", "maxNum": )" + std::to_string(size) + "}]}]}");
         frames(1);  // the titles are made on the first update
-        return *o->GetComponent<SkillTextManager>();
+        return *o->GetComponent<HitTitlePool>();
     }
     static int playing(const std::vector<Ref<GameObject>>& entries) {
         int n = 0;
         for (auto& e : entries) n += e && e->activeSelf();
         return n;
     }
-    // Ends an entry's particles now; its HitControl hands it back on the next frame.
+    // Ends an entry's particles now; its PooledEffectReturn hands it back on the next frame.
     static void endParticles(GameObject& entry) {
         auto* particles = entry.GetComponent<ParticleSystem>();
         particles->Stop();
@@ -57,7 +57,7 @@ protected:
 // --- pools ---------------------------------------------------------------------
 
 TEST_F(EffectsTest, CopiesAreNamedAfterTheTemplateAndWaitInactiveUnderThePool) {
-    CreateObjectPooling& p = pool("effects/HitCircle", 3);
+    EffectKindPool& p = pool("effects/HitCircle", 3);
     ASSERT_EQ(p.objectsPool.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         GameObject* entry = p.objectsPool[size_t(i)];
@@ -69,7 +69,7 @@ TEST_F(EffectsTest, CopiesAreNamedAfterTheTemplateAndWaitInactiveUnderThePool) {
 }
 
 TEST_F(EffectsTest, BusyPoolDropsTheRequestAndTheFirstFinishedIsReused) {
-    CreateObjectPooling& p = pool("effects/HitCircle", 3);
+    EffectKindPool& p = pool("effects/HitCircle", 3);
     const Vector3 at[] = {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}};
     for (Vector3 v : at) p._ChooseEffect(v);
     frames(1);
@@ -91,7 +91,7 @@ TEST_F(EffectsTest, BusyPoolDropsTheRequestAndTheFirstFinishedIsReused) {
 }
 
 TEST_F(EffectsTest, UnderLightLoadTheLowestIndexIsReused) {
-    CreateObjectPooling& p = pool("effects/HitCircle", 3);
+    EffectKindPool& p = pool("effects/HitCircle", 3);
     for (int round = 0; round < 3; ++round) {
         p._ChooseEffect({float(round), 0, 0});
         EXPECT_TRUE(p.objectsPool[0]->activeSelf());
@@ -112,7 +112,7 @@ TEST_F(EffectsTest, UnderLightLoadTheLowestIndexIsReused) {
 }
 
 TEST_F(EffectsTest, AnEffectGoesIdleWhenItsParticlesEndAndLeavesNoneBehind) {
-    CreateObjectPooling& p = pool("effects/HitCircle", 1);
+    EffectKindPool& p = pool("effects/HitCircle", 1);
     GameObject& entry = *p.objectsPool[0];
     auto* particles = entry.GetComponent<ParticleSystem>();
     p._ChooseEffect({2, 0, 0});
@@ -140,7 +140,7 @@ TEST_F(EffectsTest, AnEffectGoesIdleWhenItsParticlesEndAndLeavesNoneBehind) {
 }
 
 TEST_F(EffectsTest, DestroyedEntriesAreSkipped) {
-    CreateObjectPooling& p = pool("effects/HitSmoke", 3);
+    EffectKindPool& p = pool("effects/HitSmoke", 3);
     Destroy(p.objectsPool[0].get());  // still there until the end of the frame
     p._ChooseEffect({1, 1, 0});
     EXPECT_FALSE(p.objectsPool[0]->activeSelf());
@@ -157,28 +157,28 @@ TEST_F(EffectsTest, DestroyedEntriesAreSkipped) {
 TEST_F(EffectsTest, EachManagerPlaysItsKindFromTheLevelPrefab) {
     build(R"({"objects": [{"template": "effects/EffectManagers"}]})");
     // The burst managers publish themselves on creation, the others on their first update.
-    EXPECT_NE(HiAManScript::Instance, nullptr);
-    EXPECT_NE(HitBMan::Instance, nullptr);
-    EXPECT_NE(HitCircleBMan::Instance, nullptr);
+    EXPECT_NE(HitBurstManager::Instance, nullptr);
+    EXPECT_NE(DeathBurstManager::Instance, nullptr);
+    EXPECT_NE(DeathRingManager::Instance, nullptr);
     EXPECT_EQ(HitCircleManager::Instance, nullptr);
     EXPECT_EQ(HitSmokeManager::Instance, nullptr);
-    EXPECT_EQ(SkillTextManager::Instance, nullptr);
+    EXPECT_EQ(HitTitlePool::Instance, nullptr);
     frames(1);
     ASSERT_NE(HitCircleManager::Instance, nullptr);
     ASSERT_NE(HitSmokeManager::Instance, nullptr);
-    ASSERT_NE(SkillTextManager::Instance, nullptr);
+    ASSERT_NE(HitTitlePool::Instance, nullptr);
 
     struct Case {
         const char* kind;
         std::function<void(Vector3)> play;
-        CreateObjectPooling* pool;
+        EffectKindPool* pool;
     };
     const Case cases[] = {
         {"HitCircle", [](Vector3 v) { HitCircleManager::Instance->playHit(v); }, HitCircleManager::Instance->ob},
         {"HitSmoke", [](Vector3 v) { HitSmokeManager::Instance->playEffect(v); }, HitSmokeManager::Instance->ob},
-        {"HitBurst", [](Vector3 v) { HiAManScript::Instance->play(v); }, HiAManScript::Instance->ob},
-        {"DeathBurst", [](Vector3 v) { HitBMan::Instance->play(v); }, HitBMan::Instance->ob},
-        {"DeathRing", [](Vector3 v) { HitCircleBMan::Instance->play(v); }, HitCircleBMan::Instance->ob},
+        {"HitBurst", [](Vector3 v) { HitBurstManager::Instance->play(v); }, HitBurstManager::Instance->ob},
+        {"DeathBurst", [](Vector3 v) { DeathBurstManager::Instance->play(v); }, DeathBurstManager::Instance->ob},
+        {"DeathRing", [](Vector3 v) { DeathRingManager::Instance->play(v); }, DeathRingManager::Instance->ob},
     };
     float x = 3;
     for (const Case& c : cases) {
@@ -273,7 +273,7 @@ TEST_F(SmokeTest, ASmokeWhileTheHitSoundStillPlaysIsSilent) {
 // --- titles ------------------------------------------------------------------------
 
 TEST_F(EffectsTest, TitlesShownTogetherStackHalfAUnitApart) {
-    SkillTextManager& m = titles(3);
+    HitTitlePool& m = titles(3);
     ASSERT_EQ(m.Gos.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(m.Gos[size_t(i)]->name, "SkillTitle" + std::to_string(i));
@@ -288,7 +288,7 @@ TEST_F(EffectsTest, TitlesShownTogetherStackHalfAUnitApart) {
         GameObject& title = *m.Gos[size_t(i)];
         EXPECT_TRUE(title.activeSelf());
         expectAt(title, {2, 3 - 0.5f * float(i), 0});
-        EXPECT_EQ(title.GetComponent<TitleSkillEffect>()->txtTitle->text, texts[i]);
+        EXPECT_EQ(title.GetComponent<HitTitle>()->txtTitle->text, texts[i]);
     }
 
     // The place follows the index found, not the number shown: with 1 busy,
@@ -304,7 +304,7 @@ TEST_F(EffectsTest, TitlesShownTogetherStackHalfAUnitApart) {
 }
 
 TEST_F(EffectsTest, ATitleLastsOneSecondOfGameTime) {
-    SkillTextManager& m = titles(1);
+    HitTitlePool& m = titles(1);
     struct Case {
         float timeScale;
         double shownAt;                 // real seconds after showing
@@ -326,8 +326,8 @@ TEST_F(EffectsTest, ATitleLastsOneSecondOfGameTime) {
 }
 
 TEST_F(EffectsTest, AHiddenTitleStartsItsAnimationAfresh) {
-    SkillTextManager& m = titles(1);
-    auto* effect = m.Gos[0]->GetComponent<TitleSkillEffect>();
+    HitTitlePool& m = titles(1);
+    auto* effect = m.Gos[0]->GetComponent<HitTitle>();
     Animator& anim = *effect->anim;
     Text& label = *effect->txtTitle;
     // The label's pose in the template, which the animator took on creation.
@@ -356,7 +356,7 @@ TEST_F(EffectsTest, AHiddenTitleStartsItsAnimationAfresh) {
 TEST_F(EffectsTest, ATitleStandsOverItsWorldPointAtTheCamerasZoom) {
     build(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
         "components": [{"type": "Camera", "orthographicSize": 30}]}]})");
-    SkillTextManager& m = titles(1);
+    HitTitlePool& m = titles(1);
     Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);
     m.playEffect({6, -3, 0}, "HEAD KICK");
@@ -386,11 +386,11 @@ TEST_F(EffectsTest, TheReviewSceneShowsEveryKindWithoutErrors) {
     bool seen[6] = {};
     for (int i = 0; i < 90; ++i) {
         frames(1);
-        const CreateObjectPooling* pools[] = {HitCircleManager::Instance->ob, HitSmokeManager::Instance->ob,
-                                              HiAManScript::Instance->ob, HitBMan::Instance->ob,
-                                              HitCircleBMan::Instance->ob};
+        const EffectKindPool* pools[] = {HitCircleManager::Instance->ob, HitSmokeManager::Instance->ob,
+                                              HitBurstManager::Instance->ob, DeathBurstManager::Instance->ob,
+                                              DeathRingManager::Instance->ob};
         for (int k = 0; k < 5; ++k) seen[k] = seen[k] || playing(pools[k]->objectsPool) > 0;
-        seen[5] = seen[5] || playing(SkillTextManager::Instance->Gos) > 0;
+        seen[5] = seen[5] || playing(HitTitlePool::Instance->Gos) > 0;
     }
     for (int k = 0; k < 6; ++k) EXPECT_TRUE(seen[k]) << "kind " << k;
     for (const std::string& line : Log::lines()) {

@@ -2,13 +2,13 @@
 #include <cmath>
 #include <vector>
 
-#include "support/FighterFixture.h"
-#include "control/MovementScript.h"
-#include "fighter/AutoCheckOut.h"
-#include "fighter/FixLegContact.h"
-#include "fighter/SetupScript.h"
-#include "fighter/SwapColorOnHit.h"
+#include "control/Movement.h"
+#include "fighter/BodyPart.h"
+#include "fighter/FighterSetup.h"
+#include "fighter/LegStabiliser.h"
+#include "fighter/TrackedPointOnDeath.h"
 #include "platform/data/Project.h"
+#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -32,7 +32,7 @@ class EveryFighter : public FighterTest, public ::testing::WithParamInterface<co
 TEST_P(EveryFighter, PartsAreSetUpByName) {
     GameObject* f = fighter(GetParam());
     ASSERT_NE(f, nullptr);
-    auto* setup = f->GetComponent<SetupScript>();
+    auto* setup = f->GetComponent<FighterSetup>();
     ASSERT_NE(setup, nullptr);
     bool player = setup->nameLayer_body == "Player";
     EXPECT_EQ(f->tag(), player ? "Player" : "Enemy");
@@ -43,11 +43,11 @@ TEST_P(EveryFighter, PartsAreSetUpByName) {
     for (const PartExpectation& e : kParts) {
         SCOPED_TRACE(e.name);
         GameObject& p = part(*f, e.name);
-        auto* swap = p.GetComponent<SwapColorOnHit>();
+        auto* swap = p.GetComponent<BodyPart>();
         ASSERT_NE(swap, nullptr);
         EXPECT_EQ(p.layer(), layer);
         EXPECT_FLOAT_EQ(swap->rg2d->inertia(), 0.31f);
-        EXPECT_EQ(swap->movement.get(), f->GetComponent<MovementScript>());
+        EXPECT_EQ(swap->movement.get(), f->GetComponent<Movement>());
         if (swap->isHit) {
             EXPECT_TRUE(p.tag() == "HEAD" || p.tag() == "BODY" || p.tag() == "ARM" || p.tag() == "LEG") << p.tag();
             EXPECT_EQ(swap->tagHit, player ? "EnemyAttack" : "PlayerAttack");
@@ -72,10 +72,10 @@ TEST_P(EveryFighter, PartsAreSetUpByName) {
         for (auto& s : swap->spr) EXPECT_NE(&s->gameObject(), &mark->gameObject());
     }
     EXPECT_GE(attackParts, 2);
-    EXPECT_EQ(part(*f, "HeadPlayer").GetComponent<SwapColorOnHit>()->isHead, true);
+    EXPECT_EQ(part(*f, "HeadPlayer").GetComponent<BodyPart>()->isHead, true);
     // The lower arms end as "HAND" whether they strike or not (the name step comes last).
-    EXPECT_EQ(part(*f, "2Quad_Hand_Left (1)").GetComponent<SwapColorOnHit>()->nameTag, "HAND");
-    EXPECT_EQ(part(*f, "2Quad_Hand_Right(1)").GetComponent<SwapColorOnHit>()->nameTag, "HAND");
+    EXPECT_EQ(part(*f, "2Quad_Hand_Left (1)").GetComponent<BodyPart>()->nameTag, "HAND");
+    EXPECT_EQ(part(*f, "2Quad_Hand_Right(1)").GetComponent<BodyPart>()->nameTag, "HAND");
 }
 
 TEST_P(EveryFighter, LowerLegsHingeOnTheKnee) {
@@ -93,9 +93,9 @@ TEST_P(EveryFighter, LowerLegsHingeOnTheKnee) {
         EXPECT_FLOAT_EQ(hinge->limits.min, left ? -10 : -43);
         EXPECT_FLOAT_EQ(hinge->limits.max, left ? 43 : 10);
         EXPECT_EQ(hinge->connectedBody.get(), thigh.GetComponent<Rigidbody2D>());
-        auto* swap = shin.GetComponent<SwapColorOnHit>();
+        auto* swap = shin.GetComponent<BodyPart>();
         EXPECT_FLOAT_EQ(swap->ratioAddForceHit, 0.2f);
-        EXPECT_FLOAT_EQ(swap->ratioAddForceDame, 4);
+        EXPECT_FLOAT_EQ(swap->ratioAddForceDamage, 4);
     }
 }
 
@@ -111,7 +111,7 @@ TEST_P(EveryFighter, ExtraCollidersAndIgnoredPairs) {
                     Extra{"2Quad_Hand_Right", "2Quad_Hand_Right(1)"}, Extra{"3Quad_Leg_Left", "3Quad_Leg_Left (1)"},
                     Extra{"3Quad_Leg_Right", "3Quad_Leg_Right (1)"}}) {
         SCOPED_TRACE(e.part);
-        auto* swap = part(*f, e.part).GetComponent<SwapColorOnHit>();
+        auto* swap = part(*f, e.part).GetComponent<BodyPart>();
         ASSERT_TRUE(swap->boxBoxCollider);
         GameObject& extra = swap->boxBoxCollider->gameObject();
         EXPECT_EQ(extra.transform().parent(), &part(*f, e.part).transform());
@@ -130,13 +130,13 @@ TEST_P(EveryFighter, ExtraCollidersAndIgnoredPairs) {
 
 TEST_P(EveryFighter, ColoursAndSortingOnFirstUpdate) {
     GameObject* f = fighter(GetParam());
-    auto* setup = f->GetComponent<SetupScript>();
+    auto* setup = f->GetComponent<FighterSetup>();
     frames(1);
     for (const PartExpectation& e : kParts) {
-        auto* swap = part(*f, e.name).GetComponent<SwapColorOnHit>();
+        auto* swap = part(*f, e.name).GetComponent<BodyPart>();
         EXPECT_TRUE(swap->callStart);
         EXPECT_EQ(swap->colorHit, setup->colorHit);
-        EXPECT_EQ(swap->colorHitA, setup->coloHitA);
+        EXPECT_EQ(swap->colorHitA, setup->colorHitA);
         int order = swap->isColorLocal ? 1 : 0;
         if (swap->isHead) ++order;
         EXPECT_EQ(swap->orderLayerNormal, order) << e.name;
@@ -153,23 +153,23 @@ TEST_P(EveryFighter, ColoursAndSortingOnFirstUpdate) {
 
 TEST_P(EveryFighter, LegStabiliserOnlyOutsideBoxerMode) {
     GameObject* normal = fighter(GetParam(), {0, 0}, false);
-    auto* fix = part(*normal, "3Quad_Leg_Left").GetComponent<FixLegContact>();
+    auto* fix = part(*normal, "3Quad_Leg_Left").GetComponent<LegStabiliser>();
     ASSERT_NE(fix, nullptr);
     EXPECT_TRUE(fix->checking);
-    EXPECT_EQ(fix->swapDual.get(), part(*normal, "3Quad_Leg_Right").GetComponent<SwapColorOnHit>());
-    EXPECT_EQ(fix->swapMain_2.get(), part(*normal, "3Quad_Leg_Left (1)").GetComponent<SwapColorOnHit>());
+    EXPECT_EQ(fix->swapDual.get(), part(*normal, "3Quad_Leg_Right").GetComponent<BodyPart>());
+    EXPECT_EQ(fix->swapMain_2.get(), part(*normal, "3Quad_Leg_Left (1)").GetComponent<BodyPart>());
     ASSERT_TRUE(fix->transMainDirec);
     EXPECT_EQ(fix->transMainDirec->gameObject().name, "PosFixLeg");
     EXPECT_EQ(fix->transMainDirec->parent(), fix->pointMain.get());
     EXPECT_EQ(fix->transDualDirec->gameObject().name, "PosFixLegDual");
-    EXPECT_EQ(part(*normal, "3Quad_Leg_Right").GetComponent<FixLegContact>(), nullptr);
+    EXPECT_EQ(part(*normal, "3Quad_Leg_Right").GetComponent<LegStabiliser>(), nullptr);
 }
 
 // The auto-strike zone answers only the other side's parts and weapons: its
 // pairs with its own side and with other zones are never made.
 TEST_P(EveryFighter, TheZoneMeetsOnlyTheOtherSide) {
     GameObject* f = fighter(GetParam());
-    auto* setup = f->GetComponent<SetupScript>();
+    auto* setup = f->GetComponent<FighterSetup>();
     bool player = setup->nameLayer_body == "Player";
     Transform* zone = part(*f, "1Quad_Nect (1)_2_bot").transform().Find("Zone");
     ASSERT_NE(zone, nullptr);
@@ -187,38 +187,38 @@ INSTANTIATE_TEST_SUITE_P(Templates, EveryFighter, ::testing::ValuesIn(kKinds));
 
 TEST_F(FighterTest, BoxerModeTuning) {
     GameObject* f = fighter("Brawler", {0, 0}, true);
-    float configured = f->GetComponent<MovementScript>()->power;
-    EXPECT_EQ(part(*f, "3Quad_Leg_Left").GetComponent<FixLegContact>(), nullptr);
+    float configured = f->GetComponent<Movement>()->power;
+    EXPECT_EQ(part(*f, "3Quad_Leg_Left").GetComponent<LegStabiliser>(), nullptr);
     for (const PartExpectation& e : kParts) {
-        auto* swap = part(*f, e.name).GetComponent<SwapColorOnHit>();
+        auto* swap = part(*f, e.name).GetComponent<BodyPart>();
         EXPECT_TRUE(swap->bolbox);
         EXPECT_FLOAT_EQ(swap->ratioPowerAttack, 0.3f);
         EXPECT_FLOAT_EQ(swap->power, configured * 0.5f);
         bool shin = std::string(e.name).find("Leg") != std::string::npos && std::string(e.name).find("(1)") != std::string::npos;
-        EXPECT_FLOAT_EQ(swap->ratioAddForceDame, shin ? 4 : 6) << e.name;
+        EXPECT_FLOAT_EQ(swap->ratioAddForceDamage, shin ? 4 : 6) << e.name;
     }
     GameObject* outside = fighter("Ninja", {30, 0});  // the same scene: still boxer mode
-    EXPECT_TRUE(part(*outside, "HeadPlayer").GetComponent<SwapColorOnHit>()->bolbox);
+    EXPECT_TRUE(part(*outside, "HeadPlayer").GetComponent<BodyPart>()->bolbox);
 }
 
 TEST_F(FighterTest, OutsideBoxerModeTuning) {
     GameObject* f = fighter("Kicker");
-    auto* head = part(*f, "HeadPlayer").GetComponent<SwapColorOnHit>();
+    auto* head = part(*f, "HeadPlayer").GetComponent<BodyPart>();
     EXPECT_FLOAT_EQ(head->ratioPowerAttack, 0.26f);
-    EXPECT_FLOAT_EQ(head->ratioAddForceDame, 7);
+    EXPECT_FLOAT_EQ(head->ratioAddForceDamage, 7);
     EXPECT_FLOAT_EQ(head->ratioAddForceHit, 0.6f);
-    EXPECT_FLOAT_EQ(head->power, f->GetComponent<MovementScript>()->power);
+    EXPECT_FLOAT_EQ(head->power, f->GetComponent<Movement>()->power);
 }
 
 TEST_F(FighterTest, UndefinedAttackTagKeepsThePreviousTagAndSetUpGoesOn) {
     GameObject* f = build(R"json({"objects": [
-        {"name": "GUI", "components": [{"type": "GUIManager"}]},
+        {"name": "GUI", "components": [{"type": "LevelScreens"}]},
         {"template": "fighters/Brawler", "name": "Odd", "overrides": {
-            "2Quad_Hand_Left (1)": {"components": [{"type": "SwapColorOnHit", "nameTagAttack": "Strike"}]}}}]})json");
+            "2Quad_Hand_Left (1)": {"components": [{"type": "BodyPart", "nameTagAttack": "Strike"}]}}}]})json");
     ASSERT_NE(f, nullptr);
     GameObject& fighterRoot = *scene().Find("Odd");
     GameObject& fist = part(fighterRoot, "2Quad_Hand_Left (1)");
-    auto* swap = fist.GetComponent<SwapColorOnHit>();
+    auto* swap = fist.GetComponent<BodyPart>();
     EXPECT_EQ(fist.tag(), "Untagged");  // kept its previous tag
     EXPECT_FALSE(swap->isHit);
     EXPECT_EQ(swap->nameTag, "HAND");  // the rest of the set-up ran
@@ -227,12 +227,12 @@ TEST_F(FighterTest, UndefinedAttackTagKeepsThePreviousTagAndSetUpGoesOn) {
 }
 
 TEST_F(FighterTest, MissingSetupPieceStopsThatPartOnly) {
-    build(R"({"objects": [{"name": "GUI", "components": [{"type": "GUIManager"}]},
-        {"name": "Lonely", "components": [{"type": "MovementScript", "power": 50}], "children": [
+    build(R"({"objects": [{"name": "GUI", "components": [{"type": "LevelScreens"}]},
+        {"name": "Lonely", "components": [{"type": "Movement", "power": 50}], "children": [
             {"name": "2Quad_NECT (2)_1_top", "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D"},
-                {"type": "SwapColorOnHit", "nameTag": "BODY"}]}]}]})");
-    auto* swap = scene().Find("/Lonely/2Quad_NECT (2)_1_top")->GetComponent<SwapColorOnHit>();
-    EXPECT_TRUE(Log::contains("no SetupScript on the fighter"));
+                {"type": "BodyPart", "nameTag": "BODY"}]}]}]})");
+    auto* swap = scene().Find("/Lonely/2Quad_NECT (2)_1_top")->GetComponent<BodyPart>();
+    EXPECT_TRUE(Log::contains("no FighterSetup on the fighter"));
     EXPECT_FLOAT_EQ(swap->power, 50);   // steps before the missing piece ran
     EXPECT_FALSE(swap->isHit);          // the tagging after it did not
 }
@@ -240,7 +240,7 @@ TEST_F(FighterTest, MissingSetupPieceStopsThatPartOnly) {
 TEST_F(FighterTest, FirstUpdateSetUpRunsOnceUntilOffCalls) {
     GameObject* f = fighter("Brawler");
     frames(1);
-    auto* head = part(*f, "HeadPlayer").GetComponent<SwapColorOnHit>();
+    auto* head = part(*f, "HeadPlayer").GetComponent<BodyPart>();
     Color seen = head->spr.front()->color;
     head->spr.front()->color = Color::black();
     head->firstUpdateSetup();  // guarded by callStart: nothing happens

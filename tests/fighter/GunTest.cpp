@@ -1,38 +1,38 @@
 // Guns and their bullets: the shot interval, the recoil, the MAC10's burst,
 // the pool, and every way a bullet comes back to it.
-#include "support/WeaponFixture.h"
-#include "fighter/BulletPistol.h"
-#include "fighter/BulletPoolingManager.h"
-#include "fighter/PistolWeaponScript.h"
+#include "fighter/Bullet.h"
+#include "fighter/BulletPool.h"
+#include "fighter/Gun.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/ui/Joystick.h"
 #include "state/SettingsKeys.h"
+#include "support/WeaponFixture.h"
 
 using namespace flail;
 using namespace flail::test;
 
 class GunTest : public WeaponTest {
 protected:
-    BulletPoolingManager& pool(int size) {
+    BulletPool& pool(int size) {
         build(R"({"objects": [{"template": "weapons/BulletPool", "components": [
-            {"type": "BulletPoolingManager", "numberBullet": )" + std::to_string(size) + "}]}]}");
+            {"type": "BulletPool", "numberBullet": )" + std::to_string(size) + "}]}]}");
         frames(1);
-        return *BulletPoolingManager::Instance;
+        return *BulletPool::Instance;
     }
     // A gun welded to a body that hangs still in the air, held for the player's side.
-    PistolWeaponScript& mountedGun(const char* kind, Vector2 at = {0, 0}) {
+    Gun& mountedGun(const char* kind, Vector2 at = {0, 0}) {
         GameObject* mount = build(R"({"objects": [{"name": "Mount", "position": [)" + std::to_string(at.x) + ", " +
                                   std::to_string(at.y) + R"(], "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"}]}]})");
-        StickWeaponScript& gun = weapon(kind, at);
+        MeleeWeapon& gun = weapon(kind, at);
         frames(1);
         gun.SetupStick(mount->GetComponent<Rigidbody2D>(), {at.x, at.y, 0}, "Player1", true, nullptr, nullptr, nullptr,
                        false);
-        return *gun.GetComponent<PistolWeaponScript>();
+        return *gun.GetComponent<Gun>();
     }
-    static int fired() { return BulletPoolingManager::stats.fired; }
+    static int fired() { return BulletPool::stats.fired; }
     // One bullet of the pool, fired from `from` along `direction`.
-    GameObject& shoot(BulletPoolingManager& p, Vector2 from, Vector2 direction) {
+    GameObject& shoot(BulletPool& p, Vector2 from, Vector2 direction) {
         size_t next = 0;
         while (next < p.go.size() && p.go[next]->activeSelf()) ++next;
         if (next == p.go.size()) throw std::runtime_error("the pool is spent");
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(GunTest, AHeldGunStartsOneShotEachIntervalAndItsBulletLeavesNineTenthsLater) {
     pool(8);
-    PistolWeaponScript& gun = mountedGun("Pistol");
+    Gun& gun = mountedGun("Pistol");
     EXPECT_GE(gun.timeShoot, 1.2f);
     EXPECT_LE(gun.timeShoot, 1.6f);
     gun.timeShoot = 1.25f;
@@ -61,12 +61,12 @@ TEST_F(GunTest, AHeldGunStartsOneShotEachIntervalAndItsBulletLeavesNineTenthsLat
 TEST_F(GunTest, AShotKicksTheGunForwardThenBackAsItFires) {
     pool(8);
     GameObject& player = fighterAt("Player", {0, 0});
-    StickWeaponScript& pistol = weapon("Pistol");
+    MeleeWeapon& pistol = weapon("Pistol");
     frames(1);
     arm(player, pistol);
-    auto& gun = *pistol.GetComponent<PistolWeaponScript>();
+    auto& gun = *pistol.GetComponent<Gun>();
     gun.timeShoot = 0.5f;
-    SwapColorOnHit& holder = hand(player);
+    BodyPart& holder = hand(player);
     // Up to the frame the shot begins.
     for (int i = 0; i < 120 && !(gun.timer == 0 && Time::time() > 0.4f); ++i) frames(1);
     ASSERT_EQ(gun.timer, 0);
@@ -79,7 +79,7 @@ TEST_F(GunTest, AShotKicksTheGunForwardThenBackAsItFires) {
     EXPECT_TRUE(holder.delayAddForce);  // the hand is pushed with it
     frames(1);
     EXPECT_LT(along(axis) - before, -5);  // wound forward first
-    for (int i = 0; i < 120 && gun.sprMuzz && !gun.sprMuzz->gameObject().activeSelf(); ++i) frames(1);
+    for (int i = 0; i < 120 && gun.sprMuzzle && !gun.sprMuzzle->gameObject().activeSelf(); ++i) frames(1);
     axis = backward();
     before = along(axis);
     frames(1);
@@ -88,7 +88,7 @@ TEST_F(GunTest, AShotKicksTheGunForwardThenBackAsItFires) {
 
 TEST_F(GunTest, AMac10FiresThreeBulletsATenthApartAndAFullPoolSkipsTheRest) {
     pool(2);
-    PistolWeaponScript& gun = mountedGun("MAC10");
+    Gun& gun = mountedGun("MAC10");
     gun.timeShoot = 0.5f;
     seconds(0.52f + 0.9f + 0.02f);  // the sequence's first bullet
     EXPECT_EQ(fired(), 1);
@@ -96,11 +96,11 @@ TEST_F(GunTest, AMac10FiresThreeBulletsATenthApartAndAFullPoolSkipsTheRest) {
     EXPECT_EQ(fired(), 2);
     seconds(0.1f);
     EXPECT_EQ(fired(), 2);  // both bullets in flight: the third is not fired
-    EXPECT_EQ(BulletPoolingManager::stats.skipped, 1);
+    EXPECT_EQ(BulletPool::stats.skipped, 1);
 }
 
 TEST_F(GunTest, ThePoolHandsOutTheFirstIdleBulletInOrder) {
-    BulletPoolingManager& p = pool(3);
+    BulletPool& p = pool(3);
     ASSERT_EQ(p.go.size(), 3u);
     for (auto& b : p.go) EXPECT_FALSE(b->activeSelf());
     shoot(p, {0, 0}, {1, 0});
@@ -114,7 +114,7 @@ TEST_F(GunTest, ThePoolHandsOutTheFirstIdleBulletInOrder) {
 }
 
 TEST_F(GunTest, ABulletThatHitsAPartIsSpentButAShieldedPartKeepsIt) {
-    BulletPoolingManager& p = pool(4);
+    BulletPool& p = pool(4);
     GameObject& enemy = fighterAt("Brawler", {0, 0});
     frames(1);
     Joystick::ischeckPrssed = true;
@@ -122,21 +122,21 @@ TEST_F(GunTest, ABulletThatHitsAPartIsSpentButAShieldedPartKeepsIt) {
     Vector2 t(torso.transform().position());
     GameObject& bullet = shoot(p, t + Vector2{-4, 0}, {1, 0});
     seconds(0.3f);
-    EXPECT_GE(health(enemy).dame, 1);
+    EXPECT_GE(health(enemy).damage, 1);
     EXPECT_FALSE(bullet.activeSelf());  // back in the pool
 
     seconds(1);
-    SwapColorOnHit& head = *part(enemy, "HeadPlayer").GetComponent<SwapColorOnHit>();
+    BodyPart& head = *part(enemy, "HeadPlayer").GetComponent<BodyPart>();
     GameObject& second = shoot(p, {30, 30}, {1, 0});
-    int dame = health(enemy).dame;
+    int damage = health(enemy).damage;
     head.shield = true;
     touch(head.gameObject(), second, Vector2(head.transform().position()));
-    EXPECT_EQ(health(enemy).dame, dame);
+    EXPECT_EQ(health(enemy).damage, damage);
     EXPECT_TRUE(second.activeSelf());
 }
 
 TEST_F(GunTest, AMissedBulletComesBackFromAWallFromOutsideTheArenaAndAfterItsFlight) {
-    BulletPoolingManager& p = pool(3);
+    BulletPool& p = pool(3);
     GameObject& wall = thing("Wall", "platform");
     wall.transform().setPosition({6, 0, 0});
     GameObject& atWall = shoot(p, {0, 0}, {1, 0});
@@ -155,13 +155,13 @@ TEST_F(GunTest, AMissedBulletComesBackFromAWallFromOutsideTheArenaAndAfterItsFli
 TEST_F(GunTest, AGunFiresOnForAWholeMinute) {
     pool(4);
     // Aimed into empty air: nothing stops its bullets but their flight time.
-    PistolWeaponScript& gun = mountedGun("Pistol", {0, 20});
-    BulletPoolingManager::Instance->arenaMin = {-1000, -1000};
-    BulletPoolingManager::Instance->arenaMax = {1000, 1000};
+    Gun& gun = mountedGun("Pistol", {0, 20});
+    BulletPool::Instance->arenaMin = {-1000, -1000};
+    BulletPool::Instance->arenaMax = {1000, 1000};
     seconds(60);
     EXPECT_GE(fired(), int(60 / 1.6f) - 1);
-    EXPECT_EQ(BulletPoolingManager::stats.skipped, 0);
-    EXPECT_LE(BulletPoolingManager::stats.peakInFlight, 4);
+    EXPECT_EQ(BulletPool::stats.skipped, 0);
+    EXPECT_LE(BulletPool::stats.peakInFlight, 4);
     EXPECT_TRUE(gun.Stick->used);
 }
 
@@ -171,5 +171,5 @@ TEST_F(GunTest, TheShotSoundFollowsTheSoundOption) {
     PlayerPrefs::SetInt(Keys::SOUND, 1);
     build(R"({"objects": [{"template": "weapons/BulletPool", "name": "Second"}]})");
     frames(1);
-    EXPECT_FALSE(BulletPoolingManager::Instance->ad->mute);
+    EXPECT_FALSE(BulletPool::Instance->ad->mute);
 }

@@ -2,17 +2,17 @@
 // must stay in one piece.
 #include <cmath>
 
-#include "support/FighterFixture.h"
-#include "fighter/SwapColorOnHit.h"
-#include "match/HealthScript.h"
+#include "fighter/BodyPart.h"
+#include "fighter/Health.h"
 #include "platform/core/Random.h"
+#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
 
 namespace {
 struct Link {
-    Ref<HealthScript> owner;  // the fighter; a dead one is taken apart on purpose
+    Ref<Health> owner;  // the fighter; a dead one is taken apart on purpose
     Ref<Rigidbody2D> a, b;
     Vector2 localOnA, localOnB;  // the joint's anchor in each body's frame
     std::string name;
@@ -38,12 +38,12 @@ TEST_F(FighterTest, SandboxFightersHoldTogetherUnderPushes) {
         ASSERT_TRUE(a && b) << joint->name();
         Vector2 world = worldPoint(*a, joint->anchor);
         Vector3 onB = b->transform().InverseTransformPoint({world.x, world.y, 0});
-        links.push_back({joint->GetComponentInParent<HealthScript>(), a, b, joint->anchor, {onB.x, onB.y},
+        links.push_back({joint->GetComponentInParent<Health>(), a, b, joint->anchor, {onB.x, onB.y},
                          joint->name()});
     }
     ASSERT_GE(links.size(), 6u * 13u);
 
-    std::vector<SwapColorOnHit*> parts = scene().FindObjectsOfType<SwapColorOnHit>();
+    std::vector<BodyPart*> parts = scene().FindObjectsOfType<BodyPart>();
     std::vector<Vector2> start;
     for (auto* p : parts) start.push_back(p->rg2d->position());
     Random::seed(11);
@@ -71,7 +71,7 @@ TEST_F(FighterTest, SandboxFightersHoldTogetherUnderPushes) {
         EXPECT_LT(Vector2::Distance(pa, pb), 0.25f) << link.name << " drifted apart";
     }
     EXPECT_GE(checked, 13 * 3);  // most fighters are still standing
-    for (auto* p : scene().FindObjectsOfType<SwapColorOnHit>()) {
+    for (auto* p : scene().FindObjectsOfType<BodyPart>()) {
         Vector2 pos = p->rg2d->position();
         EXPECT_TRUE(std::fabs(pos.x) < 52 && std::fabs(pos.y) < 30) << p->name() << " left the arena";
     }

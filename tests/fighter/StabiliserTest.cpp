@@ -1,10 +1,10 @@
 // The leg stabiliser and the tracked point.
-#include "support/FighterFixture.h"
-#include "fighter/AutoCheckOut.h"
-#include "fighter/FixLegContact.h"
-#include "fighter/SwapColorOnHit.h"
+#include "fighter/BodyPart.h"
+#include "fighter/LegStabiliser.h"
+#include "fighter/TrackedPointOnDeath.h"
 #include "platform/core/Time.h"
-#include "state/BadLogic.h"
+#include "state/MatchFlags.h"
+#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         FighterTest::SetUp();
         f = fighter("Brawler");
-        fix = part(*f, "3Quad_Leg_Left").GetComponent<FixLegContact>();
+        fix = part(*f, "3Quad_Leg_Left").GetComponent<LegStabiliser>();
         ASSERT_NE(fix, nullptr);
         frames(1);
     }
@@ -33,7 +33,7 @@ protected:
         return body;
     }
     GameObject* f = nullptr;
-    FixLegContact* fix = nullptr;
+    LegStabiliser* fix = nullptr;
 };
 
 TEST_F(StabiliserTest, CorrectsOnlyBelowTheMinimumDistance) {
@@ -79,9 +79,9 @@ TEST_F(StabiliserTest, OneCorrectionPerHalfRealSecond) {
 TEST_F(StabiliserTest, LowerLegsGetSixTenthsOfThePushTheSameWay) {
     // Free bodies of equal mass stand in for the four segments, so the
     // velocity each gains in one step measures the push it was given.
-    SwapColorOnHit* segments[] = {fix->swapMain.get(), fix->swapMain_2.get(), fix->swapDual.get(),
+    BodyPart* segments[] = {fix->swapMain.get(), fix->swapMain_2.get(), fix->swapDual.get(),
                                   fix->swapDual_2.get()};
-    for (SwapColorOnHit* s : segments) {
+    for (BodyPart* s : segments) {
         s->rg2d = freeBody(s->name().c_str());
         s->power = fix->swapMain->power;
     }
@@ -97,7 +97,7 @@ TEST_F(StabiliserTest, LowerLegsGetSixTenthsOfThePushTheSameWay) {
     frames(2);  // at least one physics step
     struct Leg {
         const char* name;
-        SwapColorOnHit *upper, *lower;
+        BodyPart *upper, *lower;
         Vector2 away;
     };
     for (const Leg& leg : {Leg{"left", segments[0], segments[1], leftAway},
@@ -120,25 +120,25 @@ TEST_F(FighterTest, IdleFightersAreNotPushedApart) {
     };
     const Kind kinds[] = {{"Player", 1}, {"Brawler", 1}, {"Kicker", 1.1f}, {"Boxer", 0.95f}, {"Brute", 1.3f},
                           {"Ninja", 0.85f}};
-    std::string objects = R"({"name": "GUI", "components": [{"type": "GUIManager"}]}, {"template": "level/Arena"})";
+    std::string objects = R"({"name": "GUI", "components": [{"type": "LevelScreens"}]}, {"template": "level/Arena"})";
     float x = -40;
     for (const Kind& k : kinds) {
         objects += R"(, {"template": "fighters/)" + std::string(k.name) + R"(", "name": "Idle)" + k.name +
                    R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(-27 + 6.84f * k.scale) + "]";
-        if (std::string(k.name) != "Player") objects += R"(, "components": [{"type": "EnemyMovement", "enabled": false}])";
+        if (std::string(k.name) != "Player") objects += R"(, "components": [{"type": "EnemyDriver", "enabled": false}])";
         objects += "}";
         x += 16;
     }
     build(R"({"objects": [)" + objects + "]}");
     struct Watch {
         const char* kind;
-        FixLegContact* fix;
+        LegStabiliser* fix;
         bool wasIgnoring = false;
         int pushes = 0;
     };
     std::vector<Watch> watches;
     for (const Kind& k : kinds) {
-        auto* fix = part(*scene().Find(std::string("Idle") + k.name), "3Quad_Leg_Left").GetComponent<FixLegContact>();
+        auto* fix = part(*scene().Find(std::string("Idle") + k.name), "3Quad_Leg_Left").GetComponent<LegStabiliser>();
         ASSERT_NE(fix, nullptr) << k.name;
         watches.push_back({k.name, fix});
     }
@@ -165,7 +165,7 @@ TEST_F(FighterTest, TrackedPointRidesOnTheHeadAndComesBack) {
     GameObject* f = fighter("Player");
     frames(1);
     GameObject& point = part(*f, "FollowPoint");
-    auto* track = point.GetComponent<AutoCheckOut>();
+    auto* track = point.GetComponent<TrackedPointOnDeath>();
     ASSERT_NE(track, nullptr);
     EXPECT_EQ(track->_parent.get(), &f->transform());
     EXPECT_EQ(track->headPlayer.get(), f->transform().Find("HeadPlayer"));

@@ -3,12 +3,12 @@
 // pushes, the automatic swing, and dropping at death.
 #include <cmath>
 
-#include "support/WeaponFixture.h"
-#include "control/MovementScript.h"
-#include "fighter/AutoStickAttack.h"
-#include "fighter/WeaponCheckOut.h"
+#include "control/Movement.h"
+#include "fighter/WeaponBackToArena.h"
+#include "fighter/WeaponSwingTrigger.h"
 #include "platform/data/Project.h"
 #include "platform/ui/Joystick.h"
+#include "support/WeaponFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -23,13 +23,13 @@ TEST_F(WeaponTest, OnlyAHandTakesUpAWeaponByTouchingIt) {
     frames(1);
     // Against the head, away from both hands: nothing.
     Vector2 head(part(player, "HeadPlayer").transform().position());
-    StickWeaponScript& sword = weapon("Sword", {head.x + 0.5f, head.y});
+    MeleeWeapon& sword = weapon("Sword", {head.x + 0.5f, head.y});
     frames(3);
     EXPECT_FALSE(sword.used);
     EXPECT_EQ(sword.transform().parent(), nullptr);
     // At the hand: welded there.
     Vector3 point = hand(player).transform().Find("WeaponPoint")->position();
-    StickWeaponScript& dagger = weapon("Dagger", {point.x, point.y});
+    MeleeWeapon& dagger = weapon("Dagger", {point.x, point.y});
     frames(2);
     ASSERT_TRUE(dagger.used);
     PickUpWeapon* holder = dagger.pickUp;
@@ -44,8 +44,8 @@ TEST_F(WeaponTest, OnlyAHandTakesUpAWeaponByTouchingIt) {
 TEST_F(WeaponTest, AHeldWeaponStaysWithItsHolderAndAHoldingHandTakesNoOther) {
     GameObject& enemy = fighterAt("Brawler", {0, 0});
     GameObject& player = fighterAt("Player", {20, 0});
-    StickWeaponScript& sword = weapon("Sword");
-    StickWeaponScript& stick = weapon("Stick", {10, 10});
+    MeleeWeapon& sword = weapon("Sword");
+    MeleeWeapon& stick = weapon("Stick", {10, 10});
     frames(1);
     arm(enemy, sword);
     ASSERT_TRUE(sword.used);
@@ -66,7 +66,7 @@ TEST_F(WeaponTest, AHeldWeaponStaysWithItsHolderAndAHoldingHandTakesNoOther) {
 
 TEST_F(WeaponTest, ADeadFighterTakesUpNothing) {
     GameObject& enemy = fighterAt("Brawler", {0, 0});
-    StickWeaponScript& sword = weapon("Sword");
+    MeleeWeapon& sword = weapon("Sword");
     frames(1);
     health(enemy).deathed = true;
     arm(enemy, sword);
@@ -75,7 +75,7 @@ TEST_F(WeaponTest, ADeadFighterTakesUpNothing) {
 
 TEST_F(WeaponTest, TheWeldBreaksUnderForceAndTheWeaponDropsWithAPushOnItsHolder) {
     GameObject& player = fighterAt("Player", {0, 0});
-    StickWeaponScript& sword = weapon("Sword");
+    MeleeWeapon& sword = weapon("Sword");
     frames(1);
     arm(player, sword);
     ASSERT_TRUE(sword.used);
@@ -83,7 +83,7 @@ TEST_F(WeaponTest, TheWeldBreaksUnderForceAndTheWeaponDropsWithAPushOnItsHolder)
     sword.rg2d->AddForce({0, 300});
     frames(3);
     EXPECT_TRUE(sword.used);
-    EXPECT_FALSE(player.GetComponent<MovementScript>()->isAdded);
+    EXPECT_FALSE(player.GetComponent<Movement>()->isAdded);
     // One it does not.
     sword.rg2d->AddForce({0, 400000});
     frames(3);
@@ -93,7 +93,7 @@ TEST_F(WeaponTest, TheWeldBreaksUnderForceAndTheWeaponDropsWithAPushOnItsHolder)
     ASSERT_TRUE(sword.fixedJoint2D);
     EXPECT_FALSE(sword.fixedJoint2D->enabled());
     EXPECT_FLOAT_EQ(sword.fixedJoint2D->breakForce, 3000);
-    EXPECT_TRUE(player.GetComponent<MovementScript>()->isAdded);  // the drop's push on the holder
+    EXPECT_TRUE(player.GetComponent<Movement>()->isAdded);  // the drop's push on the holder
     EXPECT_TRUE(pickUp(player).picked);  // releasing
     seconds(2.1f);
     EXPECT_FALSE(pickUp(player).picked);
@@ -102,8 +102,8 @@ TEST_F(WeaponTest, TheWeldBreaksUnderForceAndTheWeaponDropsWithAPushOnItsHolder)
 TEST_F(WeaponTest, TakingUpSwitchesTheSideWeaponLayerAndDroppingSwitchesItBack) {
     GameObject& player = fighterAt("Player", {0, 0});
     GameObject& enemy = fighterAt("Brawler", {20, 0});
-    StickWeaponScript& sword = weapon("Sword");
-    StickWeaponScript& stick = weapon("Stick", {10, 10});
+    MeleeWeapon& sword = weapon("Sword");
+    MeleeWeapon& stick = weapon("Stick", {10, 10});
     frames(1);
     ASSERT_FALSE(ignored("Player1", "WeaponPlayer"));
     arm(player, sword);
@@ -122,7 +122,7 @@ TEST_F(WeaponTest, TakingUpSwitchesTheSideWeaponLayerAndDroppingSwitchesItBack) 
 
 TEST_F(WeaponTest, AHeldAxeBladeCutsTheOtherSideOnlyAndIsHarmlessOnceDropped) {
     GameObject& player = fighterAt("Player", {0, 0});
-    StickWeaponScript& axe = weapon("Axe");
+    MeleeWeapon& axe = weapon("Axe");
     frames(1);
     GameObject& blade = axe.transform().Find("AxeCollider")->gameObject();
     EXPECT_EQ(blade.tag(), "Untagged");
@@ -145,19 +145,19 @@ TEST_P(WeaponKindTest, HitsTheOtherSideForOneWithItsKindInTheTitle) {
     auto [templateName, kind] = GetParam();
     GameObject& enemy = fighterAt("Brawler", {0, 0});
     GameObject& player = fighterAt("Player", {20, 0});
-    StickWeaponScript& w = weapon(templateName);
+    MeleeWeapon& w = weapon(templateName);
     frames(1);
     Joystick::ischeckPrssed = true;
     arm(enemy, w);
     ASSERT_TRUE(w.used);
     // A nunchaku also strikes with its second stick.
-    GameObject& striker = w.stickChil ? w.stickChil->gameObject() : w.gameObject();
+    GameObject& striker = w.stickChild ? w.stickChild->gameObject() : w.gameObject();
     frames(1);
-    ASSERT_TRUE(striker.GetComponent<StickWeaponScript>()->used);
+    ASSERT_TRUE(striker.GetComponent<MeleeWeapon>()->used);
     GameObject& torso = part(player, "2Quad_NECT (2)_1_top");
     touch(torso, striker, Vector2(torso.transform().position()) + Vector2{-0.4f, 0});
-    EXPECT_EQ(health(player).dame, 1);
-    EXPECT_TRUE(striker.GetComponent<StickWeaponScript>()->blockdame);
+    EXPECT_EQ(health(player).damage, 1);
+    EXPECT_TRUE(striker.GetComponent<MeleeWeapon>()->blockDamage);
     EXPECT_FALSE(torso.transform().GetChild(2)->gameObject().activeSelf());  // no hit mark on the player
     frames(1);
     EXPECT_EQ(shownTitles(), std::vector<std::string>{std::string("BODY ") + kind});
@@ -165,7 +165,7 @@ TEST_P(WeaponKindTest, HitsTheOtherSideForOneWithItsKindInTheTitle) {
     frames(30);
     GameObject& ownTorso = part(enemy, "2Quad_NECT (2)_1_top");
     touch(ownTorso, striker, Vector2(ownTorso.transform().position()));
-    EXPECT_EQ(health(enemy).dame, 0);
+    EXPECT_EQ(health(enemy).damage, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WeaponKindTest,
@@ -178,44 +178,44 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WeaponKindTest,
 TEST_F(WeaponTest, AWeaponHitsOnceUntilAQuarterSecondPassesWithoutAHit) {
     GameObject& player = fighterAt("Player", {0, 0});
     GameObject& enemy = fighterAt("Brawler", {20, 0});
-    StickWeaponScript& sword = weapon("Sword");
+    MeleeWeapon& sword = weapon("Sword");
     frames(1);
     Joystick::ischeckPrssed = true;
     arm(player, sword);
     GameObject& head = part(enemy, "HeadPlayer");
     GameObject& torso = part(enemy, "2Quad_NECT (2)_1_top");
     touch(head, sword.gameObject(), Vector2(head.transform().position()));
-    EXPECT_EQ(health(enemy).dame, 1);  // a weapon deals one, on heads too
+    EXPECT_EQ(health(enemy).damage, 1);  // a weapon deals one, on heads too
     EXPECT_TRUE(head.transform().GetChild(2)->gameObject().activeSelf());  // hit mark on an enemy
     touch(torso, sword.gameObject(), Vector2(torso.transform().position()));
-    EXPECT_EQ(health(enemy).dame, 1);
-    sword.resetBlockDame();  // another hit during the lock keeps it for another quarter second
+    EXPECT_EQ(health(enemy).damage, 1);
+    sword.resetBlockDamage();  // another hit during the lock keeps it for another quarter second
     seconds(0.35f);
-    EXPECT_TRUE(sword.blockdame);
+    EXPECT_TRUE(sword.blockDamage);
     seconds(0.25f);
-    EXPECT_FALSE(sword.blockdame);
+    EXPECT_FALSE(sword.blockDamage);
     touch(torso, sword.gameObject(), Vector2(torso.transform().position()));
-    EXPECT_EQ(health(enemy).dame, 2);
+    EXPECT_EQ(health(enemy).damage, 2);
 }
 
 TEST_F(WeaponTest, AFreeWeaponHurtsNobody) {
     GameObject& player = fighterAt("Player", {0, 0});
-    StickWeaponScript& sword = weapon("Sword");
+    MeleeWeapon& sword = weapon("Sword");
     frames(1);
     GameObject& torso = part(player, "2Quad_NECT (2)_1_top");
     touch(torso, sword.gameObject(), Vector2(torso.transform().position()));
-    EXPECT_EQ(health(player).dame, 0);
+    EXPECT_EQ(health(player).damage, 0);
 }
 
 // --- pushes ------------------------------------------------------------------------
 
 TEST_F(WeaponTest, AHeldWeaponOnTheGroundPushesItsHolderAtMostOnceASecond) {
     GameObject& player = fighterAt("Player", {0, 0});
-    StickWeaponScript& sword = weapon("Sword");
+    MeleeWeapon& sword = weapon("Sword");
     GameObject& ground = thing("Ground", "platform");
     frames(1);
     arm(player, sword);
-    auto& mover = *player.GetComponent<MovementScript>();
+    auto& mover = *player.GetComponent<Movement>();
     Vector2 below = Vector2(sword.transform().position()) + Vector2{0, -0.3f};
     touch(sword.gameObject(), ground, below);
     EXPECT_TRUE(mover.addForceFixAI);  // the half push
@@ -236,8 +236,8 @@ TEST_F(WeaponTest, TwoHeldWeaponsMeetingSwingBackOnceASecond) {
     // Far apart, so that neither weapon meets the other fighter's zone.
     GameObject& player = fighterAt("Player", {0, 0});
     GameObject& enemy = fighterAt("Brawler", {60, 0});
-    StickWeaponScript& sword = weapon("Sword");
-    StickWeaponScript& axe = weapon("Axe", {60, 10});
+    MeleeWeapon& sword = weapon("Sword");
+    MeleeWeapon& axe = weapon("Axe", {60, 10});
     frames(1);
     arm(player, sword);
     arm(enemy, axe);
@@ -263,11 +263,11 @@ TEST_F(WeaponTest, TwoHeldWeaponsMeetingSwingBackOnceASecond) {
 
 TEST_F(WeaponTest, AnOpposingZoneNearAWeaponSwingsItThatWay) {
     GameObject& player = fighterAt("Player", {0, 0});
-    StickWeaponScript& sword = weapon("Sword");
+    MeleeWeapon& sword = weapon("Sword");
     frames(1);
     arm(player, sword);
     frames(10);
-    auto& swing = *sword.GetComponentInChildren<AutoStickAttack>();
+    auto& swing = *sword.GetComponentInChildren<WeaponSwingTrigger>();
     GameObject& ownZone = thing("OwnZone", "SLOW_PLAYER", true);
     GameObject& enemyZone = thing("EnemyZone", "SLOWTRIGGER", true);
     Vector2 here(swing.transform().position());
@@ -281,9 +281,9 @@ TEST_F(WeaponTest, AnOpposingZoneNearAWeaponSwingsItThatWay) {
     frames(1);
     EXPECT_GT(sword.rg2d->velocity().x - before, 20);
     // A weapon never held swings at the player's zone.
-    StickWeaponScript& stick = weapon("Stick", {30, 30});
+    MeleeWeapon& stick = weapon("Stick", {30, 30});
     frames(1);
-    auto& stickSwing = *stick.GetComponentInChildren<AutoStickAttack>();
+    auto& stickSwing = *stick.GetComponentInChildren<WeaponSwingTrigger>();
     stickSwing.OnTriggerEnter2D(*enemyZone.GetComponent<Collider2D>());
     EXPECT_FALSE(stick.attacked);
     stickSwing.OnTriggerEnter2D(*ownZone.GetComponent<Collider2D>());
@@ -293,12 +293,12 @@ TEST_F(WeaponTest, AnOpposingZoneNearAWeaponSwingsItThatWay) {
 TEST_F(WeaponTest, AnOpposingAttackPartNearAnArmedHandShovesItsFighterOnlyWhileTheWeaponIsHeld) {
     // The kicker's hands take hits, so other side's attack parts are theirs to react to.
     GameObject& kicker = fighterAt("Kicker", {0, 0});
-    StickWeaponScript& sword = weapon("Sword");
+    MeleeWeapon& sword = weapon("Sword");
     GameObject& fist = thing("Fist", "PlayerAttack", false);
     fist.transform().setPosition({40, 0, 0});
     frames(1);
-    SwapColorOnHit& h = hand(kicker);
-    auto& mover = *kicker.GetComponent<MovementScript>();
+    BodyPart& h = hand(kicker);
+    auto& mover = *kicker.GetComponent<Movement>();
     arm(kicker, sword);
     sword.resetStick();  // dropped: the hand is still releasing
     seconds(0.6f);
@@ -316,7 +316,7 @@ TEST_F(WeaponTest, AnOpposingAttackPartNearAnArmedHandShovesItsFighterOnlyWhileT
 
 TEST_F(WeaponTest, TheHoldersDeathDropsTheWeapon) {
     GameObject& enemy = fighterAt("Brawler", {0, 0});
-    Ref<StickWeaponScript> sword = &weapon("Sword");
+    Ref<MeleeWeapon> sword = &weapon("Sword");
     frames(1);
     arm(enemy, *sword);
     Joystick::ischeckPrssed = true;
@@ -332,7 +332,7 @@ TEST_F(WeaponTest, TheHoldersDeathDropsTheWeapon) {
 TEST_F(WeaponTest, ADyingFighterDropsOnlyTheWeaponItStillHolds) {
     GameObject& enemy = fighterAt("Brawler", {0, 0});
     GameObject& player = fighterAt("Player", {20, 0});
-    StickWeaponScript& sword = weapon("Sword");
+    MeleeWeapon& sword = weapon("Sword");
     frames(1);
     arm(enemy, sword);
     sword.resetStick();  // knocked out of the enemy's hand...
@@ -347,9 +347,9 @@ TEST_F(WeaponTest, ADyingFighterDropsOnlyTheWeaponItStillHolds) {
 
 TEST_F(WeaponTest, ANunchakuTakenByItsSecondStickIsHeldAndDroppedWhole) {
     GameObject& enemy = fighterAt("Brawler", {0, 0});
-    StickWeaponScript& nunchaku = weapon("Nunchaku");
+    MeleeWeapon& nunchaku = weapon("Nunchaku");
     frames(1);
-    StickWeaponScript& second = *nunchaku.stickChil;
+    MeleeWeapon& second = *nunchaku.stickChild;
     arm(enemy, second);
     EXPECT_TRUE(nunchaku.used);
     EXPECT_EQ(nunchaku.transform().parent(), &hand(enemy).transform());
@@ -364,9 +364,9 @@ TEST_F(WeaponTest, ANunchakuTakenByItsSecondStickIsHeldAndDroppedWhole) {
 }
 
 TEST_F(WeaponTest, ABrokenNunchakuLinkIsRemadeOnceAsItWas) {
-    StickWeaponScript& nunchaku = weapon("Nunchaku");
+    MeleeWeapon& nunchaku = weapon("Nunchaku");
     frames(1);
-    StickWeaponScript& second = *nunchaku.stickChil;
+    MeleeWeapon& second = *nunchaku.stickChild;
     FixedJoint2D* original = second.GetComponent<FixedJoint2D>();
     float frequency = original->frequency;
     Destroy(original);  // as the physics does with a broken joint
@@ -385,21 +385,21 @@ TEST_F(WeaponTest, ABrokenNunchakuLinkIsRemadeOnceAsItWas) {
 // --- back onto the floor ----------------------------------------------------------
 
 TEST_F(WeaponTest, AWeaponOutsideTheArenaIsBroughtBackAndAHeldOneDroppedFirst) {
-    build(R"({"objects": [{"name": "CheckOut", "components": [{"type": "WeaponCheckOut",
+    build(R"({"objects": [{"name": "CheckOut", "components": [{"type": "WeaponBackToArena",
         "arenaMin": [-50, -27], "arenaMax": [50, 27], "backAt": [0, -24]}]}]})");
     GameObject& player = fighterAt("Player", {0, 0});
-    StickWeaponScript& sword = weapon("Sword", {10, 0});
-    StickWeaponScript& stick = weapon("Stick", {20, 0});
+    MeleeWeapon& sword = weapon("Sword", {10, 0});
+    MeleeWeapon& stick = weapon("Stick", {20, 0});
     frames(2);
     arm(player, stick);
     sword.transform().setPosition({70, -40, 0});  // through a wall
     player.transform().setPosition({0, -60, 0});  // and the stick's holder through the floor
     frames(3);
-    for (StickWeaponScript* w : {&sword, &stick}) {
+    for (MeleeWeapon* w : {&sword, &stick}) {
         SCOPED_TRACE(w->name());
         EXPECT_FALSE(w->used);
         EXPECT_NEAR(w->transform().position().x, 0, 0.5f);
         EXPECT_NEAR(w->transform().position().y, -24, 0.5f);
     }
-    EXPECT_EQ(WeaponCheckOut::checkedOut, 2);
+    EXPECT_EQ(WeaponBackToArena::checkedOut, 2);
 }

@@ -5,7 +5,7 @@
 
 #include "support/LevelFixture.h"
 
-#include "frontend/playerHeroSprites.h"
+#include "frontend/HeroSkinPicker.h"
 #include "platform/core/Random.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/data/Template.h"
@@ -28,7 +28,7 @@ GameObject& advancedHero() {
 }
 
 const char* kOneSkin = R"({"objects": [{"name": "Hero", "components": [{"type": "SpriteRenderer", "sprite": "circle"},
-    {"type": "playerHeroSprites", "imgsData": [{"imgs": ["circle"]}], "stickManImgs": ["."]}]}]})";
+    {"type": "HeroSkinPicker", "imgsData": [{"imgs": ["circle"]}], "stickManImgs": ["."]}]}]})";
 
 }  // namespace
 
@@ -41,7 +41,7 @@ TEST_F(HeroSkinTest, AdvancedLevelsNeverShowThePlainSkinAndShowEachOtherOne) {
         Random::seed(seed);
         load("Advanced_" + std::to_string(1 + seed % 4));
         GameObject& hero = *FindWithTag("Player");
-        auto* skins = hero.GetComponent<playerHeroSprites>();
+        auto* skins = hero.GetComponent<HeroSkinPicker>();
         ASSERT_NE(skins, nullptr);
         ASSERT_GE(skins->imgsData.size(), 2u);
         ASSERT_GE(skins->shown, 1);
@@ -61,7 +61,7 @@ TEST_F(HeroSkinTest, OtherScenesAlwaysShowThePlainSkin) {
             Random::seed(seed);
             load(scene);
             GameObject& hero = advancedHero();
-            EXPECT_EQ(hero.GetComponent<playerHeroSprites>()->shown, 0);
+            EXPECT_EQ(hero.GetComponent<HeroSkinPicker>()->shown, 0);
             EXPECT_EQ(worn(hero, "HeadPlayer"), "circle");
             EXPECT_EQ(worn(hero, "2Quad_NECT (2)_1_top"), "roundedBox");
             EXPECT_EQ(worn(hero, "3Quad_Leg_Left (1)"), "capsule");
@@ -73,13 +73,13 @@ TEST_F(HeroSkinTest, AnAdvancedSceneWithFewerThanTwoSkinsIsRefusedWhenItLoads) {
     load("Classic_1");
     std::string refused = SceneBuilder::buildSceneData("scenes/Advanced_9.json", kOneSkin, scene()).error;
     EXPECT_NE(refused.find("scenes/Advanced_9.json"), std::string::npos) << refused;
-    EXPECT_NE(refused.find("playerHeroSprites"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("HeroSkinPicker"), std::string::npos) << refused;
     EXPECT_NE(refused.find("at least two hero skins"), std::string::npos) << refused;
     // The same picker is fine where it always shows its one plain entry.
     EXPECT_EQ(SceneBuilder::buildSceneData("scenes/Classic_99.json", kOneSkin, scene()).error, "");
     // A skin with more pictures than the hero has parts is refused in any scene.
     std::string tooMany = R"({"objects": [{"name": "Hero", "components": [{"type": "SpriteRenderer"},
-        {"type": "playerHeroSprites", "imgsData": [{"imgs": ["circle"]}, {"imgs": ["box", "ring"]}],
+        {"type": "HeroSkinPicker", "imgsData": [{"imgs": ["circle"]}, {"imgs": ["box", "ring"]}],
          "stickManImgs": ["."]}]}]})";
     refused = SceneBuilder::buildSceneData("scenes/Classic_99.json", tooMany, scene()).error;
     EXPECT_NE(refused.find("hero skin 1 has 2 pictures for 1 body-part renderers"), std::string::npos) << refused;

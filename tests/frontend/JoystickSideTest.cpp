@@ -1,8 +1,8 @@
 // The level puts its joystick on the side the options stored.
-#include "support/LevelFixture.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/ui/UILayout.h"
 #include "state/SettingsKeys.h"
+#include "support/LevelFixture.h"
 
 using namespace flail;
 using namespace flail::test;

@@ -9,7 +9,7 @@
 #include "support/TempDir.h"
 
 #include "frontend/MenuFocus.h"
-#include "match/GUIManager.h"
+#include "match/LevelScreens.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -19,10 +19,10 @@
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
 #include "progression/ModeTable.h"
-#include "state/BadLogic.h"
-#include "state/CoinManager.h"
-#include "state/RAMMode.h"
+#include "state/MatchFlags.h"
+#include "state/ModeInPlay.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -99,7 +99,7 @@ TEST_F(MainMenuTest, BuyingAModeWithExactlyItsPriceLeavesNothingAndOpensItsFirst
     EXPECT_FALSE(interactable(mode(2)));
 
     press(mode(2) + "/Unlock");
-    EXPECT_EQ(CoinManager::coin, 0);
+    EXPECT_EQ(Wallet::coin, 0);
     EXPECT_EQ(textOf(std::string(kModes) + "/Coins/Amount"), "0");
     EXPECT_EQ(textOf("Canvas/Coins/Amount"), "0");
     EXPECT_FALSE(visible(mode(2) + "/Unlock"));
@@ -131,7 +131,7 @@ TEST_F(MainMenuTest, NotEnoughCoinsForAModeChangesNothing) {
     load("Start");
     openModeList();
     press(mode(2) + "/Unlock");
-    EXPECT_EQ(CoinManager::coin, 299);
+    EXPECT_EQ(Wallet::coin, 299);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 299);
     EXPECT_FALSE(PlayerPrefs::HasKey("Weaponsunlocked"));
     EXPECT_FALSE(PlayerPrefs::HasKey("Weapons1"));
@@ -192,9 +192,9 @@ TEST_F(MainMenuTest, ALevelButtonStartsItsLevelAfterHalfARealSecondAtTheSavedSpe
     EXPECT_EQ(SceneManager::activeSceneName(), "Start");
     realSeconds(0.2f);
     EXPECT_EQ(SceneManager::activeSceneName(), "Classic_2");
-    EXPECT_EQ(BadLogic::speedVelocity, 7.5f);
-    EXPECT_FALSE(RAMMode::replay);
-    EXPECT_EQ(RAMMode::keyModeNext, "Weapons");
+    EXPECT_EQ(MatchFlags::speedVelocity, 7.5f);
+    EXPECT_FALSE(ModeInPlay::replay);
+    EXPECT_EQ(ModeInPlay::keyModeNext, "Weapons");
 
     load("Start");
     openModeList();
@@ -203,7 +203,7 @@ TEST_F(MainMenuTest, ALevelButtonStartsItsLevelAfterHalfARealSecondAtTheSavedSpe
     press(level(1));
     realSeconds(0.6f);
     EXPECT_EQ(SceneManager::activeSceneName(), "Classic_1");
-    EXPECT_TRUE(RAMMode::replay);  // won before
+    EXPECT_TRUE(ModeInPlay::replay);  // won before
 }
 
 TEST_F(MainMenuTest, PlayButtonFollowsTheTrackAcrossModesAndWrapsToTheFirst) {
@@ -241,8 +241,8 @@ TEST_F(MainMenuTest, PlayButtonFollowsTheTrackAcrossModesAndWrapsToTheFirst) {
         press("Canvas/GUIStart/Play");
         frames(2);
         EXPECT_EQ(SceneManager::activeSceneName(), c.scene);
-        EXPECT_EQ(RAMMode::keyModeNext, c.next);
-        EXPECT_EQ(BadLogic::speedVelocity, 3.0f);
+        EXPECT_EQ(ModeInPlay::keyModeNext, c.next);
+        EXPECT_EQ(MatchFlags::speedVelocity, 3.0f);
     }
 }
 
@@ -260,7 +260,7 @@ TEST_F(MainMenuTest, WinningTheTwelfthModesLastTrackLevelTakesTheTrackToTheFirst
     realSeconds(2.2f);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::currentLevelName), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::currentLevel), 1);
-    EXPECT_EQ(RAMMode::nameMode, "M0");
+    EXPECT_EQ(ModeInPlay::nameMode, "M0");
 }
 
 TEST_F(MainMenuTest, LeavingAWonLevelForTheLevelListLandsOnTheLevelListOnce) {
@@ -269,7 +269,7 @@ TEST_F(MainMenuTest, LeavingAWonLevelForTheLevelListLandsOnTheLevelListOnce) {
     startFight();
     killEnemies();
     realSeconds(2.2f);
-    press("GUIManager/ScreensCanvas/EndGame/Buttons/Row/Levels");
+    press("LevelScreens/ScreensCanvas/EndGame/Buttons/Row/Levels");
     realSeconds(0.9f);
     ASSERT_EQ(SceneManager::activeSceneName(), "Start");
     EXPECT_TRUE(visible(kLevels));
@@ -296,11 +296,11 @@ TEST_F(MainMenuTest, HandOverSceneWaitsRealSecondsRunsTimeAgainAndOpensTheMenu) 
 
 TEST_F(MainMenuTest, SceneChangerOpensTheLoadingSceneButNeverItsOwnSceneAgain) {
     load("Sample");
-    build(R"({"objects": [{"name": "Changer", "components": [{"type": "ChangeScene"}]}]})");
+    build(R"({"objects": [{"name": "Changer", "components": [{"type": "GoToLoading"}]}]})");
     frames(2);
     EXPECT_EQ(SceneManager::activeSceneName(), "Loading");
 
-    build(R"({"objects": [{"name": "Changer", "components": [{"type": "ChangeScene"}]}]})");
+    build(R"({"objects": [{"name": "Changer", "components": [{"type": "GoToLoading"}]}]})");
     frames(3);
     EXPECT_EQ(SceneManager::activeSceneName(), "Loading");
     EXPECT_NE(FindObject("Changer"), nullptr);  // not reloaded

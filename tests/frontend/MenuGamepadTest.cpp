@@ -5,15 +5,15 @@
 #include "support/LevelFixture.h"
 
 #include "frontend/MenuFocus.h"
-#include "match/GUIManager.h"
+#include "match/LevelScreens.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/input/Input.h"
 #include "platform/input/internal/InputEvents.h"
 #include "platform/ui/UIWidgets.h"
-#include "state/BadLogic.h"
-#include "state/RAMMode.h"
+#include "state/MatchFlags.h"
+#include "state/ModeInPlay.h"
 #include "state/SettingsKeys.h"
 
 using namespace flail;
@@ -150,29 +150,29 @@ TEST_F(MenuGamepadTest, StartOrEscapePausesALevelAndBOrEscapeResumesIt) {
     startFight();
     ASSERT_TRUE(screens().ready());
     button(PadButton::B);  // in the fight B is nobody's back
-    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(MatchFlags::pause);
 
     button(PadButton::Start);
-    EXPECT_TRUE(BadLogic::pause);
-    EXPECT_TRUE(visible("GUIManager/ScreensCanvas/PausePanel"));
+    EXPECT_TRUE(MatchFlags::pause);
+    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/PausePanel"));
     EXPECT_EQ(Time::timeScale(), 0);
     button(PadButton::B);
-    EXPECT_FALSE(BadLogic::pause);
-    EXPECT_FALSE(visible("GUIManager/ScreensCanvas/PausePanel"));
+    EXPECT_FALSE(MatchFlags::pause);
+    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/PausePanel"));
 
     key("Escape");
-    EXPECT_TRUE(visible("GUIManager/ScreensCanvas/PausePanel"));
+    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/PausePanel"));
     key("Escape");
-    EXPECT_FALSE(visible("GUIManager/ScreensCanvas/PausePanel"));
+    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/PausePanel"));
 
     // On the pause panel the pad picks a button and A presses it.
     button(PadButton::Start);
     dpad(kUp);
-    EXPECT_EQ(focusedOn("GUIManager"), "Resume");
-    EXPECT_TRUE(visible("GUIManager/ScreensCanvas/Focus"));
+    EXPECT_EQ(focusedOn("LevelScreens"), "Resume");
+    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/Focus"));
     dpad(kDown);
-    EXPECT_EQ(focusedOn("GUIManager"), "Restart");
-    Ref<GUIManager> before = &screens();
+    EXPECT_EQ(focusedOn("LevelScreens"), "Restart");
+    Ref<LevelScreens> before = &screens();
     button(PadButton::A);
     realSeconds(1);
     EXPECT_FALSE(before);  // the level was loaded again
@@ -183,13 +183,13 @@ TEST_F(MenuGamepadTest, StartPausesATwoPlayerFightOnceAndBResumesIt) {
     load("2 Player");
     realSeconds(6);
     ASSERT_TRUE(screens().ready());
-    GameObject& pause = FindObject("SoloMode")->transform().Find("SoloModePauseGame")->gameObject();
+    GameObject& pause = FindObject("SoloMode")->transform().Find("TwoPlayerPauseGame")->gameObject();
     button(PadButton::Start);
     EXPECT_TRUE(pause.activeInHierarchy());
-    EXPECT_TRUE(BadLogic::pause);
+    EXPECT_TRUE(MatchFlags::pause);
     button(PadButton::B);
     EXPECT_FALSE(pause.activeInHierarchy());
-    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(MatchFlags::pause);
 }
 
 TEST_F(MenuGamepadTest, TheTwoPlayerPanelsLoadTheirScenes) {

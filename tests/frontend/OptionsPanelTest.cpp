@@ -2,18 +2,18 @@
 // to the whole game, the joystick side, the game-speed slider and its label.
 #include <filesystem>
 
+#include "frontend/GameSpeedSlider.h"
+#include "frontend/JoystickSideOption.h"
+#include "frontend/OptionSwitch.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/ui/UIWidgets.h"
+#include "state/AudioOptions.h"
+#include "state/MatchFlags.h"
+#include "state/SettingsKeys.h"
+#include "state/SoundManager.h"
 #include "support/AudioTestSupport.h"
 #include "support/TempDir.h"
 #include "support/UIFixture.h"
-#include "frontend/OptionChil.h"
-#include "frontend/OptionManager.h"
-#include "frontend/SpeedgameScript.h"
-#include "platform/data/SettingsStore.h"
-#include "platform/ui/UIWidgets.h"
-#include "state/BadLogic.h"
-#include "state/MusicAndSoundMan.h"
-#include "state/SettingsKeys.h"
-#include "state/SoundManager.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -28,7 +28,7 @@ protected:
         Template::clearCache();
     }
     void openPanel() {
-        build(R"({"objects": [{"template": "audio/MusicAndSoundMan"},
+        build(R"({"objects": [{"template": "audio/AudioOptions"},
             {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1280, 720],
               "matchWidthOrHeight": 0.5}], "children": [{"template": "frontend/OptionsPanel"}]}]})");
         frames(1);
@@ -65,12 +65,12 @@ TEST_F(OptionsPanelTest, EachSwitchShowsTheStoredValueAndStoresItsFlipAtOnce) {
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::SOUND), 1);
     click("Vibration/Switch");
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::VIBRATION), 0);
-    EXPECT_FALSE(BadLogic::isVibration) << "vibration off stops the hits' vibrating";
+    EXPECT_FALSE(MatchFlags::isVibration) << "vibration off stops the hits' vibrating";
     click("Vibration/Switch");
-    EXPECT_TRUE(BadLogic::isVibration);
+    EXPECT_TRUE(MatchFlags::isVibration);
 
     // The panel opened again reads what was stored.
-    for (const char* root : {"Canvas", "MusicAndSoundMan"}) scene().destroy(scene().Find(root), 0);
+    for (const char* root : {"Canvas", "AudioOptions"}) scene().destroy(scene().Find(root), 0);
     frames(1);
     openPanel();
     EXPECT_TRUE(shows("Music/Switch/Off"));
@@ -94,8 +94,8 @@ TEST_F(OptionsPanelTest, MusicOffMutesTheMusicAndSoundOffMutesTheOtherSources) {
     PlayerPrefs::SetInt(Keys::MUSIC, 1);
     PlayerPrefs::SetInt(Keys::SOUND, 1);
     openPanel();
-    auto* music = scene().Find("MusicAndSoundMan/MusicManager/MusicBG")->GetComponent<AudioSource>();
-    auto* countdown = scene().Find("MusicAndSoundMan/MusicManager/CountTime")->GetComponent<AudioSource>();
+    auto* music = scene().Find("AudioOptions/MusicManager/MusicBG")->GetComponent<AudioSource>();
+    auto* countdown = scene().Find("AudioOptions/MusicManager/CountTime")->GetComponent<AudioSource>();
     click("Music/Switch");
     EXPECT_TRUE(music->mute);
     EXPECT_FALSE(countdown->mute);
@@ -103,7 +103,7 @@ TEST_F(OptionsPanelTest, MusicOffMutesTheMusicAndSoundOffMutesTheOtherSources) {
     EXPECT_TRUE(countdown->mute);
     click("Music/Switch");
     EXPECT_FALSE(music->mute);
-    EXPECT_TRUE(MusicAndSoundMan::soundOff);
+    EXPECT_TRUE(AudioOptions::soundOff);
 }
 
 // The hit and death effects play from the sound manager that outlives the
@@ -112,22 +112,22 @@ class SoundOffTest : public AudioFixture {};
 
 TEST_F(SoundOffTest, SoundOffSilencesTheEffectsOutsideTheSwitchBoard) {
     GameObject* keeper = build(R"({"objects": [{"name": "Keeper", "components": [
-        {"type": "AudioSource"}, {"type": "SoundManager", "Audio_Dame": ".", "Audio_Hit": ".",
-         "clipHit": "hit", "clipDame": "hit", "clipDead_Player": "hit"}]},
-        {"name": "Board", "components": [{"type": "MusicAndSoundMan"}]}]})");
+        {"type": "AudioSource"}, {"type": "SoundManager", "Audio_Damage": ".", "Audio_Hit": ".",
+         "clipHit": "hit", "clipDamage": "hit", "clipDead_Player": "hit"}]},
+        {"name": "Board", "components": [{"type": "AudioOptions"}]}]})");
     GameObject* part = build(R"({"objects": [{"name": "Part", "active": false, "components": [{"type": "AudioSource"},
-         {"type": "OffSprite", "hurtSound": ".", "impact": ["hit"]}]}]})");
+         {"type": "HitMarkSound", "hurtSound": ".", "impact": ["hit"]}]}]})");
     (void)keeper;
     frames(1);
     auto* manager = SoundManager::Instance.get();
     ASSERT_TRUE(manager);
-    auto* board = scene().Find("Board")->GetComponent<MusicAndSoundMan>();
+    auto* board = scene().Find("Board")->GetComponent<AudioOptions>();
     auto* impact = part->GetComponent<AudioSource>();
 
     PlayerPrefs::SetInt(Keys::SOUND, 0);
     board->changeInfo();
     manager->playClipHit();
-    manager->playClipDame();
+    manager->playClipDamage();
     manager->playClip_Dead();
     EXPECT_FALSE(manager->Audio_Hit->isPlaying());
     part->SetActive(true);
@@ -169,7 +169,7 @@ TEST(SpeedLabel, RoundsToOneDecimalWithHalvesToEven) {
     for (Case c : {Case{3.26f, "gamespeed: 3.3"}, Case{5.f, "gamespeed: 5"}, Case{1.04f, "gamespeed: 1"},
                    Case{9.96f, "gamespeed: 10"}, Case{0.25f, "gamespeed: 0.2"}, Case{0.75f, "gamespeed: 0.8"},
                    Case{7.1f, "gamespeed: 7.1"}}) {
-        EXPECT_EQ(SpeedgameScript::label(SpeedgameScript::rounded(c.value)), c.label) << c.value;
+        EXPECT_EQ(GameSpeedSlider::label(GameSpeedSlider::rounded(c.value)), c.label) << c.value;
     }
 }
 
@@ -187,10 +187,10 @@ TEST_F(OptionsPanelTest, TheSpeedSliderShowsTheStoredSpeedAndSavesWhenLetGo) {
     EXPECT_FLOAT_EQ(slider().maxValue, 10.f);
 
     down(1, sliderPoint(0.25f));
-    float picked = SpeedgameScript::rounded(slider().value);
+    float picked = GameSpeedSlider::rounded(slider().value);
     EXPECT_GT(picked, 2.5f);
     EXPECT_LT(picked, 4.f);
-    EXPECT_EQ(speedLabel(), SpeedgameScript::label(picked));
+    EXPECT_EQ(speedLabel(), GameSpeedSlider::label(picked));
     moveTo(1, sliderPoint(1.5f));
     EXPECT_EQ(speedLabel(), "gamespeed: 10");
     EXPECT_FLOAT_EQ(SettingsStore(file).GetFloat(Keys::GAMESPEED), 5.f) << "not saved while held";

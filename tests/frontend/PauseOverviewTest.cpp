@@ -1,13 +1,13 @@
 // The pause panel's booster overview: coins, stock, and the used-up overlays.
-#include "support/LevelFixture.h"
 #include "frontend/PauseGameScript.h"
-#include "match/GUIManager.h"
+#include "match/LevelScreens.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UILayout.h"
-#include "state/CoinManager.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
+#include "support/LevelFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -15,14 +15,14 @@ using namespace flail::test;
 class PauseOverviewTest : public LevelTest {
 protected:
     std::string shown(const std::string& path) {
-        return findLabel("GUIManager/ScreensCanvas/PausePanel/" + path);
+        return findLabel("LevelScreens/ScreensCanvas/PausePanel/" + path);
     }
     std::string findLabel(const std::string& path) {
         GameObject* o = objectAt(path);
         return o ? o->GetComponent<Text>()->text : "<missing " + path + ">";
     }
     bool blocked(const char* booster) {
-        return visible(std::string("GUIManager/ScreensCanvas/PausePanel/Boosters/") + booster + "/Block");
+        return visible(std::string("LevelScreens/ScreensCanvas/PausePanel/Boosters/") + booster + "/Block");
     }
 };
 
@@ -32,12 +32,12 @@ TEST_F(PauseOverviewTest, ThePanelShowsTheStoredBoostersEveryTimeItOpens) {
     PlayerPrefs::SetInt(Keys::BOOSTER_KILL, 1);
     load("Classic_1");
     startFight();
-    CoinManager::coin = 120;
+    Wallet::coin = 120;
     screens().click_Pause();
-    ASSERT_TRUE(visible("GUIManager/ScreensCanvas/PausePanel")) << "the first opening stays open";
+    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/PausePanel")) << "the first opening stays open";
     frames(2);
-    ASSERT_TRUE(visible("GUIManager/ScreensCanvas/PausePanel"));
-    EXPECT_EQ(PauseGameScript::Instance.get(), objectAt("GUIManager/ScreensCanvas/PausePanel")->GetComponent<PauseGameScript>());
+    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/PausePanel"));
+    EXPECT_EQ(PauseGameScript::Instance.get(), objectAt("LevelScreens/ScreensCanvas/PausePanel")->GetComponent<PauseGameScript>());
     EXPECT_EQ(shown("Coins"), "120");
     EXPECT_EQ(shown("Boosters/Health/Count"), "3");
     EXPECT_EQ(shown("Boosters/Strength/Count"), "0");
@@ -46,10 +46,10 @@ TEST_F(PauseOverviewTest, ThePanelShowsTheStoredBoostersEveryTimeItOpens) {
     EXPECT_TRUE(blocked("Strength"));
     EXPECT_FALSE(blocked("KillAll"));
 
-    press("GUIManager/ScreensCanvas/PausePanel/Resume");
+    press("LevelScreens/ScreensCanvas/PausePanel/Resume");
     PlayerPrefs::SetInt(Keys::BOOSTER_KILL, 0);
     PlayerPrefs::SetInt(Keys::BOOSTER_HEALTH, 10000000);  // the first run's stock
-    CoinManager::coin = 90;
+    Wallet::coin = 90;
     screens().click_Pause();
     EXPECT_EQ(shown("Coins"), "90");
     EXPECT_EQ(shown("Boosters/KillAll/Count"), "0");
@@ -59,7 +59,7 @@ TEST_F(PauseOverviewTest, ThePanelShowsTheStoredBoostersEveryTimeItOpens) {
 
 TEST_F(PauseOverviewTest, TheEndlessModeNeverGreysABoosterOut) {
     load("Classic_1");
-    auto* overview = objectAt("GUIManager/ScreensCanvas/PausePanel")->GetComponent<PauseGameScript>();
+    auto* overview = objectAt("LevelScreens/ScreensCanvas/PausePanel")->GetComponent<PauseGameScript>();
     screens().EndlessMode = true;
     screens().click_Pause();
     frames(1);
@@ -80,7 +80,7 @@ TEST_F(PauseOverviewTest, TheBoosterRowClearsTheBannerAt16By9And4By3) {
     screens().click_Pause();
     frames(1);
     auto screenRect = [&](const char* name) {
-        return objectAt(std::string("GUIManager/ScreensCanvas/PausePanel/") + name)->GetComponent<RectTransform>()->screenRect();
+        return objectAt(std::string("LevelScreens/ScreensCanvas/PausePanel/") + name)->GetComponent<RectTransform>()->screenRect();
     };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}}) {
         SCOPED_TRACE(testing::Message() << w << " x " << h);

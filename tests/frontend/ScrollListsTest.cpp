@@ -1,13 +1,13 @@
 // The menu's scrolling lists: the paged list turning a page on a quick swipe
 // and settling on the nearest page otherwise, the centring row, the vertical
 // list with soft limits, and the lists a scene cannot be built with.
-#include "support/UIFixture.h"
-#include "frontend/ScrolViewByVask.h"
-#include "frontend/ScrollRectSnap_CS.h"
-#include "frontend/ScrollSnapRect.h"
+#include "frontend/CentreSnapList.h"
+#include "frontend/PagedList.h"
+#include "frontend/SpringBackList.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UIWidgets.h"
+#include "support/UIFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -31,7 +31,7 @@ std::string pagedList(const std::string& snapFields, int pages = 3) {
     return std::string(R"({"objects": [)") + kCanvas + R"({"name": "List", "components": [)" + rectAt(0, 0, 400, 300) +
            R"(, {"type": "Image", "color": [0, 0, 0, 0]},
              {"type": "ScrollRect", "content": "Content", "horizontal": true, "vertical": false},
-             {"type": "ScrollSnapRect")" + snapFields + R"(}], "children": [
+             {"type": "PagedList")" + snapFields + R"(}], "children": [
            {"name": "Content", "components": [)" + rectAt(0, 0, 400, 300) + R"(], "children": [)" + children + R"(]},
            {"name": "Next", "components": [)" + rectAt(300, 0, 80, 80) + R"(, {"type": "Button"}]},
            {"name": "Prev", "components": [)" + rectAt(-300, 0, 80, 80) + R"(, {"type": "Button"}]}]}]}]})";
@@ -39,7 +39,7 @@ std::string pagedList(const std::string& snapFields, int pages = 3) {
 
 class ScrollListsTest : public UITest {
 protected:
-    ScrollSnapRect& snap() { return *scene().Find("Canvas")->transform().Find("List")->gameObject().GetComponent<ScrollSnapRect>(); }
+    PagedList& snap() { return *scene().Find("Canvas")->transform().Find("List")->gameObject().GetComponent<PagedList>(); }
     RectTransform& content() {
         return *scene().Find("Canvas")->transform().Find("List/Content")->gameObject().GetComponent<RectTransform>();
     }
@@ -141,7 +141,7 @@ TEST_F(ScrollListsTest, AListWithoutPagesStaysStillInsteadOfReadingPagesThatAreN
 // A row of three buttons 200 apart; the centre mark is where button 0 starts.
 std::string centringRow(const std::string& buttons = R"(["Row/B0", "Row/B1", "Row/B2"])") {
     return std::string(R"({"objects": [)") + kCanvas + R"({"name": "List", "components": [)" + rectAt(0, 0, 600, 200) +
-           R"(, {"type": "ScrollRectSnap_CS", "panel": "Row", "center": "Centre", "bttn": )" + buttons + R"(}],
+           R"(, {"type": "CentreSnapList", "panel": "Row", "center": "Centre", "buttons": )" + buttons + R"(}],
            "children": [{"name": "Centre", "components": [)" + rectAt(0, 0, 10, 10) + R"(]},
              {"name": "Row", "components": [)" + rectAt(0, 0, 600, 200) + R"(], "children": [
                {"name": "B0", "components": [)" + rectAt(0, 0, 150, 150) + R"(, {"type": "Button"}]},
@@ -153,8 +153,8 @@ TEST_F(ScrollListsTest, TheRowCentresTheNearestButtonOnceLetGo) {
     build(centringRow());
     frames(1);
     auto* row = scene().Find("Canvas")->transform().Find("List/Row")->gameObject().GetComponent<RectTransform>();
-    auto& list = *scene().Find("Canvas")->transform().Find("List")->gameObject().GetComponent<ScrollRectSnap_CS>();
-    EXPECT_EQ(list.bttnDistance, 200);
+    auto& list = *scene().Find("Canvas")->transform().Find("List")->gameObject().GetComponent<CentreSnapList>();
+    EXPECT_EQ(list.buttonDistance, 200);
 
     list.StartDrag();
     row->anchoredPosition.x = -330;  // dragged most of the way to button 2
@@ -175,7 +175,7 @@ TEST_F(ScrollListsTest, TheRowCentresTheNearestButtonOnceLetGo) {
 
 std::string verticalList(const std::string& distance) {
     return std::string(R"({"objects": [)") + kCanvas + R"({"name": "List", "components": [)" + rectAt(0, 0, 400, 600) +
-           R"(, {"type": "ScrolViewByVask", "rectContainer": "Items", "minY": -300, "maxY": 300, "distance": )" + distance +
+           R"(, {"type": "SpringBackList", "rectContainer": "Items", "minY": -300, "maxY": 300, "distance": )" + distance +
            R"(}], "children": [{"name": "Items", "components": [)" + rectAt(0, 0, 400, 1200) + "]}]}]}]}";
 }
 
@@ -183,7 +183,7 @@ TEST_F(ScrollListsTest, TheVerticalListRestsNearItsPlaceAndSpringsBackFromBeyond
     build(verticalList("[0, 50, 100]"));
     frames(1);
     auto* items = scene().Find("Canvas")->transform().Find("List/Items")->gameObject().GetComponent<RectTransform>();
-    auto& list = *scene().Find("Canvas")->transform().Find("List")->gameObject().GetComponent<ScrolViewByVask>();
+    auto& list = *scene().Find("Canvas")->transform().Find("List")->gameObject().GetComponent<SpringBackList>();
     struct Case { float from; bool held; float to, tolerance; } cases[] = {
         {150, false, 0, 0.01f},      // near its place: settles there
         {150, true, 150, 0.01f},     // held by the finger: stays
@@ -201,20 +201,20 @@ TEST_F(ScrollListsTest, TheVerticalListRestsNearItsPlaceAndSpringsBackFromBeyond
 }
 
 TEST_F(ScrollListsTest, ListsThatWouldReadPastTheirEntriesAreRefusedWhenTheSceneIsBuilt) {
-    EXPECT_NE(buildError(centringRow(R"(["Row/B0"])")).find("bttn"), std::string::npos);
-    EXPECT_NE(buildError(centringRow("[]")).find("bttn"), std::string::npos);
+    EXPECT_NE(buildError(centringRow(R"(["Row/B0"])")).find("buttons"), std::string::npos);
+    EXPECT_NE(buildError(centringRow("[]")).find("buttons"), std::string::npos);
     EXPECT_NE(buildError(verticalList("[]")).find("distance"), std::string::npos);
     EXPECT_EQ(buildError(centringRow()), "");
 }
 
 TEST_F(ScrollListsTest, AListLeftWithoutItsEntriesStaysStill) {
     std::string row = centringRow();
-    row.erase(row.find(R"(, "bttn")"), std::string(R"(, "bttn": ["Row/B0", "Row/B1", "Row/B2"])").size());
+    row.erase(row.find(R"(, "buttons")"), std::string(R"(, "buttons": ["Row/B0", "Row/B1", "Row/B2"])").size());
     build(row);
     auto* rowRect = scene().Find("Canvas")->transform().Find("List/Row")->gameObject().GetComponent<RectTransform>();
     rowRect->anchoredPosition.x = -130;
     frames(30);
-    EXPECT_FALSE(scene().Find("Canvas")->transform().Find("List")->gameObject().GetComponent<ScrollRectSnap_CS>()->enabled());
+    EXPECT_FALSE(scene().Find("Canvas")->transform().Find("List")->gameObject().GetComponent<CentreSnapList>()->enabled());
     EXPECT_FLOAT_EQ(rowRect->anchoredPosition.x, -130);
     Destroy(scene().Find("Canvas"));
     frames(1);
@@ -225,7 +225,7 @@ TEST_F(ScrollListsTest, AListLeftWithoutItsEntriesStaysStill) {
     auto* items = scene().Find("Canvas")->transform().Find("List/Items")->gameObject().GetComponent<RectTransform>();
     items->anchoredPosition.y = 100;
     frames(30);
-    EXPECT_FALSE(scene().Find("Canvas")->transform().Find("List")->gameObject().GetComponent<ScrolViewByVask>()->enabled());
+    EXPECT_FALSE(scene().Find("Canvas")->transform().Find("List")->gameObject().GetComponent<SpringBackList>()->enabled());
     EXPECT_FLOAT_EQ(items->anchoredPosition.y, 100);
 }
 

@@ -1,12 +1,12 @@
 // The level's tutorial: it waits for the player, its two pages, the side
 // choice, and "never show again".
-#include "support/LevelFixture.h"
 #include "frontend/TutorialManager.h"
-#include "match/GUIManager.h"
+#include "match/LevelScreens.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UILayout.h"
 #include "state/SettingsKeys.h"
+#include "support/LevelFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -17,7 +17,7 @@ protected:
         LevelTest::SetUp();
         PlayerPrefs::DeleteKey(Keys::NEVERSHOWAGAIN);
     }
-    bool briefingShows() const { return visible("GUIManager/ScreensCanvas/MissionPanel"); }
+    bool briefingShows() const { return visible("LevelScreens/ScreensCanvas/MissionPanel"); }
     bool tutorialShows() const { return visible("canvasTutorial/Card"); }
     bool stickOnRight() {
         Rect r = objectAt("Canvas/GUIPlay/JoystickZone")->GetComponent<RectTransform>()->screenRect();

@@ -2,16 +2,16 @@
 // the star total added up over the mode list.
 #include "support/LevelFixture.h"
 
-#include "match/AutoTakeTotalStar.h"
-#include "match/ContinueScript.h"
+#include "frontend/ContinueEntry.h"
+#include "frontend/StarTotal.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/ui/UIGraphics.h"
 #include "progression/ButtonMode.h"
-#include "state/BadLogic.h"
-#include "state/CoinManager.h"
-#include "state/RAMMode.h"
+#include "state/MatchFlags.h"
+#include "state/ModeInPlay.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -43,19 +43,19 @@ TEST_F(ContinueTest, TheLastLevelStartedIsOfferedAndPlayedAgainAsANewPlay) {
     PlayerPrefs::SetInt(Keys::BESTKILL, 12);
     PlayerPrefs::SetFloat(Keys::GAMESPEED, 6.5f);
     openPanel();
-    RAMMode::replay = true;  // the level list's flag for a level won before
+    ModeInPlay::replay = true;  // the level list's flag for a level won before
     EXPECT_EQ(textOf(std::string(kContinue) + "/Info"), "< Classic 3 >");
     EXPECT_EQ(textOf("Canvas/GUIContinue/Endless/Best"), " 12");
 
     press(kContinue);
     realSeconds(0.4f);
     EXPECT_EQ(SceneManager::activeSceneName(), "Start");  // fading out first
-    EXPECT_FALSE(RAMMode::replay);                        // its missions are recorded
+    EXPECT_FALSE(ModeInPlay::replay);                        // its missions are recorded
     realSeconds(0.2f);
     EXPECT_EQ(SceneManager::activeSceneName(), "Classic_3");
-    EXPECT_EQ(RAMMode::nameMode, "Classic");
-    EXPECT_EQ(RAMMode::nameLevel, "3");
-    EXPECT_EQ(BadLogic::speedVelocity, 6.5f);
+    EXPECT_EQ(ModeInPlay::nameMode, "Classic");
+    EXPECT_EQ(ModeInPlay::nameLevel, "3");
+    EXPECT_EQ(MatchFlags::speedVelocity, 6.5f);
 }
 
 TEST_F(ContinueTest, NothingToContinueIsSaidAndTheButtonDoesNothing) {
@@ -84,7 +84,7 @@ TEST_F(ContinueTest, NothingToContinueIsSaidAndTheButtonDoesNothing) {
 }
 
 TEST_F(ContinueTest, StarTotalIsTheSumOverTheModeButtonsUnderIt) {
-    GameObject* list = build(R"({"objects": [{"name": "List", "components": [{"type": "AutoTakeTotalStar"}],
+    GameObject* list = build(R"({"objects": [{"name": "List", "components": [{"type": "StarTotal"}],
         "children": [{"name": "A", "components": [{"type": "ButtonMode"}]},
                      {"name": "Row", "children": [{"name": "B", "components": [{"type": "ButtonMode"}]}]}]},
         {"name": "Elsewhere", "components": [{"type": "ButtonMode"}]}]})");
@@ -92,9 +92,9 @@ TEST_F(ContinueTest, StarTotalIsTheSumOverTheModeButtonsUnderIt) {
     FindObject("A")->GetComponent<ButtonMode>()->numStarActive = 7;
     list->transform().Find("Row/B")->gameObject().GetComponent<ButtonMode>()->numStarActive = 5;
     FindObject("Elsewhere")->GetComponent<ButtonMode>()->numStarActive = 100;  // not one of its buttons
-    CoinManager::totalStar = 40;  // an old total, lowered as well as raised
+    Wallet::totalStar = 40;  // an old total, lowered as well as raised
     frames(1);
-    EXPECT_EQ(CoinManager::totalStar, 12);
+    EXPECT_EQ(Wallet::totalStar, 12);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::TOTALSTAR), 12);
-    EXPECT_EQ(list->GetComponent<AutoTakeTotalStar>()->bttnMode.size(), 2u);
+    EXPECT_EQ(list->GetComponent<StarTotal>()->buttonMode.size(), 2u);
 }

@@ -8,20 +8,20 @@
 
 #include "support/LevelFixture.h"
 
-#include "camera/CameraScript.h"
-#include "control/MovementScript.h"
-#include "match/EndlessModeManager.h"
-#include "match/GUIManager.h"
-#include "match/GUIScreenSpace.h"
-#include "match/HealthScript.h"
-#include "match/VikingSpawnEnemy.h"
+#include "camera/FollowCamera.h"
+#include "control/Movement.h"
+#include "fighter/Health.h"
+#include "match/EndlessSpawner.h"
+#include "match/Hud.h"
+#include "match/LevelScreens.h"
+#include "match/WaveSpawner.h"
+#include "platform/app/Application.h"
 #include "platform/core/Random.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UIGraphics.h"
-#include "state/BadLogic.h"
+#include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
-#include "platform/app/Application.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -30,7 +30,7 @@ namespace {
 
 class EndlessTest : public LevelTest {
 protected:
-    EndlessModeManager& endless() const { return *EndlessModeManager::Instance_; }
+    EndlessSpawner& endless() const { return *EndlessSpawner::Instance_; }
     // The fighter root of supply entry i.
     GameObject* copy(int i) const {
         Transform* center = endless().transEnemy[size_t(i)];
@@ -45,20 +45,20 @@ protected:
     std::vector<GameObject*> fighting() const {
         std::vector<GameObject*> found;
         for (GameObject* e : FindGameObjectsWithTag("Enemy"))
-            if (!e->GetComponent<HealthScript>()->deathed) found.push_back(e);
+            if (!e->GetComponent<Health>()->deathed) found.push_back(e);
         return found;
     }
     std::string hudCount() const { return hud().txtTime->text; }
     void playEndless() {
         load("EndlessMode");
         realSeconds(5.5f);  // no briefing: the countdown runs by itself
-        ASSERT_FALSE(BadLogic::pause);
+        ASSERT_FALSE(MatchFlags::pause);
     }
     // Kills the one enemy in the fight and waits for the request a real second later.
     void killAndWait(float seconds = 1.1f) {
         std::vector<GameObject*> now = fighting();
         ASSERT_EQ(now.size(), 1u);
-        now.front()->GetComponent<HealthScript>()->death();
+        now.front()->GetComponent<Health>()->death();
         realSeconds(seconds);
     }
 };
@@ -78,7 +78,7 @@ TEST_F(EndlessTest, TheSupplyIsParkedAndItsKindsComeFromTheSeed) {
             ASSERT_EQ(endless().transEnemy.size(), 5u);
             for (int i = 0; i < 5; ++i) {
                 EXPECT_FALSE(copy(i)->activeSelf()) << i;
-                EXPECT_TRUE(copy(i)->GetComponent<HealthScript>()->endlessMode) << i;
+                EXPECT_TRUE(copy(i)->GetComponent<Health>()->endlessMode) << i;
                 EXPECT_TRUE(configured.count(copy(i)->name)) << copy(i)->name;
             }
             run = supplyKinds();
@@ -90,10 +90,10 @@ TEST_F(EndlessTest, TheSupplyIsParkedAndItsKindsComeFromTheSeed) {
 }
 
 TEST_F(EndlessTest, TheFarthestSpawnPointWinsAndATieKeepsTheEarlierOne) {
-    build(R"({"objects": [{"name": "Waves", "components": [{"type": "VikingSpawnEnemy",
+    build(R"({"objects": [{"name": "Waves", "components": [{"type": "WaveSpawner",
         "posSpawn": ["A", "B", "C"]}], "children": [
         {"name": "A", "position": [5, 0]}, {"name": "B", "position": [0, 9]}, {"name": "C", "position": [-9, 0]}]}]})");
-    auto* spawner = FindObject("Waves")->GetComponent<VikingSpawnEnemy>();
+    auto* spawner = FindObject("Waves")->GetComponent<WaveSpawner>();
     struct Case {
         Vector3 player;
         int index;
@@ -125,17 +125,17 @@ TEST_F(EndlessTest, EachDeathBringsTheNextEnemyASecondLaterAndTheHudCountsThem) 
         GameObject* next = fighting().front();
         EXPECT_EQ(endless().count, kill);
         EXPECT_EQ(hudCount(), " " + std::to_string(kill));
-        EXPECT_TRUE(next->GetComponent<HealthScript>()->endlessMode);
+        EXPECT_TRUE(next->GetComponent<Health>()->endlessMode);
         EXPECT_TRUE(Joystick::ischeckPrssed);
         EXPECT_FLOAT_EQ(hudFill("EneHealthFill"), 1);  // the new enemy's bar full
         // Brought in at the spawn point farthest from the player, tracked by the camera.
-        Vector3 player = CameraScript::Instance->player->position();
+        Vector3 player = FollowCamera::Instance->player->position();
         Vector3 spawn = endless().posSpawn[size_t(endless().indexMax)]->position();
         for (auto& point : endless().posSpawn)
             EXPECT_LE(Vector3::Distance(point->position(), player), Vector3::Distance(spawn, player) + 1e-3f);
         realSeconds(0.1f);
-        ASSERT_EQ(CameraScript::Instance->enemiesTrans.size(), 1u);
-        EXPECT_EQ(CameraScript::Instance->enemiesTrans[0]->parent(), &next->transform());
+        ASSERT_EQ(FollowCamera::Instance->enemiesTrans.size(), 1u);
+        EXPECT_EQ(FollowCamera::Instance->enemiesTrans[0]->parent(), &next->transform());
     }
     EXPECT_EQ(endless().maxEnemy, 7);
 }
@@ -166,42 +166,42 @@ TEST_F(EndlessTest, TheResultScreenRaisesTheBestKillRecordButNeverLowersIt) {
         endless().count = c.kills;
         killPlayer();
         realSeconds(5.5f);
-        GameObject* results = objectAt("GUIManager/ScreensCanvas/EndGame/Endless");
+        GameObject* results = objectAt("LevelScreens/ScreensCanvas/EndGame/Endless");
         ASSERT_TRUE(results && results->activeInHierarchy());
-        EXPECT_FALSE(visible("GUIManager/ScreensCanvas/EndGame/Buttons"));
+        EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/EndGame/Buttons"));
         auto label = [&](const char* name) { return results->transform().Find(name)->gameObject().GetComponent<Text>()->text; };
         EXPECT_EQ(label("Best"), std::to_string(c.shownBest));
         EXPECT_EQ(label("Kills"), std::to_string(c.kills));
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::BESTKILL), c.shownBest);
-        EXPECT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/Endless/Row/PlayAgain"));
+        EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/Endless/Row/PlayAgain"));
     }
 }
 
 TEST_F(EndlessTest, GameSpeedReachesTheFightersWhenTheEndlessRunIsLaunchedFirst) {
     ASSERT_EQ(startGame(), "");
     PlayerPrefs::SetFloat(Keys::GAMESPEED, 3.5f);
-    BadLogic::speedVelocity = 0;
+    MatchFlags::speedVelocity = 0;
     ASSERT_EQ(startGame(), "");
     playEndless();
     killAndWait();
     for (GameObject* fighter : {FindWithTag("Player"), fighting().front()})
-        EXPECT_FLOAT_EQ(fighter->GetComponent<MovementScript>()->speedVelocity, 3.5f) << fighter->name;
+        EXPECT_FLOAT_EQ(fighter->GetComponent<Movement>()->speedVelocity, 3.5f) << fighter->name;
 }
 
 TEST_F(EndlessTest, AWaveLevelIsWonOnlyOnceItsOwnEnemiesAndTheSupplyAreDead) {
     load("Waves_1");
     startFight();
-    VikingSpawnEnemy& waves = *VikingSpawnEnemy::Instance_;
+    WaveSpawner& waves = *WaveSpawner::Instance_;
     ASSERT_EQ(waves.maxEnemy, 2);
     for (int wave = 0; wave <= 2; ++wave) {
         SCOPED_TRACE(wave);
-        EXPECT_FALSE(BadLogic::win);
+        EXPECT_FALSE(MatchFlags::win);
         ASSERT_EQ(fighting().size(), 1u);
         EXPECT_EQ(waves.count, wave);
-        fighting().front()->GetComponent<HealthScript>()->death();
+        fighting().front()->GetComponent<Health>()->death();
         realSeconds(0.1f);
     }
-    EXPECT_TRUE(BadLogic::win);
+    EXPECT_TRUE(MatchFlags::win);
     EXPECT_EQ(waves.count, 2);
     realSeconds(2.1f);
     EXPECT_TRUE(screens().winScreenOpenings() > 0);
@@ -213,9 +213,9 @@ TEST_F(EndlessTest, AWaveLevelLostFirstIsNotWonByItsLastKill) {
     killPlayer();
     for (int wave = 0; wave <= 2; ++wave) {
         ASSERT_EQ(fighting().size(), 1u) << wave;
-        fighting().front()->GetComponent<HealthScript>()->death();
+        fighting().front()->GetComponent<Health>()->death();
         realSeconds(0.1f);
     }
-    EXPECT_FALSE(BadLogic::win);
-    EXPECT_TRUE(BadLogic::lose);
+    EXPECT_FALSE(MatchFlags::win);
+    EXPECT_TRUE(MatchFlags::lose);
 }

@@ -1,13 +1,13 @@
 // A whole 1v1 fight, headless: the player steered at the enemy for a minute.
 #include <cmath>
 
-#include "support/FighterFixture.h"
-#include "fighter/SwapColorOnHit.h"
-#include "match/GUIManager.h"
-#include "match/HealthScript.h"
+#include "fighter/BodyPart.h"
+#include "fighter/Health.h"
+#include "match/LevelScreens.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Joystick.h"
-#include "state/BadLogic.h"
+#include "state/MatchFlags.h"
+#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -15,17 +15,17 @@ using namespace flail::test;
 class FightTest : public FighterTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FightTest, OneMinuteFightDealsDamageBothWays) {
-    BadLogic::win = BadLogic::lose = false;
+    MatchFlags::win = MatchFlags::lose = false;
     ASSERT_TRUE(engine->loadScene(GetParam()));
     startFight();
     GameObject* player = scene().FindWithTag("Player");
     GameObject* enemy = scene().FindWithTag("Enemy");  // the first enemy
     ASSERT_TRUE(player && enemy);
     // Keep everybody alive for the whole minute.
-    for (auto* h : scene().FindObjectsOfType<HealthScript>()) h->health = 1000;
+    for (auto* h : scene().FindObjectsOfType<Health>()) h->health = 1000;
     PlayerPrefs::SetInt("incTotalhealth", 1000);
-    Ref<HealthScript> playerHealth = player->GetComponent<HealthScript>();
-    Ref<HealthScript> enemyHealth = enemy->GetComponent<HealthScript>();
+    Ref<Health> playerHealth = player->GetComponent<Health>();
+    Ref<Health> enemyHealth = enemy->GetComponent<Health>();
     Transform* me = player->transform().Find("FollowPoint");
     Transform* them = enemy->transform().Find("CenterPoint");
     Vector2 steer;
@@ -38,9 +38,9 @@ TEST_P(FightTest, OneMinuteFightDealsDamageBothWays) {
         frames(1);
     }
     Input::removeAxisSources(&token);
-    EXPECT_GT(playerHealth->dame, 0);
-    EXPECT_GT(enemyHealth->dame, 0);
-    for (auto* part : scene().FindObjectsOfType<SwapColorOnHit>()) {
+    EXPECT_GT(playerHealth->damage, 0);
+    EXPECT_GT(enemyHealth->damage, 0);
+    for (auto* part : scene().FindObjectsOfType<BodyPart>()) {
         Vector2 p = part->rg2d->position();
         ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << part->name();
     }

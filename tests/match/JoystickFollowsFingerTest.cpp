@@ -3,13 +3,13 @@
 // press on another control; each finger keeps its own stick.
 #include "support/LevelFixture.h"
 
-#include "match/GUIManager.h"
+#include "match/LevelScreens.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UISystem.h"
-#include "state/BadLogic.h"
+#include "state/MatchFlags.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -91,7 +91,7 @@ TEST_F(JoystickFollowsFingerTest, APressOnPauseOrABoosterNeverTakesTheStick) {
         EXPECT_FALSE(stick(kZone).isHeld());
         EXPECT_EQ(screenOf(kBase).center(), home.center());
     }
-    EXPECT_TRUE(BadLogic::pause);  // the pause button got its press
+    EXPECT_TRUE(MatchFlags::pause);  // the pause button got its press
 }
 
 TEST_F(JoystickFollowsFingerTest, WithTwoPlayersEachFingerKeepsItsOwnStick) {

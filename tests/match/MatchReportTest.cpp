@@ -1,9 +1,9 @@
 // The run report's share of fight time the player's fighter spends in the
 // air: no body part on the floor or the ceiling.
-#include "support/FighterFixture.h"
 #include "match/MatchReport.h"
 #include "platform/app/Application.h"
-#include "state/BadLogic.h"
+#include "state/MatchFlags.h"
+#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -12,7 +12,7 @@ class AirborneShareTest : public FighterTest {
 protected:
     void SetUp() override {
         FighterTest::SetUp();
-        BadLogic::win = BadLogic::lose = false;
+        MatchFlags::win = MatchFlags::lose = false;
         watchMatch(*engine);
         ASSERT_TRUE(engine->loadScene("Classic_1"));
         // The player alone in the arena, moved by nothing but the world.
@@ -22,7 +22,7 @@ protected:
     }
     void TearDown() override {
         Physics2D::setGravity(gravity);
-        BadLogic::win = BadLogic::lose = false;
+        MatchFlags::win = MatchFlags::lose = false;
         FighterTest::TearDown();
     }
     void seconds(float s) { frames(int(s * 60)); }
@@ -76,7 +76,7 @@ TEST_F(AirborneShareTest, FloatingCountsUntilTheFighterLandsAndStopsWhenTheLevel
     EXPECT_LT(share().get<double>(), landed - 0.05);
     // Decided: time no longer counts, whatever the fighter does.
     double atEnd = share().get<double>();
-    BadLogic::lose = true;
+    MatchFlags::lose = true;
     player->transform().setPosition({0, -5, 0});
     seconds(2);
     EXPECT_DOUBLE_EQ(share().get<double>(), atEnd);

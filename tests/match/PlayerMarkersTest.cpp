@@ -4,8 +4,8 @@
 
 #include "support/LevelFixture.h"
 
-#include "match/ChnageFlags.h"
-#include "match/PlayerIndication.h"
+#include "match/LevelFlagPicker.h"
+#include "match/PlayerMarker.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/Render.h"
@@ -32,9 +32,9 @@ TEST_F(PlayerMarkersTest, TheLevelsFlagIsPickedAtRandomAndShownOnTheHudAndOverTh
     for (int seed = 1; seed <= 8; ++seed) {
         Random::seed(seed);
         load("Classic_1");
-        ASSERT_GE(ChnageFlags::ran, 0);
-        ASSERT_LT(ChnageFlags::ran, 10);
-        std::string expected = "flags/flag" + std::to_string(ChnageFlags::ran);
+        ASSERT_GE(LevelFlagPicker::ran, 0);
+        ASSERT_LT(LevelFlagPicker::ran, 10);
+        std::string expected = "flags/flag" + std::to_string(LevelFlagPicker::ran);
         EXPECT_EQ(hudFlag(), expected) << "seed " << seed;
         EXPECT_EQ(markerFlag(), expected) << "seed " << seed;
         picked.insert(expected);
@@ -47,11 +47,11 @@ TEST_F(PlayerMarkersTest, AShortListOfFlagsIsDrawnFromWithoutReadingPastItsEnd) 
         Random::seed(seed);
         build(R"({"objects": [{"name": "Flag", "components": [
             {"type": "RectTransform"}, {"type": "Image"},
-            {"type": "ChnageFlags", "flags": ".", "flagsSprites": ["box", "circle", "ring"]}]}]})");
-        ASSERT_GE(ChnageFlags::ran, 0);
-        ASSERT_LT(ChnageFlags::ran, 3) << "seed " << seed;
+            {"type": "LevelFlagPicker", "flags": ".", "flagsSprites": ["box", "circle", "ring"]}]}]})");
+        ASSERT_GE(LevelFlagPicker::ran, 0);
+        ASSERT_LT(LevelFlagPicker::ran, 3) << "seed " << seed;
         std::string shown = FindObject("Flag")->GetComponent<Image>()->sprite.name();
-        EXPECT_EQ(shown, std::vector<std::string>({"box", "circle", "ring"})[size_t(ChnageFlags::ran)]);
+        EXPECT_EQ(shown, std::vector<std::string>({"box", "circle", "ring"})[size_t(LevelFlagPicker::ran)]);
         Destroy(FindObject("Flag"));
         frames(1);
     }
@@ -65,7 +65,7 @@ TEST_F(PlayerMarkersTest, MarkerShowsOverThePlayerThroughTheFrozenStart) {
 }
 
 TEST_F(PlayerMarkersTest, MarkerGoesAfterThreeScaledSecondsAndComesBackWhenEnabledAgain) {
-    GameObject* marker = build(R"({"objects": [{"name": "Marker", "components": [{"type": "PlayerIndication"}]}]})");
+    GameObject* marker = build(R"({"objects": [{"name": "Marker", "components": [{"type": "PlayerMarker"}]}]})");
     ASSERT_NE(marker, nullptr);
     Time::setTimeScale(0);
     frames(600);  // ten real seconds stopped use none of its time

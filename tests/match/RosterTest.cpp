@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "support/FighterFixture.h"
-#include "match/EnemiesManager.h"
-#include "match/GUIManager.h"
-#include "match/GetAllEnemy.h"
-#include "fighter/TitleSkillEffect.h"
-#include "match/HealthScript.h"
+#include "fighter/Health.h"
+#include "fighter/HitTitle.h"
+#include "match/CoinTextPool.h"
+#include "match/LevelScreens.h"
+#include "match/Roster.h"
+#include "match/TwoEnemyStart.h"
 #include "platform/app/Application.h"
-#include "platform/ui/Joystick.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/UIGraphics.h"
-#include "progression/TextCoinManager.h"
-#include "state/BadLogic.h"
-#include "state/CoinManager.h"
+#include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
+#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -33,23 +33,23 @@ protected:
     // One scene as a level holds it: the roster first (so it meets the
     // fighters before their own start-up), the screens, the enemy HUD bar,
     // the player and the enemies E1, E2, ...
-    EnemiesManager* level(Level l) {
+    Roster* level(Level l) {
         std::string objects =
-            R"({"name": "Roster", "components": [{"type": "EnemiesManager", "SpawnSmooth": )" +
+            R"({"name": "Roster", "components": [{"type": "Roster", "SpawnSmooth": )" +
             std::string(l.spawnSmooth ? "true" : "false") + R"(}]},
-            {"name": "GUI", "components": [{"type": "GUIManager", "EndlessMode": )" +
-            (l.endless ? "true" : "false") + R"(, "TwoPlayerSolo": )" + (l.solo ? "true" : "false") + R"(}]},
+            {"name": "GUI", "components": [{"type": "LevelScreens", "EndlessMode": )" +
+            (l.endless ? "true" : "false") + R"(, "TwoPlayerLevel": )" + (l.solo ? "true" : "false") + R"(}]},
             {"name": "EneHealthFill", "components": [{"type": "Image"}]},
             {"name": "CoinTexts", "components": [
-              {"type": "TextCoinManager", "pref": "effects/CoinText", "maxNum": )" +
+              {"type": "CoinTextPool", "pref": "effects/CoinText", "maxNum": )" +
             std::to_string(l.coinTexts) + R"(}]},
             {"name": "P", "tag": "Player", "components": [
-              {"type": "SetupScript", "nameLayer_body": "Player"}, {"type": "HealthScript"}]})";
+              {"type": "FighterSetup", "nameLayer_body": "Player"}, {"type": "Health"}]})";
         for (int i = 1; i <= l.enemies; ++i)
             objects += R"(, {"name": "E)" + std::to_string(i) +
-                       R"(", "tag": "Enemy", "components": [{"type": "HealthScript", "health": 2}]})";
+                       R"(", "tag": "Enemy", "components": [{"type": "Health", "health": 2}]})";
         build(R"({"objects": [)" + objects + "]}");
-        return scene().Find("Roster")->GetComponent<EnemiesManager>();
+        return scene().Find("Roster")->GetComponent<Roster>();
     }
     GameObject* enemy(int i) { return scene().Find("E" + std::to_string(i)); }
     // Found whether active or not.
@@ -58,39 +58,39 @@ protected:
             if (root->name == "E" + std::to_string(i)) return root;
         return nullptr;
     }
-    HealthScript& health(GameObject* go) { return *go->GetComponent<HealthScript>(); }
+    Health& health(GameObject* go) { return *go->GetComponent<Health>(); }
     void kill(GameObject* go) { health(go).death(); }
     // Runs frames until `seconds` of real time have passed since the call.
     void realSeconds(float seconds) {
         const float until = Time::realtimeSinceStartup() + seconds;
         while (Time::realtimeSinceStartup() < until) frames(1);
     }
-    bool winScreenOpened() const { return GUIManager::Instance && GUIManager::Instance->winScreenOpenings() > 0; }
+    bool winScreenOpened() const { return LevelScreens::Instance && LevelScreens::Instance->winScreenOpenings() > 0; }
     std::string coinText(int i) const {
-        return TextCoinManager::Instance->Gos[size_t(i)]->GetComponent<TitleSkillEffect>()->txtTitle->text;
+        return CoinTextPool::Instance->Gos[size_t(i)]->GetComponent<HitTitle>()->txtTitle->text;
     }
-    Vector3 coinTextAt(int i) const { return TextCoinManager::Instance->Gos[size_t(i)]->transform().position(); }
-    bool coinTextShown(int i) const { return TextCoinManager::Instance->Gos[size_t(i)]->activeSelf(); }
+    Vector3 coinTextAt(int i) const { return CoinTextPool::Instance->Gos[size_t(i)]->transform().position(); }
+    bool coinTextShown(int i) const { return CoinTextPool::Instance->Gos[size_t(i)]->activeSelf(); }
 };
 
 TEST_F(RosterTest, OneEnemyIsItsOwnReserve) {
-    EnemiesManager* roster = level({1});
+    Roster* roster = level({1});
     GameObject* e1 = enemy(1);
     ASSERT_NE(e1, nullptr);
-    EXPECT_EQ(EnemiesManager::Instance.get(), roster);
-    EXPECT_EQ(EnemiesManager::firstEnemy.get(), e1);
-    EXPECT_EQ(EnemiesManager::scndEnemy.get(), e1);
+    EXPECT_EQ(Roster::Instance.get(), roster);
+    EXPECT_EQ(Roster::firstEnemy.get(), e1);
+    EXPECT_EQ(Roster::secondEnemy.get(), e1);
     EXPECT_EQ(roster->coinTemp, 0);
     frames(1);
     EXPECT_EQ(roster->numTotalEnemy, 1);
 }
 
 TEST_F(RosterTest, OneEnemyDeathWinsAndOpensTheWinScreenTwoRealSecondsLater) {
-    EnemiesManager* roster = level({1});
+    Roster* roster = level({1});
     frames(1);
     Time::setTimeScale(0.05f);  // slow motion must not hold the win screen back
     kill(enemy(1));
-    EXPECT_TRUE(BadLogic::win);
+    EXPECT_TRUE(MatchFlags::win);
     EXPECT_TRUE(roster->killAllEnemy());
     EXPECT_EQ(roster->numTotalEnemy, 0);
     realSeconds(1.95f);
@@ -99,23 +99,23 @@ TEST_F(RosterTest, OneEnemyDeathWinsAndOpensTheWinScreenTwoRealSecondsLater) {
     EXPECT_TRUE(winScreenOpened());
     // The reserve is the same dead enemy: nobody else shows up, nothing opens twice.
     realSeconds(3);
-    EXPECT_EQ(GUIManager::Instance->winScreenOpenings(), 1);
+    EXPECT_EQ(LevelScreens::Instance->winScreenOpenings(), 1);
     EXPECT_EQ(FindGameObjectsWithTag("Enemy").size(), 1u);
 }
 
 TEST_F(RosterTest, TwoEnemiesKeepTheSecondInReserveUntilTheFirstDies) {
-    EnemiesManager* roster = level({2});
+    Roster* roster = level({2});
     GameObject* e1 = enemy(1);
     GameObject* e2 = anyEnemy(2);
     ASSERT_NE(e2, nullptr);
     EXPECT_FALSE(e2->activeSelf());
-    EXPECT_EQ(EnemiesManager::firstEnemy.get(), e1);
-    EXPECT_EQ(EnemiesManager::scndEnemy.get(), e2);
+    EXPECT_EQ(Roster::firstEnemy.get(), e1);
+    EXPECT_EQ(Roster::secondEnemy.get(), e2);
     frames(1);
     EXPECT_EQ(roster->numTotalEnemy, 2);  // the reserve counts
 
     kill(e1);
-    EXPECT_FALSE(BadLogic::win);
+    EXPECT_FALSE(MatchFlags::win);
     EXPECT_EQ(roster->numTotalEnemy, 1);
     frames(55);  // not quite one scaled second
     EXPECT_FALSE(e2->activeSelf());
@@ -124,17 +124,17 @@ TEST_F(RosterTest, TwoEnemiesKeepTheSecondInReserveUntilTheFirstDies) {
     EXPECT_FLOAT_EQ(hudFill("EneHealthFill"), 1);
 
     kill(e2);
-    EXPECT_TRUE(BadLogic::win);
+    EXPECT_TRUE(MatchFlags::win);
     realSeconds(2.05f);
     EXPECT_TRUE(winScreenOpened());
-    EXPECT_EQ(CoinManager::coin, 10 + 20);
+    EXPECT_EQ(Wallet::coin, 10 + 20);
 }
 
 TEST_F(RosterTest, TheSecondLevelsReserveIsSetUpAtTheStartNotWhenItComesIn) {
     ASSERT_TRUE(engine->loadScene("Classic_2"));
-    GameObject* reserve = EnemiesManager::scndEnemy;
+    GameObject* reserve = Roster::secondEnemy;
     ASSERT_NE(reserve, nullptr);
-    ASSERT_NE(reserve, EnemiesManager::firstEnemy.get());
+    ASSERT_NE(reserve, Roster::firstEnemy.get());
     EXPECT_FALSE(reserve->activeSelf());
     startFight();
     frames(120);
@@ -155,7 +155,7 @@ TEST_F(RosterTest, TheSecondLevelsReserveIsSetUpAtTheStartNotWhenItComesIn) {
     };
     size_t objects = objectCount();
     EXPECT_GT(objects, 100u);
-    kill(EnemiesManager::firstEnemy);
+    kill(Roster::firstEnemy);
     // A scaled second later, stretched by the death's slow motion.
     for (int i = 0; i < 600 && !reserve->activeSelf(); ++i) frames(1);
     ASSERT_TRUE(reserve->activeSelf());
@@ -169,28 +169,28 @@ TEST_F(RosterTest, TheSecondLevelsReserveIsSetUpAtTheStartNotWhenItComesIn) {
 TEST_F(RosterTest, ThreeOrMoreEnemiesAllFightAtOnce) {
     level({3});
     for (int i = 1; i <= 3; ++i) ASSERT_NE(enemy(i), nullptr) << i;
-    EXPECT_EQ(EnemiesManager::scndEnemy.get(), enemy(1));
+    EXPECT_EQ(Roster::secondEnemy.get(), enemy(1));
 }
 
 TEST_F(RosterTest, ThePlayerDyingFirstMeansNoWinButTheKillIsStillPaid) {
-    EnemiesManager* roster = level({1});
+    Roster* roster = level({1});
     frames(1);
     kill(scene().Find("P"));
-    ASSERT_TRUE(BadLogic::lose);
+    ASSERT_TRUE(MatchFlags::lose);
     kill(enemy(1));
-    EXPECT_FALSE(BadLogic::win);
+    EXPECT_FALSE(MatchFlags::win);
     EXPECT_FALSE(roster->killAllEnemy());
-    EXPECT_EQ(CoinManager::coin, 10);
-    EXPECT_EQ(GUIManager::tempText, 10);
+    EXPECT_EQ(Wallet::coin, 10);
+    EXPECT_EQ(LevelScreens::tempText, 10);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 10);
     realSeconds(3);
     EXPECT_FALSE(winScreenOpened());
 }
 
 TEST_F(RosterTest, KillRewardsClimbTo30AndStayThere) {
-    EnemiesManager* roster = level({6});
+    Roster* roster = level({6});
     frames(1);
-    CoinManager::coin = 100;  // what the wallet held before the level
+    Wallet::coin = 100;  // what the wallet held before the level
     struct Kill {
         int reward, wallet, earned;
     };
@@ -199,111 +199,111 @@ TEST_F(RosterTest, KillRewardsClimbTo30AndStayThere) {
     for (int i = 0; i < 6; ++i) {
         roster->removeEnemy_({0, 0, 0});
         EXPECT_EQ(roster->coinTemp, kills[i].reward) << "kill " << i + 1;
-        EXPECT_EQ(CoinManager::coin, kills[i].wallet) << "kill " << i + 1;
-        EXPECT_EQ(GUIManager::tempText, kills[i].earned) << "kill " << i + 1;
+        EXPECT_EQ(Wallet::coin, kills[i].wallet) << "kill " << i + 1;
+        EXPECT_EQ(LevelScreens::tempText, kills[i].earned) << "kill " << i + 1;
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), kills[i].wallet) << "saved after kill " << i + 1;
-        EXPECT_EQ(BadLogic::win, i == 5) << "kill " << i + 1;
+        EXPECT_EQ(MatchFlags::win, i == 5) << "kill " << i + 1;
     }
     EXPECT_EQ(roster->numTotalEnemy, 0);
 }
 
 TEST_F(RosterTest, ExtraRemovalsPastTheCountStillPayAndDoNotRestartTheWin) {
-    EnemiesManager* roster = level({1});
+    Roster* roster = level({1});
     frames(1);
     roster->removeEnemy_({0, 0, 0});
     roster->removeEnemy_({0, 0, 0});
     EXPECT_EQ(roster->numTotalEnemy, -1);
-    EXPECT_EQ(CoinManager::coin, 30);
+    EXPECT_EQ(Wallet::coin, 30);
     realSeconds(2.05f);
     EXPECT_TRUE(winScreenOpened());
 }
 
 TEST_F(RosterTest, EndlessModeIgnoresRemovals) {
-    EnemiesManager* roster = level({.enemies = 1, .endless = true});
+    Roster* roster = level({.enemies = 1, .endless = true});
     frames(1);
     EXPECT_TRUE(roster->endlessMode);
     roster->removeEnemy_({0, 0, 0});
     EXPECT_EQ(roster->numTotalEnemy, 1);
     EXPECT_EQ(roster->coinTemp, 0);
-    EXPECT_EQ(CoinManager::coin, 0);
-    EXPECT_EQ(GUIManager::tempText, 0);
-    EXPECT_EQ(EnemiesManager::killsThisRun, 0);
-    EXPECT_FALSE(BadLogic::win);
+    EXPECT_EQ(Wallet::coin, 0);
+    EXPECT_EQ(LevelScreens::tempText, 0);
+    EXPECT_EQ(Roster::killsThisRun, 0);
+    EXPECT_FALSE(MatchFlags::win);
 }
 
 TEST_F(RosterTest, WaveLevelsAskForMoreInsteadOfWinning) {
-    EnemiesManager* roster = level({.enemies = 1, .spawnSmooth = true});
+    Roster* roster = level({.enemies = 1, .spawnSmooth = true});
     frames(1);
     roster->removeEnemy_({0, 0, 0});
-    EXPECT_FALSE(BadLogic::win);
-    EXPECT_EQ(CoinManager::coin, 10);
+    EXPECT_FALSE(MatchFlags::win);
+    EXPECT_EQ(Wallet::coin, 10);
     realSeconds(2.05f);
     EXPECT_FALSE(winScreenOpened());
 }
 
 TEST_F(RosterTest, TwoPlayerLevelsStillOpenTheWinScreen) {
-    EnemiesManager* roster = level({.enemies = 1, .solo = true});
+    Roster* roster = level({.enemies = 1, .solo = true});
     frames(1);
-    EXPECT_TRUE(roster->modeSolo);
+    EXPECT_TRUE(roster->modeTwoPlayer);
     roster->removeEnemy_({0, 0, 0});
     realSeconds(2.05f);
     EXPECT_TRUE(winScreenOpened());
 }
 
 TEST_F(RosterTest, KillAllKillsWhatTheSearchSawAndWins) {
-    EnemiesManager* roster = level({3});
+    Roster* roster = level({3});
     frames(1);
-    roster->findeEnemies();
+    roster->findEnemies();
     ASSERT_EQ(roster->emiesFindNew.size(), 3u);
-    HealthScript::checkDistance = true;
+    Health::checkDistance = true;
     roster->deleteAllEnemy();
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(health(enemy(i)).deathed) << i;
-    EXPECT_FALSE(HealthScript::checkDistance);
+    EXPECT_FALSE(Health::checkDistance);
     EXPECT_FLOAT_EQ(hudFill("EneHealthFill"), 0);
-    EXPECT_EQ(CoinManager::coin, 10 + 20 + 30);
+    EXPECT_EQ(Wallet::coin, 10 + 20 + 30);
     EXPECT_TRUE(roster->killAllEnemy());
     realSeconds(2.05f);
-    EXPECT_EQ(GUIManager::Instance->winScreenOpenings(), 1);
+    EXPECT_EQ(LevelScreens::Instance->winScreenOpenings(), 1);
 }
 
 TEST_F(RosterTest, KillAllSkipsTheDeadTheDestroyedAndTheHiddenReserve) {
-    EnemiesManager* roster = level({2});
+    Roster* roster = level({2});
     frames(1);
-    roster->findeEnemies();
+    roster->findEnemies();
     ASSERT_EQ(roster->emiesFindNew.size(), 1u);  // the reserve is hidden
     kill(enemy(1));
     roster->deleteAllEnemy();                     // already dead: not paid twice
-    EXPECT_EQ(CoinManager::coin, 10);
+    EXPECT_EQ(Wallet::coin, 10);
     frames(65);                                   // the reserve comes in
     GameObject* e2 = enemy(2);
     ASSERT_NE(e2, nullptr);
     roster->deleteAllEnemy();
     EXPECT_FALSE(health(e2).deathed);             // shown after the search
-    EXPECT_FALSE(BadLogic::win);
+    EXPECT_FALSE(MatchFlags::win);
 
-    roster->findeEnemies();  // E1 is still there, dead, until its delayed destroy
+    roster->findEnemies();  // E1 is still there, dead, until its delayed destroy
     Destroy(e2);
     frames(1);
     roster->deleteAllEnemy();  // a destroyed one is skipped
-    EXPECT_EQ(CoinManager::coin, 10);
+    EXPECT_EQ(Wallet::coin, 10);
 }
 
 TEST_F(RosterTest, TheLastEnabledRosterIsTheInstance) {
-    EnemiesManager* first = level({1});
-    GameObject* other = build(R"({"objects": [{"name": "Roster2", "components": [{"type": "EnemiesManager"}]}]})");
-    auto* second = other->GetComponent<EnemiesManager>();
-    EXPECT_EQ(EnemiesManager::Instance.get(), second);
+    Roster* first = level({1});
+    GameObject* other = build(R"({"objects": [{"name": "Roster2", "components": [{"type": "Roster"}]}]})");
+    auto* second = other->GetComponent<Roster>();
+    EXPECT_EQ(Roster::Instance.get(), second);
     first->setEnabled(false);
     first->setEnabled(true);
-    EXPECT_EQ(EnemiesManager::Instance.get(), first);
+    EXPECT_EQ(Roster::Instance.get(), first);
 }
 
-TEST_F(RosterTest, GetAllEnemyShowsTheFirstAndHidesTheSecond) {
+TEST_F(RosterTest, TwoEnemyStartShowsTheFirstAndHidesTheSecond) {
     build(R"({"objects": [
-        {"name": "Start", "components": [{"type": "GetAllEnemy"}]},
+        {"name": "Start", "components": [{"type": "TwoEnemyStart"}]},
         {"name": "E1", "tag": "Enemy"}, {"name": "E2", "tag": "Enemy"}, {"name": "E3", "tag": "Enemy"}]})");
-    auto* start = scene().Find("Start")->GetComponent<GetAllEnemy>();
-    EXPECT_EQ(GetAllEnemy::enemyCount, 3);
+    auto* start = scene().Find("Start")->GetComponent<TwoEnemyStart>();
+    EXPECT_EQ(TwoEnemyStart::enemyCount, 3);
     ASSERT_EQ(start->enemies.size(), 3u);
     EXPECT_TRUE(start->enemies[0]->activeSelf());
     EXPECT_FALSE(start->enemies[1]->activeSelf());
@@ -325,10 +325,10 @@ TEST_F(RosterTest, TheRunReportCarriesTheMatchFields) {
 
 TEST_F(RosterTest, CoinTextPoolIsMadeOnTheFirstUpdate) {
     level({.coinTexts = 3});
-    EXPECT_FALSE(TextCoinManager::Instance);
+    EXPECT_FALSE(CoinTextPool::Instance);
     frames(1);
-    auto* manager = scene().Find("CoinTexts")->GetComponent<TextCoinManager>();
-    ASSERT_EQ(TextCoinManager::Instance.get(), manager);
+    auto* manager = scene().Find("CoinTexts")->GetComponent<CoinTextPool>();
+    ASSERT_EQ(CoinTextPool::Instance.get(), manager);
     ASSERT_EQ(manager->Gos.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         GameObject& text = *manager->Gos[size_t(i)];
@@ -339,7 +339,7 @@ TEST_F(RosterTest, CoinTextPoolIsMadeOnTheFirstUpdate) {
 }
 
 TEST_F(RosterTest, EachKillFloatsItsRewardOverTheEnemyAndTextsStackDownwards) {
-    EnemiesManager* roster = level({.enemies = 4, .coinTexts = 3});
+    Roster* roster = level({.enemies = 4, .coinTexts = 3});
     frames(1);
     struct Shown {
         int index;
@@ -356,7 +356,7 @@ TEST_F(RosterTest, EachKillFloatsItsRewardOverTheEnemyAndTextsStackDownwards) {
     }
     // Every text busy: the fourth kill is paid but shows nothing.
     roster->removeEnemy_({-3, 1, 0});
-    EXPECT_EQ(CoinManager::coin, 10 + 20 + 30 + 30);
+    EXPECT_EQ(Wallet::coin, 10 + 20 + 30 + 30);
     for (const Shown& s : shown) EXPECT_EQ(coinText(s.index), s.text);
     EXPECT_FLOAT_EQ(coinTextAt(0).x, 2);
 }
@@ -364,12 +364,12 @@ TEST_F(RosterTest, EachKillFloatsItsRewardOverTheEnemyAndTextsStackDownwards) {
 TEST_F(RosterTest, ACoinTextHidesAfterASecondAndIsUsedAgain) {
     level({.coinTexts = 2});
     frames(1);
-    TextCoinManager::Instance->playEffect({0, 0, 0}, "10");
-    TextCoinManager::Instance->playEffect({0, 0, 0}, "20");
+    CoinTextPool::Instance->playEffect({0, 0, 0}, "10");
+    CoinTextPool::Instance->playEffect({0, 0, 0}, "20");
     frames(65);  // a little over one scaled second
     EXPECT_FALSE(coinTextShown(0));
     EXPECT_FALSE(coinTextShown(1));
-    TextCoinManager::Instance->playEffect({5, 5, 0}, "30");
+    CoinTextPool::Instance->playEffect({5, 5, 0}, "30");
     EXPECT_TRUE(coinTextShown(0));
     EXPECT_EQ(coinText(0), "30");
     EXPECT_FLOAT_EQ(coinTextAt(0).y, 5);  // the first slot again: no offset

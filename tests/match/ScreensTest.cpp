@@ -3,19 +3,19 @@
 // and screens, revive, restart, next level and the quick-play track.
 #include "support/LevelFixture.h"
 
-#include "camera/FadeScript.h"
-#include "camera/SlowMotionScript.h"
-#include "match/EndGameScript.h"
-#include "match/EnemiesManager.h"
-#include "match/GUIManager.h"
-#include "match/GUIScreenSpace.h"
-#include "match/HealthScript.h"
+#include "camera/ScreenFade.h"
+#include "camera/SlowMotion.h"
+#include "fighter/Health.h"
+#include "match/EndScreen.h"
+#include "match/Hud.h"
+#include "match/LevelScreens.h"
+#include "match/Roster.h"
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
 #include "progression/MissionManager.h"
-#include "state/BadLogic.h"
-#include "state/RAMMode.h"
+#include "state/MatchFlags.h"
+#include "state/ModeInPlay.h"
 #include "state/SettingsKeys.h"
 
 using namespace flail;
@@ -23,12 +23,12 @@ using namespace flail::test;
 
 namespace {
 
-const char* kPlay = "GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton";
-const char* kBriefing = "GUIManager/ScreensCanvas/MissionPanel";
-const char* kEndScreen = "GUIManager/ScreensCanvas/EndGame";
-const char* kNextLevel = "GUIManager/ScreensCanvas/EndGame/Buttons/Row/NextLevel";
-const char* kRestart = "GUIManager/ScreensCanvas/EndGame/Buttons/Row/Restart";
-const char* kRevive = "GUIManager/ScreensCanvas/EndGame/TitleLose/Revive";
+const char* kPlay = "LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton";
+const char* kBriefing = "LevelScreens/ScreensCanvas/MissionPanel";
+const char* kEndScreen = "LevelScreens/ScreensCanvas/EndGame";
+const char* kNextLevel = "LevelScreens/ScreensCanvas/EndGame/Buttons/Row/NextLevel";
+const char* kRestart = "LevelScreens/ScreensCanvas/EndGame/Buttons/Row/Restart";
+const char* kRevive = "LevelScreens/ScreensCanvas/EndGame/TitleLose/Revive";
 const char* kPauseButton = "Canvas/btnPause";
 
 std::vector<Vector2> bodyPositions() {
@@ -46,7 +46,7 @@ TEST_F(ScreensTest, LevelStartsFrozenOnItsBriefingAndTheCountdownRunsOnRealSecon
     std::vector<Vector2> before = bodyPositions();
     realSeconds(2);
     EXPECT_EQ(Time::timeScale(), 0.f);
-    EXPECT_TRUE(BadLogic::pause);
+    EXPECT_TRUE(MatchFlags::pause);
     EXPECT_TRUE(visible(kBriefing));
     EXPECT_FALSE(visible("Canvas/GUIPlay"));
     EXPECT_EQ(bodyPositions(), before);  // nothing moves before the match starts
@@ -65,7 +65,7 @@ TEST_F(ScreensTest, LevelStartsFrozenOnItsBriefingAndTheCountdownRunsOnRealSecon
     EXPECT_EQ(countdownShows(), "");
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.05f);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 1.05f * 0.02f);
-    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(MatchFlags::pause);
     EXPECT_TRUE(visible(kPauseButton));
     realSeconds(1);
     EXPECT_NE(bodyPositions(), before);
@@ -80,28 +80,28 @@ TEST_F(ScreensTest, PauseDuringTheCountdownKeepsTheFreezeAndResumingAfterwardsRe
     EXPECT_EQ(Time::timeScale(), 0.f);
     screens().click_UnPause();
     EXPECT_EQ(Time::timeScale(), 0.f);  // still the frozen start
-    EXPECT_TRUE(BadLogic::pause);
+    EXPECT_TRUE(MatchFlags::pause);
     realSeconds(3);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.05f);
-    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(MatchFlags::pause);
 
     // In slow motion: resuming gives the normal scale, not the slow one.
-    SlowMotionScript::Instance->_SlowOnHit();
+    SlowMotion::Instance->_SlowOnHit();
     frames(1);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.05f);
     press(kPauseButton);
     EXPECT_EQ(Time::timeScale(), 0.f);
     EXPECT_FALSE(visible(kPauseButton));
     realSeconds(1);
-    press("GUIManager/ScreensCanvas/PausePanel/Resume");
+    press("LevelScreens/ScreensCanvas/PausePanel/Resume");
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.05f);
-    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(MatchFlags::pause);
     EXPECT_TRUE(visible(kPauseButton));
 }
 
 TEST_F(ScreensTest, BossLevelShowsItsTitleInsteadOfTheCountdownAndHoldsBothFightersUntilItEnds) {
     load("Classic_9");
-    EXPECT_TRUE(GUIManager::ischeckBosslevel);
+    EXPECT_TRUE(LevelScreens::ischeckBosslevel);
     std::vector<Ref<Rigidbody2D>> bodies;
     for (auto* body : FindObjectsOfType<Rigidbody2D>()) bodies.emplace_back(body);
     ASSERT_EQ(bodies.size(), 26u);  // both fighters, every part
@@ -117,15 +117,15 @@ TEST_F(ScreensTest, BossLevelShowsItsTitleInsteadOfTheCountdownAndHoldsBothFight
     for (auto& body : bodies) EXPECT_FALSE(body->simulated);
     realSeconds(0.3f);
     for (auto& body : bodies) EXPECT_TRUE(body->simulated);
-    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(MatchFlags::pause);
     EXPECT_FALSE(visible("Canvas/BossTitle(Clone)"));
-    EXPECT_FALSE(GUIManager::ischeckBosslevel);
+    EXPECT_FALSE(LevelScreens::ischeckBosslevel);
     EXPECT_TRUE(visible(kPauseButton));
 }
 
 TEST_F(ScreensTest, NormalLevelIsNoBossLevel) {
     load("Classic_8");
-    EXPECT_FALSE(GUIManager::ischeckBosslevel);
+    EXPECT_FALSE(LevelScreens::ischeckBosslevel);
     for (auto* body : FindObjectsOfType<Rigidbody2D>()) EXPECT_TRUE(body->simulated);
 }
 
@@ -141,8 +141,8 @@ TEST_F(ScreensTest, WinShowsItsTitleAtOnceAndItsScreenTwoRealSecondsLater) {
     EXPECT_FALSE(visible(kEndScreen));
     realSeconds(0.2f);
     EXPECT_TRUE(visible(kEndScreen));
-    EXPECT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleWin"));
-    EXPECT_FALSE(visible("GUIManager/ScreensCanvas/EndGame/TitleLose"));
+    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
     EXPECT_TRUE(visible(kNextLevel));
     EXPECT_EQ(screens().winScreenOpenings(), 1);
     screens().OnCompleted();  // a second report of the same win
@@ -160,7 +160,7 @@ TEST_F(ScreensTest, LoseShowsItsTitleAtOnceAndItsScreenFiveRealSecondsLater) {
     EXPECT_FALSE(visible(kEndScreen));
     realSeconds(0.2f);
     EXPECT_TRUE(visible(kEndScreen));
-    EXPECT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleLose"));
+    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
     EXPECT_FALSE(visible(kNextLevel));
     screens().OnLose();
     EXPECT_EQ(screens().loseScreenOpenings(), 1);
@@ -175,16 +175,16 @@ TEST_F(ScreensTest, ReviveFromTheLoseScreenReturnsToFighting) {
     watchVideo(kRevive);
     EXPECT_FALSE(visible(kEndScreen));
     EXPECT_EQ(resultShows(), "");
-    EXPECT_FALSE(BadLogic::lose);
-    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(MatchFlags::lose);
+    EXPECT_FALSE(MatchFlags::pause);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.05f);
     EXPECT_TRUE(visible(kPauseButton));
     screens().revivePlayer();  // a second press does nothing more
     realSeconds(7.5f);
     EXPECT_FALSE(playerHealth().deathed);
-    EXPECT_EQ(playerHealth().dame, 0);
+    EXPECT_EQ(playerHealth().damage, 0);
     EXPECT_TRUE(visible("Canvas/GUIPlay"));
-    EXPECT_FALSE(BadLogic::win || BadLogic::lose);
+    EXPECT_FALSE(MatchFlags::win || MatchFlags::lose);
 }
 
 TEST_F(ScreensTest, PlayerAndLastEnemyDyingInOneFrameIsALossAndTheReviveThenWins) {
@@ -192,17 +192,17 @@ TEST_F(ScreensTest, PlayerAndLastEnemyDyingInOneFrameIsALossAndTheReviveThenWins
     startFight();
     killEnemies();  // the enemy first, in the same frame
     killPlayer();
-    EXPECT_TRUE(BadLogic::lose);
-    EXPECT_FALSE(BadLogic::win);
+    EXPECT_TRUE(MatchFlags::lose);
+    EXPECT_FALSE(MatchFlags::win);
     realSeconds(2.5f);
     EXPECT_FALSE(visible(kEndScreen));  // the win's screen was taken back
     realSeconds(3);
-    ASSERT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleLose"));
+    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
     watchVideo(kRevive);
-    EXPECT_TRUE(BadLogic::win);
+    EXPECT_TRUE(MatchFlags::win);
     EXPECT_EQ(resultShows(), "WIN!");
     realSeconds(2.2f);
-    EXPECT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleWin"));
+    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
 }
 
 TEST_F(ScreensTest, RestartSkipsTheBriefingAndCountsDownByItself) {
@@ -217,7 +217,7 @@ TEST_F(ScreensTest, RestartSkipsTheBriefingAndCountsDownByItself) {
     realSeconds(0.6f);
     EXPECT_EQ(countdownShows(), "3");
     realSeconds(4);
-    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(MatchFlags::pause);
     // The next start without a restart shows the briefing again.
     ASSERT_TRUE(engine->loadScene("Classic_1"));
     frames(2);
@@ -241,7 +241,7 @@ TEST_F(ScreensTest, NextLevelLoadsTheFollowingLevelOfTheModeAndTheLastLevelHasNo
         realSeconds(3);  // the reserve comes in
     }
     realSeconds(1);
-    ASSERT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleWin"));
+    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
     EXPECT_FALSE(visible(kNextLevel));
 }
 
@@ -266,7 +266,7 @@ TEST_F(ScreensTest, QuickPlayTrackAdvancesOnAWinOfItsOwnLevel) {
         startFight();
         killEnemies();
         realSeconds(2.2f);
-        ASSERT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleWin"));
+        ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::currentLevelName), c.wantMode);
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::currentLevel), c.wantLevel);
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::countLevel), c.wantCount);
@@ -285,7 +285,7 @@ TEST_F(ScreensTest, LeavingForAMenuThatIsNotInTheBuildListKeepsTheLevelOpen) {
         realSeconds(1);
         EXPECT_EQ(SceneManager::activeSceneName(), "Classic_1");
         EXPECT_TRUE(visible(kEndScreen));
-        EXPECT_EQ(screens().fadeScript->colorTemp.a, 0);  // not left behind a black screen
+        EXPECT_EQ(screens().screenFade->colorTemp.a, 0);  // not left behind a black screen
     }
     ProjectSettings::get().scenes = buildList;
 }
@@ -293,9 +293,9 @@ TEST_F(ScreensTest, LeavingForAMenuThatIsNotInTheBuildListKeepsTheLevelOpen) {
 TEST_F(ScreensTest, EarnedCoinsStartAtZeroInEveryLevel) {
     load("Classic_1");
     startFight();
-    EnemiesManager::Instance->removeEnemy_({0, 0, 0});  // a paid kill, then the level is lost
-    EXPECT_EQ(GUIManager::tempText, 10);
+    Roster::Instance->removeEnemy_({0, 0, 0});  // a paid kill, then the level is lost
+    EXPECT_EQ(LevelScreens::tempText, 10);
     load("Classic_1");
     realSeconds(0.1f);
-    EXPECT_EQ(GUIManager::tempText, 0);
+    EXPECT_EQ(LevelScreens::tempText, 0);
 }

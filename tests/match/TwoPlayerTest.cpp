@@ -4,19 +4,19 @@
 
 #include "support/LevelFixture.h"
 
-#include "control/MovementScript.h"
-#include "match/GUIManager.h"
-#include "match/GUIScreenSpace.h"
-#include "match/HealthScript.h"
-#include "match/SoloModeManager.h"
+#include "control/Movement.h"
+#include "fighter/Health.h"
+#include "match/Hud.h"
+#include "match/LevelScreens.h"
+#include "match/TwoPlayerScreens.h"
 #include "platform/app/Application.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UISystem.h"
-#include "state/BadLogic.h"
-#include "state/CoinManager.h"
+#include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -48,25 +48,25 @@ TEST_P(TwoPlayerTest, EndPanelNamesTheHumanWhoWon) {
     const Outcome& o = GetParam();
     load(o.scene);
     waitForFight();
-    ASSERT_TRUE(screens().TwoPlayerSolo);
+    ASSERT_TRUE(screens().TwoPlayerLevel);
     ASSERT_TRUE(visible("Canvas/CanvasPlayer2"));
-    EXPECT_FALSE(solo("SoloModeEndgame")->activeInHierarchy());
-    int coins = CoinManager::coin;
+    EXPECT_FALSE(solo("TwoPlayerEndgame")->activeInHierarchy());
+    int coins = Wallet::coin;
 
     if (o.firstHumanWins) killEnemies();
     else killPlayer();
     realSeconds(7);
 
-    ASSERT_TRUE(solo("SoloModeEndgame")->activeInHierarchy());
-    EXPECT_EQ(solo("SoloModeEndgame/txtTitle")->GetComponent<Text>()->text, o.title);
+    ASSERT_TRUE(solo("TwoPlayerEndgame")->activeInHierarchy());
+    EXPECT_EQ(solo("TwoPlayerEndgame/txtTitle")->GetComponent<Text>()->text, o.title);
     // The HUD's own title names the same human.
     std::string hudTitle = o.title;
     hudTitle[0] = 'P';
     EXPECT_EQ(resultShows(), hudTitle);
     EXPECT_FALSE(visible("Canvas/CanvasPlayer2"));
     EXPECT_FALSE(visible("Canvas/GUIPlay"));
-    EXPECT_FALSE(visible("GUIManager/ScreensCanvas/EndGame"));  // no single-player screen
-    EXPECT_EQ(CoinManager::coin, coins);                       // nothing paid for the kill
+    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/EndGame"));  // no single-player screen
+    EXPECT_EQ(Wallet::coin, coins);                       // nothing paid for the kill
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TwoPlayerTest,
@@ -80,11 +80,11 @@ TEST_F(LevelTest, TwoPlayerPauseHidesTheSecondStickUntilResumed) {
     realSeconds(6);
     screens().click_Pause();
     frames(1);
-    GameObject& pause = FindObject("SoloMode")->transform().Find("SoloModePauseGame")->gameObject();
+    GameObject& pause = FindObject("SoloMode")->transform().Find("TwoPlayerPauseGame")->gameObject();
     EXPECT_TRUE(pause.activeInHierarchy());
-    EXPECT_FALSE(visible("GUIManager/ScreensCanvas/PausePanel"));
+    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/PausePanel"));
     EXPECT_FALSE(visible("Canvas/CanvasPlayer2"));
-    SoloModeManager::Instance->click_Resume();
+    TwoPlayerScreens::Instance->click_Resume();
     frames(1);
     EXPECT_FALSE(pause.activeInHierarchy());
     EXPECT_TRUE(visible("Canvas/CanvasPlayer2"));
@@ -105,7 +105,7 @@ protected:
         ASSERT_TRUE(window->ok()) << window->error();
         engine->addSubsystem(std::make_unique<UISystem>());
     }
-    MovementScript& steering(const char* tag) { return *FindWithTag(tag)->GetComponent<MovementScript>(); }
+    Movement& steering(const char* tag) { return *FindWithTag(tag)->GetComponent<Movement>(); }
     Window* window = nullptr;
 };
 
@@ -115,8 +115,8 @@ TEST_F(TwoPlayerSticksTest, EachHumansStickSteersOnlyTheirOwnFighter) {
     load("2 Player");
     for (int frame = 0; frame < 6 * 60 && !screens().ready(); ++frame) frames(1);  // the countdown
     ASSERT_TRUE(screens().ready());
-    MovementScript& first = steering("Player");
-    MovementScript& second = steering("Enemy");
+    Movement& first = steering("Player");
+    Movement& second = steering("Enemy");
 
     // The second human's thumb on the right half, pushed up.
     Input::pointerDown(2, {1000, 200});
@@ -148,10 +148,10 @@ TEST_F(TwoPlayerSticksTest, EachHumansStickSteersOnlyTheirOwnFighter) {
 TEST_F(LevelTest, GameSpeedReachesBothFightersWhenATwoPlayerLevelIsLaunchedFirst) {
     ASSERT_EQ(startGame(), "");  // the first run's defaults
     PlayerPrefs::SetFloat(Keys::GAMESPEED, 3.5f);
-    BadLogic::speedVelocity = 0;
+    MatchFlags::speedVelocity = 0;
     ASSERT_EQ(startGame(), "");
     load("2 Player");
     realSeconds(0.5f);
     for (const char* tag : {"Player", "Enemy"})
-        EXPECT_FLOAT_EQ(FindWithTag(tag)->GetComponent<MovementScript>()->speedVelocity, 3.5f) << tag;
+        EXPECT_FLOAT_EQ(FindWithTag(tag)->GetComponent<Movement>()->speedVelocity, 3.5f) << tag;
 }

@@ -11,10 +11,10 @@ TEST_F(EngineTest, ABoosterIndexOutsideTheThreeIsADataErrorAtLoad) {
 }
 
 TEST_F(EngineTest, AShopEntryMustSellOneOfTheThreeBoosterStocks) {
-    std::string error = buildError(R"({"objects": [{"name": "I", "components": [{"type": "Item_Booster", "key_Booster": "COIN"}]}]})");
-    EXPECT_NE(error.find("Item_Booster.key_Booster: expected BOOSTER_HEALTH, BOOSTER_STRENGH or BOOSTER_KILL, got \"COIN\""),
+    std::string error = buildError(R"({"objects": [{"name": "I", "components": [{"type": "BoosterShopEntry", "key_Booster": "COIN"}]}]})");
+    EXPECT_NE(error.find("BoosterShopEntry.key_Booster: expected BOOSTER_HEALTH, BOOSTER_STRENGH or BOOSTER_KILL, got \"COIN\""),
               std::string::npos) << error;
-    error = buildError(R"({"objects": [{"name": "I", "components": [{"type": "Item_Booster", "price": -50}]}]})");
-    EXPECT_NE(error.find("Item_Booster.price"), std::string::npos) << error;
-    EXPECT_EQ(buildError(R"({"objects": [{"name": "I", "components": [{"type": "Item_Booster", "key_Booster": "BOOSTER_KILL", "price": 200}]}]})"), "");
+    error = buildError(R"({"objects": [{"name": "I", "components": [{"type": "BoosterShopEntry", "price": -50}]}]})");
+    EXPECT_NE(error.find("BoosterShopEntry.price"), std::string::npos) << error;
+    EXPECT_EQ(buildError(R"({"objects": [{"name": "I", "components": [{"type": "BoosterShopEntry", "key_Booster": "BOOSTER_KILL", "price": 200}]}]})"), "");
 }

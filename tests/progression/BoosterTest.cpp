@@ -4,22 +4,22 @@
 // booster" mission.
 #include "support/LevelFixture.h"
 
-#include "camera/SlowMotionScript.h"
-#include "fighter/SwapColorOnHit.h"
+#include "camera/SlowMotion.h"
+#include "fighter/BodyPart.h"
 #include "platform/anim/internal/TweenSystem.h"
 #include "platform/ui/Joystick.h"
 
+#include "fighter/Health.h"
 #include "frontend/PauseGameScript.h"
-#include "match/GUIManager.h"
-#include "match/GUIScreenSpace.h"
-#include "match/HealthScript.h"
-#include "platform/data/SettingsStore.h"
+#include "match/Hud.h"
+#include "match/LevelScreens.h"
 #include "platform/core/Time.h"
+#include "platform/data/SettingsStore.h"
 #include "platform/ui/UIGraphics.h"
 #include "progression/BoosterManager.h"
-#include "state/BadLogic.h"
-#include "state/CoinManager.h"
+#include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -29,7 +29,7 @@ namespace {
 const char* kHealthButton = "Canvas/GUIPlay/HealthUp";
 const char* kStrengthButton = "Canvas/GUIPlay/Strength";
 const char* kKillButton = "Canvas/GUIPlay/KillAll";
-const char* kPausePanel = "GUIManager/ScreensCanvas/PausePanel";
+const char* kPausePanel = "LevelScreens/ScreensCanvas/PausePanel";
 const char* kOffer = "Canvas/BoosterOffer";
 
 }  // namespace
@@ -48,7 +48,7 @@ protected:
     // PLAY pressed on the briefing, the countdown not yet at its "GO!".
     void inTheCountdown() {
         realSeconds(1);
-        press("GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton");
+        press("LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton");
         realSeconds(1.2f);
         ASSERT_NE(countdownShows(), "GO!");
     }
@@ -64,7 +64,7 @@ protected:
     int aliveEnemies() const {
         int alive = 0;
         for (GameObject* enemy : FindGameObjectsWithTag("Enemy"))
-            if (!enemy->GetComponent<HealthScript>()->deathed) ++alive;
+            if (!enemy->GetComponent<Health>()->deathed) ++alive;
         return alive;
     }
 };
@@ -88,7 +88,7 @@ TEST_F(BoosterTest, EachBoosterSpendsOneFromTheStoreAndIsRefusedAtNone) {
         load("Classic_1");
         startFight();
         hurtPlayer();
-        int hurt = playerHealth().dame;
+        int hurt = playerHealth().damage;
         press(c.button);
         EXPECT_EQ(PlayerPrefs::GetInt(c.key), 0);
         EXPECT_EQ(count(c.button), "0");
@@ -97,8 +97,8 @@ TEST_F(BoosterTest, EachBoosterSpendsOneFromTheStoreAndIsRefusedAtNone) {
         ASSERT_TRUE(PauseGameScript::Instance);
         for (size_t i = 0; i < 3; ++i)
             EXPECT_EQ(PauseGameScript::Instance->blockItem[i]->activeSelf(), cases[i].key == c.key) << i;
-        EXPECT_EQ(playerHealth().dame == 0, c.key == Keys::BOOSTER_HEALTH);
-        EXPECT_EQ(BadLogic::boosterStengh, c.key == Keys::BOOSTER_STRENGH);
+        EXPECT_EQ(playerHealth().damage == 0, c.key == Keys::BOOSTER_HEALTH);
+        EXPECT_EQ(MatchFlags::boosterStrength, c.key == Keys::BOOSTER_STRENGH);
         realSeconds(0.6f);
         EXPECT_EQ(aliveEnemies() == 0, c.key == Keys::BOOSTER_KILL);
 
@@ -109,8 +109,8 @@ TEST_F(BoosterTest, EachBoosterSpendsOneFromTheStoreAndIsRefusedAtNone) {
         startFight();
         hurtPlayer();
         press(c.button);
-        EXPECT_EQ(playerHealth().dame, hurt);
-        EXPECT_FALSE(BadLogic::boosterStengh);
+        EXPECT_EQ(playerHealth().damage, hurt);
+        EXPECT_FALSE(MatchFlags::boosterStrength);
         realSeconds(0.6f);
         EXPECT_EQ(PlayerPrefs::GetInt(c.key), 0);
         EXPECT_EQ(count(c.button), "0");
@@ -127,11 +127,11 @@ TEST_F(BoosterTest, ASecondStrengthBoosterInOneLevelIsRefusedWithoutSpendingStoc
     press(kStrengthButton);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 1);
     EXPECT_EQ(count(kStrengthButton), "1");
-    EXPECT_TRUE(BadLogic::boosterStengh);
+    EXPECT_TRUE(MatchFlags::boosterStrength);
 
     // The next level allows one again.
     load("Classic_1");
-    EXPECT_FALSE(BadLogic::boosterStengh);
+    EXPECT_FALSE(MatchFlags::boosterStrength);
     startFight();
     press(kStrengthButton);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 0);
@@ -142,17 +142,17 @@ TEST_F(BoosterTest, KillAllWinsTheLevelAndPaysEveryKillAsTheRosterDoes) {
     load("Classic_10");  // three enemies fighting at once
     startFight();
     ASSERT_EQ(aliveEnemies(), 3);
-    int coins = CoinManager::coin;
+    int coins = Wallet::coin;
     press(kKillButton);
     // Its flash shows while it works, and goes with the enemies.
     EXPECT_TRUE(visible("Canvas/BattlePart"));
     realSeconds(0.6f);
     EXPECT_FALSE(visible("Canvas/BattlePart"));
     EXPECT_EQ(aliveEnemies(), 0);
-    EXPECT_EQ(CoinManager::coin, coins + 10 + 20 + 30);
-    EXPECT_EQ(GUIManager::tempText, 60);
+    EXPECT_EQ(Wallet::coin, coins + 10 + 20 + 30);
+    EXPECT_EQ(LevelScreens::tempText, 60);
     realSeconds(2.2f);
-    EXPECT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleWin"));
+    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 0);
 }
 
@@ -176,8 +176,8 @@ TEST_F(BoosterTest, UsingABoosterFailsTheDontUseAnyBoosterMission) {
         if (use) press(kStrengthButton);
         killEnemies();
         realSeconds(2.2f);
-        ASSERT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleWin"));
-        EXPECT_EQ(visible("GUIManager/ScreensCanvas/EndGame/Missions/MissionB/Status/Tick"), !use);
+        ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+        EXPECT_EQ(visible("LevelScreens/ScreensCanvas/EndGame/Missions/MissionB/Status/Tick"), !use);
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission("Classic", "1", 'B')), use ? 0 : 1);
     }
 }
@@ -191,21 +191,21 @@ TEST_F(BoosterTest, ABoosterResumesAPausedMatchButNotTheCountdown) {
     // The bar is hidden with the play group; the pause panel's own button does the same.
     BoosterManager::instance->ActiveBooster(BoosterManager::kStrength);
     EXPECT_FALSE(visible(kPausePanel));
-    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(MatchFlags::pause);
     EXPECT_GT(Time::timeScale(), 0.f);
 
     load("Classic_1");
     inTheCountdown();
     press(kStrengthButton);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 0);
-    EXPECT_TRUE(BadLogic::pause);
+    EXPECT_TRUE(MatchFlags::pause);
     EXPECT_EQ(Time::timeScale(), 0.f);
     realSeconds(3.2f);
-    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(MatchFlags::pause);
 }
 
 TEST_F(BoosterTest, BoostersAreRefusedOnceTheLevelIsDecidedOrThePlayerIsDead) {
-    struct Case { const char* what; bool* flag; } cases[] = {{"won", &BadLogic::win}, {"lost", &BadLogic::lose}, {"dead", nullptr}};
+    struct Case { const char* what; bool* flag; } cases[] = {{"won", &MatchFlags::win}, {"lost", &MatchFlags::lose}, {"dead", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PlayerPrefs::reset();
@@ -233,7 +233,7 @@ TEST_F(BoosterTest, AnEmptyBoosterOpensTheOfferWhichStopsTheFightAndClosesAsAnUn
     ASSERT_FALSE(visible(kOffer));
     press(kStrengthButton);
     ASSERT_TRUE(visible(kOffer));
-    EXPECT_TRUE(BadLogic::pause);
+    EXPECT_TRUE(MatchFlags::pause);
     EXPECT_EQ(Time::timeScale(), 0.f);
     EXPECT_FALSE(visible("Canvas/GUIPlay"));
     float clock = hud().timer;
@@ -246,7 +246,7 @@ TEST_F(BoosterTest, AnEmptyBoosterOpensTheOfferWhichStopsTheFightAndClosesAsAnUn
     // Bought on the spot: the offer, the bar and the pause panel all show it.
     press(std::string(kOffer) + "/Card/ItemStrength/Buy");
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 1);
-    EXPECT_EQ(CoinManager::coin, 50);
+    EXPECT_EQ(Wallet::coin, 50);
     EXPECT_EQ(text(std::string(kOffer) + "/Card/ItemStrength/Stock"), "X 1");
     EXPECT_EQ(text(std::string(kOffer) + "/Card/Coins/Amount"), "50");
     EXPECT_EQ(count(kStrengthButton), "1");
@@ -254,15 +254,15 @@ TEST_F(BoosterTest, AnEmptyBoosterOpensTheOfferWhichStopsTheFightAndClosesAsAnUn
 
     press(std::string(kOffer) + "/Card/Close");
     EXPECT_FALSE(visible(kOffer));
-    EXPECT_FALSE(BadLogic::pause);
-    EXPECT_EQ(Time::timeScale(), SlowMotionScript::Instance->timeScale);
+    EXPECT_FALSE(MatchFlags::pause);
+    EXPECT_EQ(Time::timeScale(), SlowMotion::Instance->timeScale);
     EXPECT_TRUE(visible("Canvas/GUIPlay"));
     EXPECT_TRUE(visible("Canvas/btnPause"));
     realSeconds(1);
     EXPECT_GT(hud().timer, clock);
 
     press(kStrengthButton);
-    EXPECT_TRUE(BadLogic::boosterStengh);
+    EXPECT_TRUE(MatchFlags::boosterStrength);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 0);
 }
 
@@ -273,7 +273,7 @@ TEST_F(BoosterTest, NoOfferDuringTheCountdownWhoseEndStartsTheFight) {
     press(kStrengthButton);
     EXPECT_FALSE(visible(kOffer));
     realSeconds(3.2f);
-    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(MatchFlags::pause);
     EXPECT_GT(Time::timeScale(), 0.f);
     EXPECT_TRUE(visible("Canvas/GUIPlay"));
 }
@@ -289,15 +289,15 @@ TEST_F(BoosterTest, ThePlayersStrikesWeighTheStrengthTotalOverTwenty) {
         load("Classic_1");
         startFight();
         GameObject* enemy = FindWithTag("Enemy");
-        auto* enemyPart = enemy->GetComponentInChildren<SwapColorOnHit>();
-        auto* playerPart = FindWithTag("Player")->GetComponentInChildren<SwapColorOnHit>();
-        int enemyBefore = enemy->GetComponent<HealthScript>()->dame, playerBefore = playerHealth().dame;
+        auto* enemyPart = enemy->GetComponentInChildren<BodyPart>();
+        auto* playerPart = FindWithTag("Player")->GetComponentInChildren<BodyPart>();
+        int enemyBefore = enemy->GetComponent<Health>()->damage, playerBefore = playerHealth().damage;
         Joystick::ischeckPrssed = true;
         for (int i = 0; i < 4; ++i) {
             enemyPart->changeHealth(1);
             playerPart->changeHealth(1);
         }
-        EXPECT_EQ(enemy->GetComponent<HealthScript>()->dame - enemyBefore, c.dealt);
-        EXPECT_EQ(playerHealth().dame - playerBefore, 4);
+        EXPECT_EQ(enemy->GetComponent<Health>()->damage - enemyBefore, c.dealt);
+        EXPECT_EQ(playerHealth().damage - playerBefore, 4);
     }
 }

@@ -7,11 +7,11 @@
 #include "platform/device/Device.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
-#include "progression/ButtonGetCoin.h"
-#include "progression/EventAnimBasic.h"
-#include "progression/EventAnimBuyCompleted.h"
-#include "state/CoinManager.h"
+#include "progression/DailyRewardDay.h"
+#include "progression/HideOnAnimationEnd.h"
+#include "progression/PurchaseBanner.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -75,12 +75,12 @@ TEST_F(DailyRewardTest, TodaysRewardIsPaidOnceAndTheWindowClosesAfterOneAndAHalf
     openMenuOn(10, 3);
     press(day(1));
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 350);
-    EXPECT_EQ(CoinManager::coin, 350);
+    EXPECT_EQ(Wallet::coin, 350);
     EXPECT_EQ(textOf("Canvas/Coins/Amount"), "350");
     EXPECT_EQ(PlayerPrefs::GetInt("Day 1"), 1);
     EXPECT_FALSE(claimable(1));
 
-    at(day(1)).GetComponent<ButtonGetCoin>()->onClickBtn();
+    at(day(1)).GetComponent<DailyRewardDay>()->onClickBtn();
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 350);
 
     realSeconds(1.3f);
@@ -176,10 +176,10 @@ TEST_F(DailyRewardTest, AClaimedDayStaysClaimedOverANewYear) {
 TEST_F(DailyRewardTest, TheBannerShowsItsFirstTextAndHidesAtTheAnimationsEnd) {
     load("Start");
     GameObject* banner = build(R"({"objects": [{"name": "Banner", "active": false, "components": [
-        {"type": "EventAnimBuyCompleted", "txtTitle": "Panel/Title", "panel": "Panel"}],
+        {"type": "PurchaseBanner", "txtTitle": "Panel/Title", "panel": "Panel"}],
         "children": [{"name": "Panel", "children": [{"name": "Title", "components": [{"type": "Text"}]}]}]}]})");
     ASSERT_NE(banner, nullptr);
-    auto* buy = banner->GetComponent<EventAnimBuyCompleted>();
+    auto* buy = banner->GetComponent<PurchaseBanner>();
     ASSERT_NE(buy, nullptr);
     buy->setText("Health");
     frames(3);
@@ -196,13 +196,13 @@ TEST_F(DailyRewardTest, TheBannerShowsItsFirstTextAndHidesAtTheAnimationsEnd) {
 TEST_F(DailyRewardTest, AnimationEventsHideTheObjectOrItsParent) {
     load("Start");
     build(R"({"objects": [{"name": "Effect", "children": [
-        {"name": "Spark", "components": [{"type": "EventAnimBasic"}]},
-        {"name": "Glow", "components": [{"type": "EventAnimBasic"}]}]}]})");
+        {"name": "Spark", "components": [{"type": "HideOnAnimationEnd"}]},
+        {"name": "Glow", "components": [{"type": "HideOnAnimationEnd"}]}]}]})");
     GameObject* effect = FindObject("Effect");
     GameObject& spark = effect->transform().Find("Spark")->gameObject();
-    spark.GetComponent<EventAnimBasic>()->disableGo();
+    spark.GetComponent<HideOnAnimationEnd>()->disableGo();
     EXPECT_FALSE(spark.activeSelf());
     EXPECT_TRUE(effect->activeSelf());
-    effect->transform().Find("Glow")->gameObject().GetComponent<EventAnimBasic>()->disableGoParent();
+    effect->transform().Find("Glow")->gameObject().GetComponent<HideOnAnimationEnd>()->disableGoParent();
     EXPECT_FALSE(effect->activeSelf());
 }

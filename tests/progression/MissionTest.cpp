@@ -3,24 +3,24 @@
 // bonus, and everything recorded for the level that was played.
 #include "support/LevelFixture.h"
 
-#include "match/GUIManager.h"
-#include "match/GUIScreenSpace.h"
-#include "match/HealthScript.h"
+#include "fighter/Health.h"
+#include "match/Hud.h"
+#include "match/LevelScreens.h"
 #include "match/StarCompletionScript.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/ui/UIGraphics.h"
 #include "progression/MissionManager.h"
-#include "state/CoinManager.h"
-#include "state/RAMMode.h"
+#include "state/ModeInPlay.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 
 using namespace flail;
 using namespace flail::test;
 
 namespace {
 
-const char* kEndMissions = "GUIManager/ScreensCanvas/EndGame/Missions/";
-const char* kBriefingMissions = "GUIManager/ScreensCanvas/MissionPanel/Card/";
+const char* kEndMissions = "LevelScreens/ScreensCanvas/EndGame/Missions/";
+const char* kBriefingMissions = "LevelScreens/ScreensCanvas/MissionPanel/Card/";
 
 }  // namespace
 
@@ -30,16 +30,16 @@ protected:
     // and the level clock at `clock` seconds.
     void win(int healthLeft, float clock) {
         startFight();
-        HealthScript& player = playerHealth();
-        player.dame = player.health * (100 - healthLeft) / 100;
+        Health& player = playerHealth();
+        player.damage = player.health * (100 - healthLeft) / 100;
         hud().timer = clock;
         killEnemies();
         realSeconds(2.2f);
-        ASSERT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleWin"));
+        ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
     }
     std::string line(const std::string& panel, char which) const {
-        Transform* row = FindObject("GUIManager")->transform().Find(
-            panel.substr(std::string("GUIManager/").size()) + "Mission" + which + "/Text");
+        Transform* row = FindObject("LevelScreens")->transform().Find(
+            panel.substr(std::string("LevelScreens/").size()) + "Mission" + which + "/Text");
         return row ? row->gameObject().GetComponent<Text>()->text : "?";
     }
     bool ticked(const std::string& panel, char which) const {
@@ -48,7 +48,7 @@ protected:
     int litStars() const {
         int lit = 0;
         for (const char* star : {"Lit0", "Lit1", "Lit2"})
-            lit += visible(std::string("GUIManager/ScreensCanvas/EndGame/TitleWin/Stars/") + star) ? 1 : 0;
+            lit += visible(std::string("LevelScreens/ScreensCanvas/EndGame/TitleWin/Stars/") + star) ? 1 : 0;
         return lit;
     }
     static int record(int level) { return PlayerPrefs::GetInt(Keys::levelStars("Classic", level)); }
@@ -96,7 +96,7 @@ TEST_F(MissionTest, TimeLimitIsAchievedWithinItsSecondsAndFailedAfter) {
         hud().timer = c.clock;
         killEnemies();
         realSeconds(2.2f);
-        ASSERT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleWin"));
+        ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
         EXPECT_EQ(ticked(kEndMissions, 'C'), c.achieved);
         EXPECT_EQ(record(2), c.achieved ? 3 : 2);
     }
@@ -109,7 +109,7 @@ TEST_F(MissionTest, ALossAchievesNoMissionAndRecordsNothing) {
     hud().timer = 1;
     killPlayer();
     realSeconds(5.2f);
-    ASSERT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleLose"));
+    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
     for (char which : {'A', 'B', 'C'}) {
         EXPECT_FALSE(ticked(kEndMissions, which)) << which;
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission("Classic", "1", which)), 0) << which;
@@ -132,13 +132,13 @@ TEST_F(MissionTest, StarRecordIsRaisedNeverLoweredAndTheNextLevelOpensOnlyFromLo
         PlayerPrefs::SetInt(Keys::levelStars("Classic", 4), c.nextBefore);
         load("Classic_3");
         startFight();
-        HealthScript& player = playerHealth();
-        player.dame = player.health * (100 - c.healthLeft) / 100;
+        Health& player = playerHealth();
+        player.damage = player.health * (100 - c.healthLeft) / 100;
         killEnemies();
         realSeconds(3);
         killEnemies();
         realSeconds(2.2f);
-        ASSERT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleWin"));
+        ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
         EXPECT_EQ(record(3), c.after);
         EXPECT_EQ(record(4), c.nextAfter);
     }
@@ -148,8 +148,8 @@ TEST_F(MissionTest, AReplayPaysTenCoinsAStarAndCountsMissionsAchievedBefore) {
     PlayerPrefs::SetInt(Keys::levelStars("Classic", 1), 3);
     for (char which : {'A', 'B', 'C'}) PlayerPrefs::SetInt(Keys::mission("Classic", "1", which), 1);
     PlayerPrefs::SetInt(Keys::COIN, 100);
-    CoinManager::GetCoin();
-    RAMMode::replay = true;
+    Wallet::GetCoin();
+    ModeInPlay::replay = true;
     load("Classic_1");
     win(10, 80);  // nothing achieved now: every mission counts from before
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 100 + 10 + 30);  // the kill, then the bonus
@@ -164,7 +164,7 @@ TEST_F(MissionTest, AReplayPaysTenCoinsAStarAndCountsMissionsAchievedBefore) {
 
 TEST_F(MissionTest, FirstPlayPaysNoBonus) {
     PlayerPrefs::SetInt(Keys::COIN, 100);
-    CoinManager::GetCoin();
+    Wallet::GetCoin();
     load("Classic_1");
     win(50, 10);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 110);
@@ -179,7 +179,7 @@ TEST_F(MissionTest, TheBossLevelsStarsAreRecordedForItEvenWhenTheTrackMovesToThe
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::currentLevelName), 1);  // the track moved on
     EXPECT_EQ(record(9), 3);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission("Classic", "9", 'A')), 1);
-    const std::string nextMode = (*RAMMode::MODEINFOS)[1].keyMode;
+    const std::string nextMode = (*ModeInPlay::MODEINFOS)[1].keyMode;
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::levelStars(nextMode, 1)), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission(nextMode, "1", 'A')), 0);
 }

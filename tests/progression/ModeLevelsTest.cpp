@@ -9,13 +9,13 @@
 
 #include "support/LevelFixture.h"
 
-#include "frontend/playerHeroSprites.h"
-#include "match/EnemiesManager.h"
-#include "match/GUIManager.h"
-#include "match/HealthScript.h"
+#include "fighter/Health.h"
+#include "frontend/HeroSkinPicker.h"
+#include "match/LevelScreens.h"
+#include "match/Roster.h"
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
-#include "state/BadLogic.h"
+#include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
 
 using namespace flail;
@@ -68,26 +68,26 @@ TEST_P(ModeLevelsTest, LoadsStartsItsFightAndIsWonWhenItsRosterIsBeaten) {
     load(at.scene());
     GameObject* player = FindWithTag("Player");
     ASSERT_NE(player, nullptr);
-    ASSERT_NE(EnemiesManager::Instance, nullptr);
-    ASSERT_FALSE(EnemiesManager::Instance->enemies.empty());
+    ASSERT_NE(Roster::Instance, nullptr);
+    ASSERT_FALSE(Roster::Instance->enemies.empty());
     // The second to last level is the boss level.
-    EXPECT_EQ(GUIManager::ischeckBosslevel, at.level == at.levels - 1);
+    EXPECT_EQ(LevelScreens::ischeckBosslevel, at.level == at.levels - 1);
     EXPECT_EQ(screens().modeBoxer, at.mode == "Boxer");
-    if (auto* skins = player->GetComponent<playerHeroSprites>()) EXPECT_EQ(skins->shown > 0, at.mode == "Advanced");
+    if (auto* skins = player->GetComponent<HeroSkinPicker>()) EXPECT_EQ(skins->shown > 0, at.mode == "Advanced");
     else EXPECT_NE(at.mode, "Advanced") << "the Advanced hero wears a skin";
 
     startFight();
-    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(MatchFlags::pause);
     realSeconds(2);
     for (GameObject* fighter : FindGameObjectsWithTag("Enemy")) EXPECT_TRUE(isFinite(fighter->transform().position()));
     EXPECT_TRUE(isFinite(player->transform().position()));
-    if (BadLogic::lose) return;  // beaten in two seconds: nothing left to win
+    if (MatchFlags::lose) return;  // beaten in two seconds: nothing left to win
     // The reserve comes in as the first falls; every enemy is counted.
-    for (int round = 0; round < 8 && !BadLogic::win; ++round) {
+    for (int round = 0; round < 8 && !MatchFlags::win; ++round) {
         killEnemies();
         realSeconds(0.5f);
     }
-    EXPECT_TRUE(BadLogic::win);
+    EXPECT_TRUE(MatchFlags::win);
     EXPECT_EQ(enemiesAlive(), 0);
 }
 

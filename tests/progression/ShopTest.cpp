@@ -10,14 +10,14 @@
 #include "support/LevelFixture.h"
 #include "support/TempDir.h"
 
-#include "match/HealthScript.h"
+#include "fighter/Health.h"
 #include "platform/anim/Tween.h"
 #include "platform/anim/internal/TweenSystem.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/ui/UIGraphics.h"
 #include "progression/BoosterManager.h"
-#include "state/CoinManager.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -82,7 +82,7 @@ TEST_F(ShopTest, EachEntryChargesItsOwnPriceAndAddsOneToItsStock) {
         EXPECT_FALSE(visible(kBanner));
 
         press(item(c.entry) + "/Buy");
-        EXPECT_EQ(CoinManager::coin, 1000 - c.price);
+        EXPECT_EQ(Wallet::coin, 1000 - c.price);
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 1000 - c.price);
         EXPECT_EQ(PlayerPrefs::GetInt(c.key), stock + 1);
         EXPECT_EQ(textOf(item(c.entry) + "/Stock"), "X " + std::to_string(stock + 1));
@@ -98,7 +98,7 @@ TEST_F(ShopTest, APurchaseShortOfCoinsChangesNothing) {
     openShopWith(199);
     int stock = PlayerPrefs::GetInt(Keys::BOOSTER_KILL);
     press(item("ItemKill") + "/Buy");
-    EXPECT_EQ(CoinManager::coin, 199);
+    EXPECT_EQ(Wallet::coin, 199);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 199);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), stock);
     EXPECT_EQ(textOf(item("ItemKill") + "/Stock"), "X " + std::to_string(stock));
@@ -151,7 +151,7 @@ TEST_F(ShopTest, AnUpgradeWithExactlyItsPriceLeavesNothingAndTheNextCostsOneHund
         EXPECT_FALSE(visible(upgrade(c.row) + "/Block"));
 
         press(upgrade(c.row) + "/Buy");
-        EXPECT_EQ(CoinManager::coin, 0);
+        EXPECT_EQ(Wallet::coin, 0);
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 0);
         EXPECT_EQ(PlayerPrefs::GetInt(c.priceKey), 200);
         EXPECT_EQ(PlayerPrefs::GetInt(c.totalKey), 22);
@@ -192,7 +192,7 @@ TEST_F(ShopTest, HealthUpgradesRaiseThePlayersMaximumInTheNextLevelAndAfterARest
 
     // The game started again: only what is on disk is left.
     PlayerPrefs::open(file);
-    CoinManager::reset();
+    Wallet::reset();
     load("Classic_1");
     EXPECT_EQ(playerHealth().health, 24);
 }

@@ -2,24 +2,24 @@
 // that has one, rewarded videos from the first that has one (or a notice),
 // what each reward grants and that it is granted once, the revive through a
 // video, the banner, one ad configuration for the whole run, retries.
-#include "match/EnemiesManager.h"
-#include "match/GUIManager.h"
-#include "match/HealthScript.h"
+#include "fighter/Health.h"
+#include "match/LevelScreens.h"
+#include "match/Roster.h"
 #include "platform/ads/AdServices.h"
-#include "platform/data/Project.h"
 #include "platform/core/Time.h"
+#include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/device/Device.h"
 #include "platform/device/Toast.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
-#include "services/AdmobInitializer.h"
-#include "services/AdsIds.h"
-#include "services/PanelWatchVideo.h"
-#include "services/RewardedAdsInitailizer.h"
-#include "state/BadLogic.h"
-#include "state/CoinManager.h"
+#include "services/AdConfig.h"
+#include "services/BannerAdNetwork.h"
+#include "services/RewardedVideoPicker.h"
+#include "services/RollingDigits.h"
+#include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 #include "support/LevelFixture.h"
 
 using namespace flail;
@@ -28,12 +28,12 @@ using namespace flail::test;
 namespace {
 
 const char* kPauseButton = "Canvas/btnPause";
-const char* kResume = "GUIManager/ScreensCanvas/PausePanel/Resume";
-const char* kWatchKillAll = "GUIManager/ScreensCanvas/PausePanel/WatchKillAll";
-const char* kWatchHealth = "GUIManager/ScreensCanvas/PausePanel/WatchHealth";
-const char* kRevive = "GUIManager/ScreensCanvas/EndGame/TitleLose/Revive";
-const char* kDoubleCoins = "GUIManager/ScreensCanvas/EndGame/TitleWin/DoubleCoins";
-const char* kEarned = "GUIManager/ScreensCanvas/EndGame/TitleWin/Coins/Earned";
+const char* kResume = "LevelScreens/ScreensCanvas/PausePanel/Resume";
+const char* kWatchKillAll = "LevelScreens/ScreensCanvas/PausePanel/WatchKillAll";
+const char* kWatchHealth = "LevelScreens/ScreensCanvas/PausePanel/WatchHealth";
+const char* kRevive = "LevelScreens/ScreensCanvas/EndGame/TitleLose/Revive";
+const char* kDoubleCoins = "LevelScreens/ScreensCanvas/EndGame/TitleWin/DoubleCoins";
+const char* kEarned = "LevelScreens/ScreensCanvas/EndGame/TitleWin/Coins/Earned";
 
 // What the three networks answer, in the order first, second, third.
 struct Fills {
@@ -51,9 +51,9 @@ protected:
 
     // Loads a level with the networks answering as `fills` says.
     void play(const std::string& level, Fills fills = {}) {
-        Ads::setFill(AdsIds::kFirstNetwork, fills.first);
-        Ads::setFill(AdsIds::kSecondNetwork, fills.second);
-        Ads::setFill(AdsIds::kThirdNetwork, fills.third);
+        Ads::setFill(AdConfig::kFirstNetwork, fills.first);
+        Ads::setFill(AdConfig::kSecondNetwork, fills.second);
+        Ads::setFill(AdConfig::kThirdNetwork, fills.third);
         load(level);
     }
     void setOnline(bool online) {
@@ -73,7 +73,7 @@ protected:
         return build(R"({"objects": [{"name": "RewardCanvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "Reward", "components": [{"type": "RectTransform"}, {"type": "Image"},
              {"type": "Button", "onClick": [{"target": ".", "operation": "WatchRewardedVideo"}]},
-             {"type": "RewardedVideoAdCalling", "rewardType": ")" + type + R"("}]}]}]})");
+             {"type": "RewardButton", "rewardType": ")" + type + R"("}]}]}]})");
     }
 
     void pause() {
@@ -187,13 +187,13 @@ TEST_F(AdsTest, CoinsArePaidOnceForAWatchedVideoAndNeverForOneClosedEarly) {
     realSeconds(1.2f);  // the next video has loaded
     watchVideo("RewardCanvas/Reward");
     EXPECT_EQ(coins(), before + 100);
-    EXPECT_EQ(CoinManager::coin, before + 100);
+    EXPECT_EQ(Wallet::coin, before + 100);
 }
 
 TEST_F(AdsTest, EveryEnableOfTheFirstNetworkStillPaysOnceAndKeepsOneBanner) {
     play("Classic_1");
     startFight();
-    GameObject& wrapper = AdmobInitializer::_instance->gameObject();
+    GameObject& wrapper = BannerAdNetwork::_instance->gameObject();
     for (int i = 0; i < 3; ++i) {
         wrapper.SetActive(false);
         wrapper.SetActive(true);
@@ -221,23 +221,23 @@ TEST_F(AdsTest, PowerKillsEveryEnemyEvenWhenThePauseScreenClosesAtOnce) {
     press(kResume);      // and the screen that asked is gone
     realSeconds(0.6f);
     EXPECT_EQ(enemiesAlive(), 0);
-    EXPECT_TRUE(BadLogic::win);
+    EXPECT_TRUE(MatchFlags::win);
 }
 
 TEST_F(AdsTest, HealthRefillsThePlayerAndHidesTheHealthUpButton) {
     play("Classic_1");
     startFight();
     playerHealth().changeHealth(6);
-    ASSERT_GT(playerHealth().dame, 0);
-    GUIManager::healthUpbtn->SetActive(true);
+    ASSERT_GT(playerHealth().damage, 0);
+    LevelScreens::healthUpbtn->SetActive(true);
     pause();
     closeAd();
     realSeconds(1.2f);
     watchVideo(kWatchHealth);
-    EXPECT_EQ(playerHealth().dame, 0);
+    EXPECT_EQ(playerHealth().damage, 0);
     press(kResume);
     EXPECT_FLOAT_EQ(hudFill("PlaHealthFill"), 1);
-    EXPECT_FALSE(GUIManager::healthUpbtn->activeSelf());
+    EXPECT_FALSE(LevelScreens::healthUpbtn->activeSelf());
 }
 
 TEST_F(AdsTest, DoubleCoinsPaysTheLevelsCoinsAgainOnceAfterTheWinTitleClearedThem) {
@@ -249,7 +249,7 @@ TEST_F(AdsTest, DoubleCoinsPaysTheLevelsCoinsAgainOnceAfterTheWinTitleClearedThe
     int before = coins();
     realSeconds(2.6f);
     ASSERT_TRUE(visible(kDoubleCoins));
-    ASSERT_EQ(GUIManager::tempText, 0) << "the win title cleared it";
+    ASSERT_EQ(LevelScreens::tempText, 0) << "the win title cleared it";
     EXPECT_EQ(objectAt(kEarned)->GetComponent<Text>()->text, "30");
     closeAd();  // the interstitial of the end
     watchVideo(kDoubleCoins);
@@ -269,7 +269,7 @@ TEST_F(AdsTest, AFailingOrClosedVideoGrantsNothing) {
     press("RewardCanvas/Reward");
     frames(2);
     EXPECT_EQ(adShowing(), nullptr);
-    EXPECT_EQ(Toast::current(), RewardedAdsInitailizer::kNoVideo);
+    EXPECT_EQ(Toast::current(), RewardedVideoPicker::kNoVideo);
     realSeconds(12);  // retries fail too
     EXPECT_EQ(coins(), before);
 }
@@ -299,17 +299,17 @@ TEST_F(AdsTest, TheLoseScreenRevivesThroughAVideoOncePerLevel) {
     frames(2);
     realSeconds(2);
     closeAd();  // left early: still lost
-    EXPECT_TRUE(BadLogic::lose);
+    EXPECT_TRUE(MatchFlags::lose);
     EXPECT_TRUE(playerHealth().deathed);
     realSeconds(1.2f);
     watchVideo(kRevive);
-    EXPECT_FALSE(BadLogic::lose);
+    EXPECT_FALSE(MatchFlags::lose);
     realSeconds(7.5f);
     EXPECT_FALSE(playerHealth().deathed);
 
     killPlayer();
     realSeconds(5.2f);
-    EXPECT_TRUE(visible("GUIManager/ScreensCanvas/EndGame/TitleLose"));
+    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
     EXPECT_FALSE(visible(kRevive)) << "one revive per level";
 }
 
@@ -320,7 +320,7 @@ TEST_F(AdsTest, TheBannerShowsUnlessTheConfigurationSaysNoBanner) {
         SCOPED_TRACE(noBanner ? "noBanner" : "banner");
         TearDown();
         SetUp();
-        build(std::string(R"({"objects": [{"template": "services/Ads", "components": [{"type": "AdsIds", "noBanner": )") +
+        build(std::string(R"({"objects": [{"template": "services/Ads", "components": [{"type": "AdConfig", "noBanner": )") +
               (noBanner ? "true" : "false") + "}]}]}");
         play("Classic_1");
         realSeconds(1.2f);
@@ -333,15 +333,15 @@ TEST_F(AdsTest, TheBannerShowsUnlessTheConfigurationSaysNoBanner) {
 TEST_F(AdsTest, OneConfigurationRunsTheAdsThroughEveryLevel) {
     play("Classic_1");
     realSeconds(1.2f);
-    AdsIds* kept = AdsIds::instance;
+    AdConfig* kept = AdConfig::instance;
     play("Classic_2");
     realSeconds(1.2f);
-    EXPECT_EQ(AdsIds::instance.get(), kept);
+    EXPECT_EQ(AdConfig::instance.get(), kept);
     int configurations = 0;
-    for (AdsIds* ids : FindObjectsOfType<AdsIds>(true))
+    for (AdConfig* ids : FindObjectsOfType<AdConfig>(true))
         if (!ids->gameObject().destroyPending()) ++configurations;
     EXPECT_EQ(configurations, 1);
-    EXPECT_EQ(FindObjectsOfType<AdmobInitializer>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<BannerAdNetwork>().size(), 1u);
     rewardButton("coins");
     int before = coins();
     watchVideo("RewardCanvas/Reward");
@@ -351,21 +351,21 @@ TEST_F(AdsTest, OneConfigurationRunsTheAdsThroughEveryLevel) {
 TEST_F(AdsTest, AFailedLoadIsTriedAgainAfterRealSecondsNotAtOnce) {
     play("Classic_1", {AdFill::Offline});
     realSeconds(0.5f);  // failed on the first frame
-    Ads::setFill(AdsIds::kFirstNetwork, AdFill::Ready);
+    Ads::setFill(AdConfig::kFirstNetwork, AdFill::Ready);
     realSeconds(4);
-    EXPECT_FALSE(AdmobInitializer::rewardedAd->isLoaded()) << "tried again at once";
+    EXPECT_FALSE(BannerAdNetwork::rewardedAd->isLoaded()) << "tried again at once";
     realSeconds(7);
-    EXPECT_TRUE(AdmobInitializer::rewardedAd->isLoaded()) << "never tried again";
+    EXPECT_TRUE(BannerAdNetwork::rewardedAd->isLoaded()) << "never tried again";
 }
 
 // --- the rolling digits -------------------------------------------------------------------------
 
 TEST_F(AdsTest, TheDigitPanelRollsTwentyOneTimesAndStops) {
     GameObject* panel = build(R"({"objects": [{"name": "Panel", "components": [{"type": "Canvas"},
-        {"type": "PanelWatchVideo", "txtNumber": ["A", "B", "C"], "durationFrame": 0.1, "imgBlockOnRandomCoin": "Block"}],
+        {"type": "RollingDigits", "txtNumber": ["A", "B", "C"], "durationFrame": 0.1, "imgBlockOnRandomCoin": "Block"}],
         "children": [{"name": "A", "components": [{"type": "Text"}]}, {"name": "B", "components": [{"type": "Text"}]},
                      {"name": "C", "components": [{"type": "Text"}]}, {"name": "Block", "components": [{"type": "Image"}]}]}]})");
-    auto* digits = panel->GetComponent<PanelWatchVideo>();
+    auto* digits = panel->GetComponent<RollingDigits>();
     auto* block = panel->transform().Find("Block")->gameObject().GetComponent<Image>();
     frames(1);
     EXPECT_FALSE(block->enabled());

@@ -3,14 +3,14 @@
 // playing for their clip's length on the virtual clock.
 #include <algorithm>
 
-#include "support/FighterFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
-#include "state/BadLogic.h"
-#include "state/MusicAndSoundMan.h"
+#include "state/AudioOptions.h"
+#include "state/MatchFlags.h"
 #include "state/MusicManager.h"
 #include "state/SettingsKeys.h"
 #include "state/SoundManager.h"
+#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -25,7 +25,7 @@ protected:
         AudioListener::setPause(false);
         MusicManager::Instance = nullptr;
         SoundManager::Instance = nullptr;
-        MusicAndSoundMan::Instance = nullptr;
+        AudioOptions::Instance = nullptr;
         SoundManager::deadenemy = AudioClip{};
         SoundManager::audioDemo = nullptr;
     }
@@ -126,7 +126,7 @@ TEST_F(AudioManagersTest, TheSoundManagerOutlivesSceneLoads) {
     SoundManager& s = sound();
     EXPECT_TRUE(s.gameObject().persistent());
     EXPECT_TRUE(SoundManager::deadenemy == s.clipDead_Player);
-    EXPECT_EQ(SoundManager::audioDemo, s.Audio_Dame);
+    EXPECT_EQ(SoundManager::audioDemo, s.Audio_Damage);
     EXPECT_EQ(SoundManager::Instance, nullptr) << "published on its first update";
     frames(1);
     EXPECT_EQ(SoundManager::Instance, &s);
@@ -145,7 +145,7 @@ TEST_F(AudioManagersTest, ANewerSoundManagerReplacesTheOneBeforeIt) {
     frames(1);
     Ref<GameObject> olderObject = &older.gameObject();
     SoundManager& newer = sound();
-    EXPECT_EQ(SoundManager::audioDemo, newer.Audio_Dame);
+    EXPECT_EQ(SoundManager::audioDemo, newer.Audio_Damage);
     frames(1);
     EXPECT_EQ(SoundManager::Instance, &newer);
     EXPECT_EQ(olderObject, nullptr) << "one sound manager at a time, not one more per scene load";
@@ -167,34 +167,34 @@ TEST_F(AudioManagersTest, AHitSoundWhileOnePlaysIsDropped) {
 
 TEST_F(AudioManagersTest, DamageCutsWhatTheDamageSourcePlays) {
     SoundManager& s = sound();
-    const float dame = s.clipDame.length(), dead = s.clipDead_Player.length();
-    ASSERT_GT(dead, dame + 0.5f);
+    const float damage = s.clipDamage.length(), dead = s.clipDead_Player.length();
+    ASSERT_GT(dead, damage + 0.5f);
     // A death sound is cut by a damage effect, which then ends on its own time.
     s.playClip_Dead();
     seconds(0.1);
-    s.playClipDame();
-    seconds(dame + 0.05);
-    EXPECT_FALSE(s.Audio_Dame->isPlaying());
+    s.playClipDamage();
+    seconds(damage + 0.05);
+    EXPECT_FALSE(s.Audio_Damage->isPlaying());
 
     // Damage restarts: a second one cuts the first and runs its full length.
-    s.playClipDame();
-    seconds(dame * 0.5);
-    s.playClipDame();
-    seconds(dame * 0.6);  // past the first one's end
-    EXPECT_TRUE(s.Audio_Dame->isPlaying());
-    seconds(dame * 0.5);
-    EXPECT_FALSE(s.Audio_Dame->isPlaying());
+    s.playClipDamage();
+    seconds(damage * 0.5);
+    s.playClipDamage();
+    seconds(damage * 0.6);  // past the first one's end
+    EXPECT_TRUE(s.Audio_Damage->isPlaying());
+    seconds(damage * 0.5);
+    EXPECT_FALSE(s.Audio_Damage->isPlaying());
 }
 
 TEST_F(AudioManagersTest, TheDeathSoundPlaysOverTheDamageEffect) {
     SoundManager& s = sound();
-    s.clipDame = clip("damage_1");             // 0.256 s
+    s.clipDamage = clip("damage_1");             // 0.256 s
     s.clipDead_Player = clip("hit_punch_5");   // 0.086 s: shorter, so only the damage is left
-    s.playClipDame();
+    s.playClipDamage();
     seconds(0.05);
     s.playClip_Dead();
     seconds(0.1);  // the death sound is over, the damage effect is not
-    EXPECT_TRUE(s.Audio_Dame->isPlaying());
+    EXPECT_TRUE(s.Audio_Damage->isPlaying());
 }
 
 // --- options -----------------------------------------------------------------------
@@ -203,8 +203,8 @@ class OptionsTest : public AudioManagersTest {
 protected:
     void SetUp() override {
         AudioManagersTest::SetUp();
-        GameObject* root = build(R"({"objects": [{"template": "audio/MusicAndSoundMan"}]})");
-        board = root->GetComponent<MusicAndSoundMan>();
+        GameObject* root = build(R"({"objects": [{"template": "audio/AudioOptions"}]})");
+        board = root->GetComponent<AudioOptions>();
         musicSource = root->transform().Find("MusicManager/MusicBG")->gameObject().GetComponent<AudioSource>();
         countdown = root->transform().Find("MusicManager/CountTime")->gameObject().GetComponent<AudioSource>();
     }
@@ -214,13 +214,13 @@ protected:
         PlayerPrefs::SetInt(Keys::VIBRATION, vibration);
     }
 
-    MusicAndSoundMan* board = nullptr;
+    AudioOptions* board = nullptr;
     AudioSource* musicSource = nullptr;
     AudioSource* countdown = nullptr;
 };
 
 TEST_F(OptionsTest, MusicTaggedSourcesFollowMusicAndTheOthersSound) {
-    ASSERT_EQ(MusicAndSoundMan::Instance, board);
+    ASSERT_EQ(AudioOptions::Instance, board);
     ASSERT_EQ(board->AD.size(), 2u);
     ASSERT_TRUE(musicSource->CompareTag("MUSIC"));
     struct Case {
@@ -259,12 +259,12 @@ TEST_F(OptionsTest, OnlySourcesEnabledWhenTheBoardWasEnabledAreSet) {
 TEST_F(OptionsTest, VibrationFollowsItsOption) {
     for (int stored : {1, 0, 2, 1}) {
         SCOPED_TRACE(stored);
-        BadLogic::isVibration = stored != 1;  // the opposite, so a missed write shows
+        MatchFlags::isVibration = stored != 1;  // the opposite, so a missed write shows
         setOptions(1, 1, stored);
         board->changeInfo();
-        EXPECT_EQ(BadLogic::isVibration, stored == 1);
+        EXPECT_EQ(MatchFlags::isVibration, stored == 1);
     }
-    BadLogic::isVibration = false;
+    MatchFlags::isVibration = false;
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The first-run block: the defaults of a fresh install, written once.
 #include <gtest/gtest.h>
 
-#include "platform/device/Device.h"
-#include "platform/data/SettingsStore.h"
 #include "platform/core/Time.h"
-#include "state/BadLogic.h"
-#include "state/CoinManager.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/device/Device.h"
 #include "state/FirstRun.h"
+#include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 #include "support/FlailTest.h"
 
 using namespace flail;
@@ -38,8 +38,8 @@ TEST_F(FirstRunTest, FreshInstallGetsEveryDefault) {
     EXPECT_EQ(Time::timeScale(), 1);
     for (auto& [key, value] : kFreshInts) EXPECT_EQ(PlayerPrefs::GetInt(key), value) << key;
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("GAMESPEED"), 5.0f);
-    EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 5.0f);
-    EXPECT_EQ(CoinManager::coin, 300);
+    EXPECT_FLOAT_EQ(MatchFlags::speedVelocity, 5.0f);
+    EXPECT_EQ(Wallet::coin, 300);
     // Keys the block leaves alone stay absent.
     for (const char* key : {"TOTALSTAR", "maxLevel", "BESTKILL", "ToLevel", "JOY_LEFT"})
         EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
@@ -55,7 +55,7 @@ TEST_F(FirstRunTest, SecondCreationChangesNothing) {
     EXPECT_TRUE(r.loadLevel);
     EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 55);
     EXPECT_EQ(PlayerPrefs::GetInt("Classic1"), 3);
-    EXPECT_EQ(CoinManager::coin, 55);  // the wallet is loaded every time
+    EXPECT_EQ(Wallet::coin, 55);  // the wallet is loaded every time
 }
 
 TEST_F(FirstRunTest, DeletingTheMarkerResetsOnlyTheListedKeys) {

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/TempDir.h"
-#include "match/EnemiesManager.h"
+#include "match/Roster.h"
 #include "platform/app/Application.h"
-#include "platform/data/SettingsStore.h"
-#include "state/BadLogic.h"
 #include "platform/data/Project.h"
+#include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
-#include "state/CoinManager.h"
+#include "state/MatchFlags.h"
+#include "state/Wallet.h"
+#include "support/TempDir.h"
 
 using namespace flail;
 
@@ -23,8 +23,8 @@ namespace {
 class CoinEarner : public Component {
 public:
     void Start() override {
-        CoinManager::coin += 10;
-        CoinManager::UpCoin();
+        Wallet::coin += 10;
+        Wallet::UpCoin();
     }
 };
 }  // namespace
@@ -38,9 +38,9 @@ protected:
         dir = test::uniqueTempDir("flail-start");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        CoinManager::coin = 0;
-        BadLogic::speedVelocity = 0;
-        EnemiesManager::killsThisRun = 0;
+        Wallet::coin = 0;
+        MatchFlags::speedVelocity = 0;
+        Roster::killsThisRun = 0;
     }
     void TearDown() override {
         PlayerPrefs::reset();
@@ -63,8 +63,8 @@ protected:
 TEST_F(StartUpTest, ABotRunInTheFirstLevelKeepsTheSavedCoins) {
     std::ofstream(settingsFileIn(dir.string())) << R"({"version":1,"ints":{"COIN":300}})";
     ASSERT_EQ(run({"--autoplay", "--seed", "4", "--seconds", "30"}), 0);
-    EXPECT_GE(CoinManager::coin, 300 + 10 * EnemiesManager::killsThisRun);  // kills and level rewards on top
-    EXPECT_EQ(saved().GetInt("COIN"), CoinManager::coin);
+    EXPECT_GE(Wallet::coin, 300 + 10 * Roster::killsThisRun);  // kills and level rewards on top
+    EXPECT_EQ(saved().GetInt("COIN"), Wallet::coin);
 }
 
 TEST_F(StartUpTest, AnEarnerInTheStartSceneAddsToTheSavedCoins) {
@@ -82,14 +82,14 @@ TEST_F(StartUpTest, AnEarnerInTheStartSceneAddsToTheSavedCoins) {
     ASSERT_EQ(run({"--scene", "PaysACoin", "--frames", "3"}), 0);
     Assets::setRoot(FLAIL_ASSETS_DIR);
     EXPECT_EQ(saved().GetInt("COIN"), 565);
-    EXPECT_EQ(CoinManager::totalStar, 7);
+    EXPECT_EQ(Wallet::totalStar, 7);
 }
 
 TEST_F(StartUpTest, AFreshSaveFolderGetsTheFirstRunDefaultsWhateverTheStartScene) {
     for (const char* scene : {"Classic_1", "Sandbox"}) {
         SCOPED_TRACE(scene);
         std::filesystem::remove_all(dir);
-        BadLogic::speedVelocity = 0;
+        MatchFlags::speedVelocity = 0;
         ASSERT_EQ(run({"--scene", scene, "--frames", "2"}), 0);
         SettingsStore store = saved();
         EXPECT_EQ(store.GetInt("FirstTimePlayGame"), 1);
@@ -99,7 +99,7 @@ TEST_F(StartUpTest, AFreshSaveFolderGetsTheFirstRunDefaultsWhateverTheStartScene
         EXPECT_EQ(store.GetInt("Classicunlocked"), 1);
         EXPECT_EQ(store.GetInt("BOOSTER_HEALTH"), 10000000);
         EXPECT_EQ(store.GetInt("incTotalhealth"), 20);
-        EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 5.0f);
+        EXPECT_FLOAT_EQ(MatchFlags::speedVelocity, 5.0f);
     }
 }
 
@@ -107,7 +107,7 @@ TEST_F(StartUpTest, AnEarlierGameSpeedIsTheOneTheStartLevelPlaysAt) {
     std::ofstream(settingsFileIn(dir.string()))
         << R"({"version":1,"ints":{"FirstTimePlayGame":1,"COIN":120},"floats":{"GAMESPEED":2.5}})";
     ASSERT_EQ(run({"--scene", "Classic_1", "--frames", "2"}), 0);
-    EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 2.5f);
-    EXPECT_EQ(CoinManager::coin, 120);
+    EXPECT_FLOAT_EQ(MatchFlags::speedVelocity, 2.5f);
+    EXPECT_EQ(Wallet::coin, 120);
     EXPECT_EQ(saved().GetInt("COIN"), 120);  // not a fresh install: nothing reset
 }

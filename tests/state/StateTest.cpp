@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/SettingsStore.h"
-#include "state/CoinManager.h"
 #include "state/LevelStars.h"
-#include "state/RAMMode.h"
+#include "state/ModeInPlay.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 #include "support/FlailTest.h"
 
 using namespace flail;
@@ -14,19 +14,19 @@ class StateTest : public test::FlailTest {};
 
 TEST_F(StateTest, WalletMirrorsItsKeys) {
     PlayerPrefs::SetInt(Keys::COIN, 300);
-    CoinManager::GetCoin();
-    EXPECT_EQ(CoinManager::coin, 300);
-    CoinManager::coin -= 120;  // a purchase
+    Wallet::GetCoin();
+    EXPECT_EQ(Wallet::coin, 300);
+    Wallet::coin -= 120;  // a purchase
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 300);  // not written until UpCoin
-    CoinManager::UpCoin();
+    Wallet::UpCoin();
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 180);
 
     PlayerPrefs::DeleteKey(Keys::TOTALSTAR);
-    CoinManager::totalStar = 7;
-    CoinManager::GetToltalStar();  // absent reads 0
-    EXPECT_EQ(CoinManager::totalStar, 0);
-    CoinManager::totalStar = 5;
-    CoinManager::UpTotalStar();
+    Wallet::totalStar = 7;
+    Wallet::GetTotalStar();  // absent reads 0
+    EXPECT_EQ(Wallet::totalStar, 0);
+    Wallet::totalStar = 5;
+    Wallet::UpTotalStar();
     EXPECT_EQ(PlayerPrefs::GetInt("TOTALSTAR"), 5);
 }
 
@@ -55,20 +55,20 @@ TEST_F(StateTest, StarTotalCountsOpenLevelsAsZero) {
 }
 
 TEST_F(StateTest, ModeLookupKeepsTheLastMatch) {
-    RAMMode::MODEINFOS.reset();
-    RAMMode::CURMODEINFO.reset();
-    EXPECT_EQ(RAMMode::_MODEINFO("Classic"), nullptr);  // before the mode list ran
+    ModeInPlay::MODEINFOS.reset();
+    ModeInPlay::CURMODEINFO.reset();
+    EXPECT_EQ(ModeInPlay::_MODEINFO("Classic"), nullptr);  // before the mode list ran
     auto table = std::make_shared<std::vector<MODEINFO>>();
     table->push_back({"Classic", "Classic", 10, 0, "", 0, "", ""});
     table->push_back({"Ninja", "Ninja", 10, 500, "", 1, "", ""});
     table->push_back({"Ninja", "Second", 10, 900, "", 2, "", ""});
-    RAMMode::CreateClould(table);
-    MODEINFO* ninja = RAMMode::_MODEINFO("Ninja");
+    ModeInPlay::CreateClould(table);
+    MODEINFO* ninja = ModeInPlay::_MODEINFO("Ninja");
     ASSERT_NE(ninja, nullptr);
     EXPECT_EQ(ninja->nameUI, "Ninja");  // the first match
-    EXPECT_EQ(RAMMode::_MODEINFO("Pirate"), ninja);  // no match: the previous one again
+    EXPECT_EQ(ModeInPlay::_MODEINFO("Pirate"), ninja);  // no match: the previous one again
     (*table)[0].keyNext = "Ninja";  // the same table, not a copy
-    EXPECT_EQ(RAMMode::_MODEINFO("Classic")->keyNext, "Ninja");
-    RAMMode::MODEINFOS.reset();
-    RAMMode::CURMODEINFO.reset();
+    EXPECT_EQ(ModeInPlay::_MODEINFO("Classic")->keyNext, "Ninja");
+    ModeInPlay::MODEINFOS.reset();
+    ModeInPlay::CURMODEINFO.reset();
 }

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/scene/Scene.h"
 #include "platform/data/SceneBuilder.h"
+#include "platform/scene/Scene.h"
 
 namespace flail::test {
 

@@ -9,10 +9,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/data/Project.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/data/Template.h"
-#include "platform/core/Time.h"
 #include "support/FlailTest.h"
 
 namespace flail::test {

@@ -2,7 +2,7 @@
 
 #include "support/BuildInto.h"
 
-#include "match/GUIManager.h"
+#include "match/LevelScreens.h"
 
 namespace flail::test {
 
@@ -20,8 +20,8 @@ void FighterTest::TearDown() {
 GameObject* FighterTest::build(const std::string& json) { return buildInto(scene(), json); }
 
 GameObject* FighterTest::fighter(const std::string& kind, Vector2 position, bool boxer) {
-    if (!scene().FindObjectOfType<GUIManager>())
-        build(std::string(R"({"objects": [{"name": "GUI", "components": [{"type": "GUIManager", "modeBoxer": )") +
+    if (!scene().FindObjectOfType<LevelScreens>())
+        build(std::string(R"({"objects": [{"name": "GUI", "components": [{"type": "LevelScreens", "modeBoxer": )") +
               (boxer ? "true" : "false") + "}]}]}");
     return build(R"({"objects": [{"template": "fighters/)" + kind + R"(", "position": [)" +
                  std::to_string(position.x) + ", " + std::to_string(position.y) + "]}]}");
@@ -35,8 +35,8 @@ GameObject& FighterTest::part(GameObject& root, const std::string& name) {
 
 void FighterTest::startFight() {
     frames(1);
-    if (!GUIManager::Instance || GUIManager::Instance->ready()) return;
-    GUIManager::Instance->SkipMission();
+    if (!LevelScreens::Instance || LevelScreens::Instance->ready()) return;
+    LevelScreens::Instance->SkipMission();
     frames(5 * 60);
 }
 

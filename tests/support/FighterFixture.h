@@ -8,10 +8,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "support/FlailTest.h"
 
 namespace flail::test {
@@ -28,7 +28,7 @@ protected:
     void frames(int n) { for (int i = 0; i < n; ++i) engine->tick(); }
     // Builds scene data into the live scene (on-creation hooks run).
     GameObject* build(const std::string& json);
-    // A level with its GUIManager, then one fighter of `kind` at `position`.
+    // A level with its LevelScreens, then one fighter of `kind` at `position`.
     GameObject* fighter(const std::string& kind, Vector2 position = {0, 0}, bool boxer = false);
     GameObject& part(GameObject& fighterRoot, const std::string& name);
     // A level opens frozen on its briefing: start it as its play control does

@@ -1,30 +1,30 @@
 #include "support/LevelFixture.h"
 
-#include "camera/CameraScript.h"
-#include "camera/SlowMotionScript.h"
-#include "control/PlayerMovement.h"
-#include "match/CountdownReadyEffect.h"
-#include "match/EnemiesManager.h"
-#include "match/GUIManager.h"
-#include "match/GUIScreenSpace.h"
-#include "match/HealthScript.h"
+#include "camera/FollowCamera.h"
+#include "camera/SlowMotion.h"
+#include "control/PlayerDriver.h"
+#include "fighter/Health.h"
+#include "match/BigTitle.h"
+#include "match/Hud.h"
+#include "match/LevelScreens.h"
+#include "match/Roster.h"
 #include "platform/ads/AdServices.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/ui/UIWidgets.h"
 #include "progression/BoosterManager.h"
 #include "progression/MissionManager.h"
-#include "state/BadLogic.h"
-#include "state/CoinManager.h"
-#include "state/RAMMode.h"
+#include "state/MatchFlags.h"
+#include "state/ModeInPlay.h"
 #include "state/SettingsKeys.h"
+#include "state/Wallet.h"
 
 namespace flail::test {
 
 namespace {
 // The game's own reset (FlailTest) has already run; a level test starts as a
 // first play of its level.
-void resetLevelState() { RAMMode::replay = false; }
+void resetLevelState() { ModeInPlay::replay = false; }
 }  // namespace
 
 void LevelTest::SetUp() {
@@ -103,21 +103,21 @@ void LevelTest::watchVideo(const std::string& button, bool toTheEnd) {
 void LevelTest::startFight() {
     realSeconds(1);
     if (visible("canvasTutorial/Card")) press("canvasTutorial/Card/Done");
-    press("GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton");
+    press("LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton");
     realSeconds(4.2f);
 }
 
 void LevelTest::killEnemies() {
     for (GameObject* enemy : FindGameObjectsWithTag("Enemy"))
-        if (auto* health = enemy->GetComponent<HealthScript>(); health && !health->deathed) health->death();
+        if (auto* health = enemy->GetComponent<Health>(); health && !health->deathed) health->death();
 }
 
-HealthScript& LevelTest::playerHealth() const { return *FindWithTag("Player")->GetComponent<HealthScript>(); }
+Health& LevelTest::playerHealth() const { return *FindWithTag("Player")->GetComponent<Health>(); }
 
 void LevelTest::killPlayer() { playerHealth().death(); }
 
-GUIManager& LevelTest::screens() const { return *GUIManager::Instance; }
-GUIScreenSpace& LevelTest::hud() const { return *GUIScreenSpace::Instance; }
+LevelScreens& LevelTest::screens() const { return *LevelScreens::Instance; }
+Hud& LevelTest::hud() const { return *Hud::Instance; }
 std::string LevelTest::countdownShows() const { return hud().countdownready->shown(); }
 std::string LevelTest::resultShows() const { return hud().panelWin_Lose->shown(); }
 

@@ -7,9 +7,9 @@
 
 namespace flail {
 class Button;
-class GUIManager;
-class GUIScreenSpace;
-class HealthScript;
+class LevelScreens;
+class Hud;
+class Health;
 }  // namespace flail
 
 namespace flail::test {
@@ -40,10 +40,10 @@ protected:
     void startFight();
     void killEnemies();
     void killPlayer();
-    HealthScript& playerHealth() const;
+    Health& playerHealth() const;
 
-    GUIManager& screens() const;
-    GUIScreenSpace& hud() const;
+    LevelScreens& screens() const;
+    Hud& hud() const;
     std::string countdownShows() const;
     std::string resultShows() const;
 };

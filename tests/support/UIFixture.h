@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
+#include "support/EngineFixture.h"
 
 namespace flail::test {
 

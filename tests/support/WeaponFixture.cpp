@@ -1,35 +1,35 @@
 #include "support/WeaponFixture.h"
 
-#include "fighter/SkillTextManager.h"
-#include "fighter/TitleSkillEffect.h"
+#include "fighter/HitTitle.h"
+#include "fighter/HitTitlePool.h"
 #include "platform/ui/Joystick.h"
-#include "state/BadLogic.h"
+#include "state/MatchFlags.h"
 
 namespace flail::test {
 
 void WeaponTest::SetUp() {
     FighterTest::SetUp();
-    BadLogic::boosterStengh = false;
-    build(R"({"objects": [{"name": "GUI", "components": [{"type": "GUIManager"}]},
+    MatchFlags::boosterStrength = false;
+    build(R"({"objects": [{"name": "GUI", "components": [{"type": "LevelScreens"}]},
                           {"template": "effects/EffectManagers"}]})");
 }
 
-StickWeaponScript& WeaponTest::weapon(const std::string& kind, Vector2 p) {
+MeleeWeapon& WeaponTest::weapon(const std::string& kind, Vector2 p) {
     GameObject* w = build(R"({"objects": [{"template": "weapons/)" + kind + R"(", "position": [)" +
                           std::to_string(p.x) + ", " + std::to_string(p.y) + "]}]}");
     if (!w) throw std::runtime_error("no weapon " + kind);
-    return *w->GetComponent<StickWeaponScript>();
+    return *w->GetComponent<MeleeWeapon>();
 }
 
 GameObject& WeaponTest::fighterAt(const std::string& kind, Vector2 p) { return *fighter(kind, p); }
 
-SwapColorOnHit& WeaponTest::hand(GameObject& f, bool left) {
-    return *part(f, left ? "2Quad_Hand_Left (1)" : "2Quad_Hand_Right(1)").GetComponent<SwapColorOnHit>();
+BodyPart& WeaponTest::hand(GameObject& f, bool left) {
+    return *part(f, left ? "2Quad_Hand_Left (1)" : "2Quad_Hand_Right(1)").GetComponent<BodyPart>();
 }
 
 PickUpWeapon& WeaponTest::pickUp(GameObject& f, bool left) { return *hand(f, left).GetComponent<PickUpWeapon>(); }
 
-void WeaponTest::arm(GameObject& f, StickWeaponScript& w, bool left) {
+void WeaponTest::arm(GameObject& f, MeleeWeapon& w, bool left) {
     touch(hand(f, left).gameObject(), w.gameObject(), Vector2(hand(f, left).transform().position()));
 }
 
@@ -51,9 +51,9 @@ GameObject& WeaponTest::thing(const std::string& name, const std::string& tag, b
 
 std::vector<std::string> WeaponTest::shownTitles() const {
     std::vector<std::string> texts;
-    if (!SkillTextManager::Instance) return texts;
-    for (auto& title : SkillTextManager::Instance->Gos)
-        if (title && title->activeSelf()) texts.push_back(title->GetComponent<TitleSkillEffect>()->txtTitle->text);
+    if (!HitTitlePool::Instance) return texts;
+    for (auto& title : HitTitlePool::Instance->Gos)
+        if (title && title->activeSelf()) texts.push_back(title->GetComponent<HitTitle>()->txtTitle->text);
     return texts;
 }
 

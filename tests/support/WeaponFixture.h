@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "support/FighterFixture.h"
+#include "fighter/BodyPart.h"
+#include "fighter/Health.h"
+#include "fighter/MeleeWeapon.h"
 #include "fighter/PickUpWeapon.h"
-#include "fighter/StickWeaponScript.h"
-#include "fighter/SwapColorOnHit.h"
-#include "match/HealthScript.h"
+#include "support/FighterFixture.h"
 
 namespace flail::test {
 
@@ -17,15 +17,15 @@ protected:
     void SetUp() override;
 
     // A weapon from assets/templates/weapons/<kind>.json at `position`.
-    StickWeaponScript& weapon(const std::string& kind, Vector2 position = {0, 10});
+    MeleeWeapon& weapon(const std::string& kind, Vector2 position = {0, 10});
     GameObject& fighterAt(const std::string& kind, Vector2 position);
     // The left or right hand of a fighter and its pick-up.
-    SwapColorOnHit& hand(GameObject& fighter, bool left = false);
+    BodyPart& hand(GameObject& fighter, bool left = false);
     PickUpWeapon& pickUp(GameObject& fighter, bool left = false);
-    static HealthScript& health(GameObject& fighter) { return *fighter.GetComponent<HealthScript>(); }
-    static HealthScript& health(SwapColorOnHit& part) { return *part.healthScript; }
+    static Health& health(GameObject& fighter) { return *fighter.GetComponent<Health>(); }
+    static Health& health(BodyPart& part) { return *part.fighterHealth; }
     // A fighter's hand takes up `w` as a touch would.
-    void arm(GameObject& fighter, StickWeaponScript& w, bool left = false);
+    void arm(GameObject& fighter, MeleeWeapon& w, bool left = false);
 
     // One contact begin (or stay) from `other` to every component of `on`.
     void touch(GameObject& on, GameObject& other, Vector2 point, bool stay = false);

@@ -45,9 +45,9 @@ The choices, in one place:
   whenever their knees (the upper legs' force points) come closer than 0.9, so
   a kind whose knees rest closer would be pushed apart all the time standing
   still; the script refuses such a kind. The small ninja stands wide for it.
-- Drivers: the player is steered by the joystick (PlayerMovement); an enemy
+- Drivers: the player is steered by the joystick (PlayerDriver); an enemy
   flies at the player and backs off once the distance between the two hips
-  is within its attack range (EnemyMovement.rangeAttack). It overshoots on
+  is within its attack range (EnemyDriver.rangeAttack). It overshoots on
   the way in, so the range is where it hovers, a little beyond its reach: a
   leg reaches about 3.8 units from the hips at scale 1. Kickers and brutes
   keep their long reach, boxers and ninjas press in close.
@@ -59,7 +59,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ass
 
 OUTLINE = "#14161c"
 LOWER_LEG_LENGTH = 2 * 0.9678017
-# The leg stabiliser's closest allowed distance between the knees (FixLegContact.minRange).
+# The leg stabiliser's closest allowed distance between the knees (LegStabiliser.minRange).
 STABILISER_MIN_RANGE = 0.9
 HIPS = 0.5  # half the distance between the legs at scale 1
 
@@ -140,7 +140,7 @@ def part_entry(spec, kind):
     x = part_x(name, x, kind)
     strikes_here = (attack == "PUNCH" and "hands" in kind["strikes"]) or \
                    (attack == "KICK" and "feet" in kind["strikes"])
-    swap = {"type": "SwapColorOnHit"}
+    swap = {"type": "BodyPart"}
     if strikes_here:
         swap["nameTagAttack"] = "Attack"
     else:
@@ -168,7 +168,7 @@ def part_entry(spec, kind):
         components.insert(2, {"type": "FixedJoint2D", "connectedBody": "../" + joined,
                               "anchor": [0, round(h / 2, 7)]})
     if strikes_here or name == "HeadPlayer":
-        components.append({"type": "TypeAttack", "typeAttack": attack})
+        components.append({"type": "AttackKind", "attackKind": attack})
     if name in HANDS:
         components.append({"type": "PickUpWeapon", "pointWeapon": "WeaponPoint", "isLeft": "Left" in name})
     # Child 0: outline; child 1: the force point (or a plain marker); child 2: the hit mark.
@@ -183,7 +183,7 @@ def part_entry(spec, kind):
             {"type": "SpriteRenderer", "sprite": "ring", "size": [1.6, 1.6], "color": "#fff4b0",
              "sortingLayerName": "Effects", "sortingOrder": 5},
             {"type": "AudioSource", "playOnAwake": False},
-            {"type": "OffSprite", "hurtSound": ".", "impact": IMPACT_CLIPS}]},
+            {"type": "HitMarkSound", "hurtSound": ".", "impact": IMPACT_CLIPS}]},
     ]
     if name in HANDS:
         children.append({"name": "WeaponPoint", "position": [0, round(-h / 2 + 0.05, 4)]})
@@ -198,25 +198,25 @@ def part_entry(spec, kind):
 
 def fighter(kind_name, kind):
     s = kind["scale"]
-    setup = {"type": "SetupScript", "colorNormal": kind["colour"], "colorHit": kind["hit"],
-             "coloHitA": kind["hitA"], "nameLayer_body": kind["side"], "timedelay": 0.06,
+    setup = {"type": "FighterSetup", "colorNormal": kind["colour"], "colorHit": kind["hit"],
+             "colorHitA": kind["hitA"], "nameLayer_body": kind["side"], "timedelay": 0.06,
              "fix_nameOfLayer": kind["layer"], "autoAttack": kind["autoAttack"],
              "ratioAttack": kind.get("ratioAttack", 100)}
-    movement = {"type": "MovementScript", "rigi2d": "2Quad_NECT (2)_1_top", "power": kind["power"],
+    movement = {"type": "Movement", "body2d": "2Quad_NECT (2)_1_top", "power": kind["power"],
                 "timeLockControl": kind["lock"]}
-    health = {"type": "HealthScript", "health": kind["health"], "healthbar": "HealthBar",
+    health = {"type": "Health", "health": kind["health"], "healthbar": "HealthBar",
               "SPR_S_C": [t + "/Tint" for t in TINTED]}
     if kind["side"] == "Player":
-        driver = {"type": "PlayerMovement", "movement": "."}
+        driver = {"type": "PlayerDriver", "movement": "."}
     else:
-        driver = {"type": "EnemyMovement", "movement": ".", "rangeAttack": kind["range"]}
+        driver = {"type": "EnemyDriver", "movement": ".", "rangeAttack": kind["range"]}
     core = [
         {"type": "Rigidbody2D", "mass": 0.05},
         {"type": "FixedJoint2D", "connectedBody": "1Quad_Nect (1)_2_bot"},
     ]
     children = [part_entry(p, kind) for p in PARTS]
     children.append({"name": kind["marker"], "position": [0, TRACKED_POINT_Y * s],
-                     "components": [{"type": "AutoCheckOut"}]})
+                     "components": [{"type": "TrackedPointOnDeath"}]})
     # The trigger zone that makes the other side's attack parts strike on their
     # own: on the lower torso, since a strike looks for the body part it belongs to.
     # Each side's zones have a layer of their own that ignores the side's own
@@ -242,8 +242,8 @@ def indication(s):
     """The marker over the player's head: the level's flag on a short pole,
     shown for the first seconds of play (the HUD picks the flag)."""
     return {"name": "Indication", "position": [0, 4.4 * s], "components": [
-        {"type": "PlayerIndication"},
-        {"type": "IndicationForFlags", "flagsSprites": FLAGS, "flags": "Flag"}], "children": [
+        {"type": "PlayerMarker"},
+        {"type": "LevelFlagSprite", "flagsSprites": FLAGS, "flags": "Flag"}], "children": [
         {"name": "Pole", "position": [-1.0, -0.45], "components": [
             {"type": "SpriteRenderer", "sprite": "capsule", "size": [0.14, 2.1], "color": "#c9d1dc",
              "sortingLayerName": "Effects", "sortingOrder": 8}]},

@@ -115,8 +115,8 @@ def one_player_panel():
                             label("Best", "", 22, (150, -8), (110, 30), GOLD)]
     # The last level started, played again from here.
     cont = button("Continue", None, (0, -150), (420, 80), GREEN, "/Canvas/GUIContinue/Continue", "OnClickContinue")
-    cont["components"].append({"type": "ContinueScript", "txtInfo": "Info",
-                               "txtbestKIll": "/Canvas/GUIContinue/Endless/Best"})
+    cont["components"].append({"type": "ContinueEntry", "txtInfo": "Info",
+                               "txtBestKill": "/Canvas/GUIContinue/Endless/Best"})
     cont["children"] += [label("Caption", "CONTINUE", 20, (0, 20), (400, 26), "#dff5e3"),
                          label("Info", "< Unavailable >", 30, (0, -12), (400, 40))]
     return panel("GUIContinue", [
@@ -136,7 +136,7 @@ def mode_card(i):
     card = {"name": "Mode%d" % (i + 1), "components": [
         rect((x, y), (170, 256)), image(CARD),
         {"type": "Button", "onClick": calls(path, "OnClickButton")},
-        {"type": "ButtonMode", "info": "Stars/Count", "bttnMode": ".", "bttnUnlock": "Unlock",
+        {"type": "ButtonMode", "info": "Stars/Count", "buttonMode": ".", "buttonUnlock": "Unlock",
          "txtPriceUnlock": "Unlock/Price", "imgUnlock": "Lock", "txtTitle": "Title", "imageMap": "Picture"},
     ], "children": [
         {"name": "Picture", "components": [rect((0, 52), (100, 100)), image("#ffffff", "circle", False)]},
@@ -167,12 +167,12 @@ def top_coins(name, owner_component):
 
 def mode_panel():
     # The star total is added up again over the cards each time the list first shows.
-    cards = {"name": "Modes", "components": [rect(fill=True), {"type": "AutoTakeTotalStar"}],
+    cards = {"name": "Modes", "components": [rect(fill=True), {"type": "StarTotal"}],
              "children": [mode_card(i) for i in range(MODE_BUTTONS)]}
     coins = top_coins("Coins", {"type": "SelectModeScript", "txtCoin": "Amount"})
     return {"name": "GUISelectMode", "active": False, "components": [
         rect(fill=True), image("#0f131b", "box"),
-        {"type": "ActiveBtn", "btns": ["Modes/Mode%d" % (i + 1) for i in range(MODE_BUTTONS)]},
+        {"type": "TapGuard", "btns": ["Modes/Mode%d" % (i + 1) for i in range(MODE_BUTTONS)]},
     ] + mode_list_scroll(), "children": [
         label("Title", "MODES", 60, (0, 300), (600, 80)),
         cards, coins,
@@ -209,7 +209,7 @@ def level_panel():
     names = ["Levels/Level%d" % (i + 1) for i in range(LEVEL_BUTTONS)]
     return {"name": "GUISelect", "active": False, "components": [
         rect(fill=True), image("#0f131b", "box"),
-        {"type": "ActiveBtn", "btns": names},
+        {"type": "TapGuard", "btns": names},
     ], "children": [
         label("Title", "", 60, (0, 300), (700, 80)), levels,
         button("Back", "BACK", (100, 44), (160, 60), CARD, MENU, "levelMan_clickBack", font=24, anchor=(0, 0)),
@@ -241,7 +241,7 @@ def multiplayer_panels():
         {"type": "ScrollRect", "content": "Row", "horizontal": True, "vertical": False,
          "movementType": "Unrestricted", "inertia": False,
          "onBeginDrag": calls("/Canvas/GUIVersus", "StartDrag"), "onEndDrag": calls("/Canvas/GUIVersus", "EndDrag")},
-        {"type": "ScrollRectSnap_CS", "panel": "Row", "bttn": ["Row/Classic", "Row/Boxer"], "center": "Centre"}]
+        {"type": "CentreSnapList", "panel": "Row", "buttons": ["Row/Classic", "Row/Boxer"], "center": "Centre"}]
     block = panel("PanelBlock", [label("Loading", "LOADING...", 40, (0, 0), (600, 60), "#ffffff")],
                   "#000000c0", active=False)
     return [two, versus, block]
@@ -263,7 +263,7 @@ def mode_list_scroll():
              "movementType": "Unrestricted", "inertia": False,
              "onBeginDrag": calls("/Canvas/GUISelectMode", "StartDrag"),
              "onEndDrag": calls("/Canvas/GUISelectMode", "UnDrag")},
-            {"type": "ScrolViewByVask", "rectContainer": "Modes", "minY": -120, "maxY": 120, "distance": [0]}]
+            {"type": "SpringBackList", "rectContainer": "Modes", "minY": -120, "maxY": 120, "distance": [0]}]
 
 
 def multiplayer_component():
@@ -273,7 +273,7 @@ def multiplayer_component():
 
 def camera_slide():
     """The menu camera's small slide with each switch of panels."""
-    return {"type": "EffectFadeCamera", "From": [0, 0, -10], "To": [[-1.5, 0, -10], [1.5, 0, -10]], "duration": 0.25}
+    return {"type": "MenuCameraSlide", "From": [0, 0, -10], "To": [[-1.5, 0, -10], [1.5, 0, -10]], "duration": 0.25}
 
 
 def dialog(name, title, lines, buttons, active=False):
@@ -334,7 +334,7 @@ def services_objects(start_panel_rows):
              "keys": [{"time": 0, "scale": [0, 0]}, {"time": 0.25, "scale": [1.15, 1.15], "ease": "out-quad"},
                       {"time": 0.35, "scale": [1, 1]}],
              "events": [{"time": 1.5, "operation": "disableAnim"}]}]},
-        {"type": "EventAnimBuyCompleted", "txtTitle": "Title", "anim": ".", "panel": "."},
+        {"type": "PurchaseBanner", "txtTitle": "Title", "anim": ".", "panel": "."},
     ], "children": [{"name": "Title", "components": [rect(fill=True), text("", 44, GOLD)]}]}
 
     window = "/ServicesCanvas/Sharing"
@@ -343,11 +343,11 @@ def services_objects(start_panel_rows):
         {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
     ], "children": [boards, sharing, banner]}
     services = {"name": "Services", "components": [
-        {"type": "LeaderboardController", "boardsScreen": "/ServicesCanvas/Leaderboards"},
-        {"type": "FacebookManager", "faceWindow": window, "blockShare": window + "/Card/ShareButton/BlockShare",
+        {"type": "LeaderboardPoster", "boardsScreen": "/ServicesCanvas/Leaderboards"},
+        {"type": "SharingRewards", "faceWindow": window, "blockShare": window + "/Card/ShareButton/BlockShare",
          "blockInvite": window + "/Card/InviteButton/BlockInvite", "buyComplete": "/ServicesCanvas/Banner",
          "coinText": "/Canvas/Coins/Amount"},
-        {"type": "ToastMessage"},
+        {"type": "Notices"},
     ]}
     return [canvas, services]
 
@@ -382,7 +382,7 @@ def shop_item(i, name, key, banner, price, caption, color):
     y = 95 - 120 * i
     return {"name": name, "components": [
         rect((0, y), (540, 104)), image(CARD),
-        {"type": "Item_Booster", "txtValue": "Stock", "key_Booster": key, "keyUI": banner, "price": price,
+        {"type": "BoosterShopEntry", "txtValue": "Stock", "key_Booster": key, "keyUI": banner, "price": price,
          "btnBuy": "Buy"},
     ], "children": [
         {"name": "Icon", "components": [rect((-220, 0), (70, 70)), image(color, "circle", False)]},
@@ -414,7 +414,7 @@ def buy_banner():
         {"type": "Animator", "unscaledTime": True, "clips": [{"name": "pop", "loop": False, "keys": [
             {"time": 0, "scale": [0.2, 0.2]}, {"time": 0.2, "scale": [1.15, 1.15], "ease": "out-quad"},
             {"time": 0.3, "scale": [1, 1]}], "events": [{"time": 1.6, "operation": "disableAnim"}]}]},
-        {"type": "EventAnimBuyCompleted", "txtTitle": "Panel/Title", "anim": ".", "panel": "Panel"},
+        {"type": "PurchaseBanner", "txtTitle": "Panel/Title", "anim": ".", "panel": "Panel"},
     ], "children": [
         {"name": "Panel", "components": [rect(fill=True), image(GREEN)], "children": [
             {"name": "Title", "components": [rect(fill=True), text("", 34)]}]},
@@ -428,19 +428,19 @@ def shop_panel():
             upgrade_row(1, "StrengthUpgrade", "STRENGTH", "#f08c2e", "strengthFun")]
     upgrades = {"name": "Upgrades", "components": [
         rect(fill=True),
-        {"type": "ShopPannel", "pannel": "Card"},
-        {"type": "IncreaseHealthAndStrength", "coinText": MENU_COINS,
+        {"type": "ShopCardPopIn", "panel": "Card"},
+        {"type": "UpgradePanel", "coinText": MENU_COINS,
          "healthPrice": "Card/HealthUpgrade/Buy/Price", "strengthPrice": "Card/StrengthUpgrade/Buy/Price",
          "healthTotal": "Card/HealthUpgrade/Total", "strengthTotal": "Card/StrengthUpgrade/Total",
          "blockImage1": "Card/HealthUpgrade/Block", "blockImage2": "Card/StrengthUpgrade/Block"},
     ], "children": [shop_card("Card", "UPGRADES", (310, -20), rows)]}
     return {"name": "GUIBoosters", "tag": "mainmenu", "active": False, "components": [
         rect(fill=True), image("#0f131b", "box"),
-        {"type": "Booster_Item", "txtCoin": MENU_COINS, "eventbuy": "BuyBanner", "pannel": "Boosters"},
+        {"type": "BoosterShopPanel", "txtCoin": MENU_COINS, "eventbuy": "BuyBanner", "panel": "Boosters"},
     ], "children": [
         label("Title", "SHOP", 60, (0, 300), (600, 80)),
         boosters, upgrades, buy_banner(),
-        button("Back", "BACK", (100, 44), (160, 60), CARD, MENU, "clik_Back_Boosters", font=24, anchor=(0, 0)),
+        button("Back", "BACK", (100, 44), (160, 60), CARD, MENU, "click_Back_Boosters", font=24, anchor=(0, 0)),
     ]}
 
 
@@ -493,19 +493,19 @@ def scene_menu():
     fade = {"name": "FadeCanvas", "components": [{"type": "Canvas", "sortingLayerName": "MyCanvas", "sortingOrder": 40}],
             "children": [{"name": "Fade", "components": [
                 rect(fill=True), {"type": "Image", "sprite": "box", "color": "#000000", "raycastTarget": False},
-                {"type": "FadeScript", "img": ".", "blockClick": "Blocker"}],
+                {"type": "ScreenFade", "img": ".", "blockClick": "Blocker"}],
                 "children": [{"name": "Blocker", "components": [rect(fill=True), image([0, 0, 0, 0], "box")]}]}]}
     manager = {"name": "StartManager", "tag": "mainmenu", "components": [
         {"type": "StartManager", "GUIStart": "/Canvas/GUIStart", "GUISelectMode": "/Canvas/GUISelectMode",
          "GUISelect": "/Canvas/GUISelect", "GUIContinue": "/Canvas/GUIContinue",
          "GUIComingSoon": "/Canvas/GUIComingSoon", "GUIExit": "/Canvas/GUIExit", "GUIOptions": "/Canvas/GUIOptions",
          "GUIBoosters": "/Canvas/GUIBoosters", "fade": "/FadeCanvas/Fade", "coinText": "/Canvas/Coins/Amount"},
-        {"type": "MainMenuScript", "soundOn": "/Canvas/Sound/Picture", "privacyPanel": "/Canvas/PrivacyPanel",
+        {"type": "MenuExtras", "soundOn": "/Canvas/Sound/Picture", "privacyPanel": "/Canvas/PrivacyPanel",
          "spriteOn": "circle", "spriteOff": "ring"},
         # On the menu's own object, which is always active: both lists are
         # filled before their panels are first shown.
         {"type": "SelectModeManager",
-         "bttnMode": ["/Canvas/GUISelectMode/Modes/Mode%d" % (i + 1) for i in range(MODE_BUTTONS)]},
+         "buttonMode": ["/Canvas/GUISelectMode/Modes/Mode%d" % (i + 1) for i in range(MODE_BUTTONS)]},
         {"type": "MenuFocus", "root": "/Canvas", "marker": "/Canvas/Focus"},
         multiplayer_component(),
         {"type": "LevelManager", "btnLevels": ["/Canvas/GUISelect/Levels/Level%d" % (i + 1) for i in range(LEVEL_BUTTONS)],
@@ -514,7 +514,7 @@ def scene_menu():
     camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
               "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#141a24"}, camera_slide()]}
     return {"objects": [camera, canvas, fade, manager] + services + [
-        daily_reward(), {"template": "audio/MusicAndSoundMan"}, {"template": "audio/SoundManager"},
+        daily_reward(), {"template": "audio/AudioOptions"}, {"template": "audio/SoundManager"},
         {"template": "services/Ads"}]}
 
 
@@ -529,7 +529,7 @@ def scene_loading():
     ]}
     camera = {"name": "Main Camera", "tag": "MainCamera",
               "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#141a24"}]}
-    switcher = {"name": "SceneSwitcher", "components": [{"type": "SceneSwitcher"}]}
+    switcher = {"name": "LoadingScene", "components": [{"type": "LoadingScene"}]}
     return {"objects": [camera, canvas, switcher]}
 
 

@@ -39,7 +39,7 @@ FLOOR = w.FLOOR_TOP
 def enemy(kind, name, x, health=None, y=-20.2):
     entry = w.fighter(kind, name, x, y)
     if health is not None:
-        entry["components"] = [{"type": "HealthScript", "health": health}]
+        entry["components"] = [{"type": "Health", "health": health}]
     return entry
 
 
@@ -50,10 +50,10 @@ def level(roster, player="fighters/Player", floor_weapons=(), hazards=(), guns=F
     objects = w.level_objects(mission or {"missC": "HEALTH_LEFT", "rate_health_left": 30})
     if not floor_weapons and not guns:
         # Without weapons nothing can leave the arena for the check-out to bring back.
-        objects = [o for o in objects if o.get("name") != "WeaponCheckOut"]
+        objects = [o for o in objects if o.get("name") != "WeaponBackToArena"]
     if boxer:
         screens = next(o for o in objects if o.get("template") == "level/Screens")
-        screens["components"] = [{"type": "GUIManager", "modeBoxer": True}]
+        screens["components"] = [{"type": "LevelScreens", "modeBoxer": True}]
     if guns:
         objects.append({"template": "weapons/BulletPool"})
     objects += list(hazards) + list(floor_weapons)
@@ -325,7 +325,7 @@ def advanced_player():
     entries = [{"imgs": [PLAIN[piece] for _, piece in PARTS]}]
     entries += [{"imgs": ["skins/%s_%s" % (skin, piece) for _, piece in PARTS]} for skin in SKINS]
     return {"template": "fighters/Player", "components": [{
-        "type": "playerHeroSprites", "imgsData": entries, "stickManImgs": [part for part, _ in PARTS]}]}
+        "type": "HeroSkinPicker", "imgsData": entries, "stickManImgs": [part for part, _ in PARTS]}]}
 
 
 def level_counts():

@@ -60,20 +60,20 @@ def sprite(shape, size, colour, position=(0, 0), rotation=0, block=False, name=N
 def swing_zone(x, radius):
     return {"name": "Swing", "layer": "Trigger", "position": [x, 0], "components": [
         {"type": "CircleCollider2D", "isTrigger": True, "radius": radius},
-        {"type": "AutoStickAttack"}]}
+        {"type": "WeaponSwingTrigger"}]}
 
 
 def weapon(name, kind, mass, collider_size, collider_offset, normal, block, drawing, extra=None,
            swing_at=None, children=()):
     """One melee weapon: body, collider, joint (welded on pick-up), the weapon component."""
-    script = {"type": "StickWeaponScript", "colorNormal": rgb(normal), "colorBlock": rgb(block)}
+    script = {"type": "MeleeWeapon", "colorNormal": rgb(normal), "colorBlock": rgb(block)}
     script.update(extra or {})
     components = [
         {"type": "Rigidbody2D", "mass": mass, "angularDrag": 0.5, "linearDrag": 0.2},
         {"type": "BoxCollider2D", "size": list(collider_size), "offset": list(collider_offset), "friction": 0.5},
         {"type": "FixedJoint2D", "anchor": [0, 0]},
         script,
-        {"type": "TypeAttack", "typeAttack": kind},
+        {"type": "AttackKind", "attackKind": kind},
     ]
     kids = list(drawing)
     kids.append(swing_zone(swing_at if swing_at is not None else collider_offset[0],
@@ -125,7 +125,7 @@ def nunchaku():
         sprite("capsule", (length, 0.34), WOOD, (length / 2, 0), name="stick"),
         sprite("box", (0.16, 0.3), BLACK, (0.12, 0), block=True, name="band"),
         sprite("circle", (0.18, 0.18), BLACK, (-0.15, 0), block=True, name="link"),
-    ], extra={"isNunchakeChil": True, "stickParent": ".."})
+    ], extra={"isNunchakuChild": True, "stickParent": ".."})
     child["position"] = [length + 0.3, 0]
     child["components"][2] = {"type": "FixedJoint2D", "connectedBody": "..", "anchor": [-0.3, 0],
                               "frequency": 1.5, "dampingRatio": 0.3}
@@ -133,14 +133,14 @@ def nunchaku():
         sprite("capsule", (length, 0.34), WOOD, (length / 2, 0), name="stick"),
         sprite("box", (0.16, 0.3), BLACK, (length - 0.12, 0), block=True, name="band"),
         sprite("circle", (0.18, 0.18), BLACK, (length + 0.15, 0), block=True, name="link"),
-    ], extra={"isNunchake": True, "stickChil": "Stick2"}, children=[child])
+    ], extra={"isNunchaku": True, "stickChild": "Stick2"}, children=[child])
 
 
 def axe():
     blade = {"name": "AxeCollider", "layer": "Axe", "position": [2.6, 0.25], "components": [
         {"type": "BoxCollider2D", "size": [0.9, 1.4], "friction": 0.5},
-        {"type": "TypeAttack", "typeAttack": "AXE"},
-        {"type": "AxeColliderFix"}]}
+        {"type": "AttackKind", "attackKind": "AXE"},
+        {"type": "AxeBladeMarker"}]}
     return weapon("Axe", "AXE", 0.36, (3.0, 0.36), (1.2, 0), STEEL, WOOD, [
         sprite("roundedBox", (0.95, 1.5), STEEL, (2.55, 0.25), name="head"),
         sprite("circle", (1.2, 1.2), STEEL, (2.8, 0.25), name="edge"),
@@ -168,7 +168,7 @@ def gun(name, kind, mac10):
     ]
     w = weapon(name, kind, 0.28 if mac10 else 0.2, (body_len + 0.4, 0.5), (body_len / 2, 0.1), GUNMETAL, BLACK,
                drawing, children=points, swing_at=body_len / 2)
-    w["components"].append({"type": "PistolWeaponScript", "MAC10": mac10, "Stick": ".", "sprMuzz": "Muzzle",
+    w["components"].append({"type": "Gun", "MAC10": mac10, "Stick": ".", "sprMuzzle": "Muzzle",
                             "posStart": "PosStart", "posEnd": "PosEnd", "posDirectionAdForce": "PosRecoil"})
     return w
 
@@ -179,14 +179,14 @@ def bullet():
         {"type": "BoxCollider2D", "size": [0.45, 0.16]},
         {"type": "SpriteRenderer", "sprite": "capsule", "size": [0.55, 0.18], "color": "#ffe27a",
          "sortingLayerName": "Effects", "sortingOrder": 1},
-        {"type": "TypeAttack", "typeAttack": "BULLET"},
-        {"type": "BulletPistol", "moveSpeed": 40, "lifeTime": 3}],
+        {"type": "AttackKind", "attackKind": "BULLET"},
+        {"type": "Bullet", "moveSpeed": 40, "lifeTime": 3}],
         "children": [sprite("capsule", (0.9, 0.1), "#ff9d3b", (-0.45, 0), name="trail", order=0)]}
 
 
 def bullet_pool():
     return {"name": "BulletPool", "components": [
-        {"type": "BulletPoolingManager", "prefBullet": "weapons/Bullet", "numberBullet": 16, "ad": "Shot",
+        {"type": "BulletPool", "prefBullet": "weapons/Bullet", "numberBullet": 16, "ad": "Shot",
          "arenaMin": [-51.5, -28.5], "arenaMax": [51.5, 28.5]}],
         "children": [{"name": "Shot", "components": [
             {"type": "AudioSource", "clip": "gunshot", "playOnAwake": False, "volume": 0.8}]}]}
@@ -200,16 +200,16 @@ def spikes(width):
     base = sprite("box", (width, 0.3), "#6d7482", (0, -0.25), name="base")
     return {"name": "Spikes", "tag": "SPIKES", "components": [
         {"type": "BoxCollider2D", "size": [width, 0.7], "offset": [0, -0.05]},
-        {"type": "TypeAttack", "typeAttack": "SPIKES"}], "children": [base] + teeth}
+        {"type": "AttackKind", "attackKind": "SPIKES"}], "children": [base] + teeth}
 
 
 def saw_blade():
     teeth = [sprite("box", (0.5, 0.5), "#aeb4bf", (0, 0), rotation=r, name="teeth%d" % r) for r in (0, 22, 45, 67)]
     return {"name": "SawBlade", "tag": "SPIKES", "components": [
         {"type": "CircleCollider2D", "radius": 1.3},
-        {"type": "TypeAttack", "typeAttack": "SPIKES"},
+        {"type": "AttackKind", "attackKind": "SPIKES"},
         {"type": "AudioSource", "clip": "metal_clang", "playOnAwake": False, "volume": 0.6},
-        {"type": "SawBladeScript", "ads": "."}],
+        {"type": "SawBladeSound", "ads": "."}],
         "children": [dict(t, **{"components": [dict(t["components"][0], size=[2.8, 2.8])]}) for t in teeth] + [
             sprite("circle", (2.3, 2.3), "#d5dae2", name="disc", order=1),
             sprite("circle", (0.6, 0.6), "#5c6370", name="hub", order=2)]}
@@ -239,14 +239,14 @@ def level_objects(mission):
     """What every level has, as the Classic levels have it, with one mission."""
     return [
         {"template": "level/Camera", "components": [
-            {"type": "SlowMotionScript", "ortgSizeNormal": 16, "timeScale": 1.0, "smooth": 0},
-            {"type": "CameraScript", "enemiesManager": "/EnemiesManager"}]},
+            {"type": "SlowMotion", "orthoSizeNormal": 16, "timeScale": 1.0, "smooth": 0},
+            {"type": "FollowCamera", "roster": "/Roster"}]},
         {"template": "level/Arena"}, {"template": "level/HUD"},
         {"template": "level/Screens", "overrides": {"MissionManager": {"components": [
             dict({"type": "MissionManager"}, **mission)]}}},
-        {"name": "EnemiesManager", "components": [{"type": "EnemiesManager"}]},
+        {"name": "Roster", "components": [{"type": "Roster"}]},
         {"template": "effects/EffectManagers"}, {"template": "audio/SoundManager"},
-        {"name": "WeaponCheckOut", "components": [{"type": "WeaponCheckOut", "arenaMin": [-51.5, -28.5],
+        {"name": "WeaponBackToArena", "components": [{"type": "WeaponBackToArena", "arenaMin": [-51.5, -28.5],
                                                    "arenaMax": [51.5, 28.5], "backAt": [0, -24]}]},
     ]
 
@@ -291,7 +291,7 @@ def scenes():
          placed("weapons/Dagger", "DaggerLedge", 12, -17.4)], LEDGES)
     # The boss level (second to last): a Brute boss alone, with axes, nunchaku
     # and batons about (with a second enemy in reserve the level was hardly ever won).
-    boss = dict(fighter("Brute", "Boss", 30), components=[{"type": "HealthScript", "health": 18}])
+    boss = dict(fighter("Brute", "Boss", 30), components=[{"type": "Health", "health": 18}])
     out["Weapons_2"] = weapon_level(
         [fighter("Player", "Player", -30), boss],
         [on_floor("weapons/Axe", "Axe", -20), on_floor("weapons/Nunchaku", "Nunchaku", 8),
@@ -334,7 +334,7 @@ def weapons_lab():
     for kind, name, x in LAB_FIGHTERS:
         entry = fighter(kind, name, x, -20.2 if kind != "Brute" else -18.2)
         health = LAB_HEALTH[kind]
-        entry["components"] = [{"type": "HealthScript", "health": health}]
+        entry["components"] = [{"type": "Health", "health": health}]
         objects.append(entry)
     holders = ["/%s/%s" % (name, hand) for _, name, _ in LAB_FIGHTERS for hand in HANDS]
     objects.append({"name": "Armoury", "components": [{

@@ -1,9 +1,9 @@
 // Tweens: easing values, end values, delays, real time, loops, restart and dead targets.
-#include "platform/render/Render.h"
-#include "platform/core/Time.h"
 #include "platform/anim/Tween.h"
-#include "support/UIFixture.h"
+#include "platform/core/Time.h"
+#include "platform/render/Render.h"
 #include "platform/ui/UIGraphics.h"
+#include "support/UIFixture.h"
 
 using namespace flail;
 using namespace flail::test;

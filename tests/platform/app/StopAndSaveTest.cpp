@@ -11,15 +11,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/TempDir.h"
-#include "match/EnemiesManager.h"
+#include "match/Roster.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
-#include "state/CoinManager.h"
+#include "state/Wallet.h"
+#include "support/TempDir.h"
 
 using namespace flail;
 namespace fs = std::filesystem;
@@ -32,7 +32,7 @@ public:
     static inline int signal = SIGTERM;
     bool sent = false;
     void Update() override {
-        if (sent || EnemiesManager::killsThisRun == 0) return;
+        if (sent || Roster::killsThisRun == 0) return;
         sent = true;
         std::raise(signal);
     }
@@ -48,8 +48,8 @@ protected:
         dir = test::uniqueTempDir("flail-stop");
         fs::remove_all(dir);
         fs::create_directories(dir);
-        CoinManager::coin = 0;
-        EnemiesManager::killsThisRun = 0;
+        Wallet::coin = 0;
+        Roster::killsThisRun = 0;
     }
     void TearDown() override {
         PlayerPrefs::reset();
@@ -79,7 +79,7 @@ TEST_F(StopAndSaveTest, AStopSignalMidLevelKeepsTheCoinsEarnedSoFar) {
         std::ofstream(settingsFileIn((dir / "save").string()))
             << R"({"version":1,"ints":{"FirstTimePlayGame":1,"COIN":300,"NEVERSHOWAGAIN":1}})";
         SignalOnFirstKill::signal = signal;
-        EnemiesManager::killsThisRun = 0;
+        Roster::killsThisRun = 0;
         CommandLine options;
         options.headless = true;
         options.autoplay = true;
@@ -90,8 +90,8 @@ TEST_F(StopAndSaveTest, AStopSignalMidLevelKeepsTheCoinsEarnedSoFar) {
         options.saveDir = (dir / "save").string();
         ASSERT_EQ(Application::run(options), 0);
         EXPECT_LT(Time::unscaledTime(), 100.0);  // stopped early, in the level
-        ASSERT_EQ(EnemiesManager::killsThisRun, 1);
-        EXPECT_EQ(CoinManager::coin, 310);
+        ASSERT_EQ(Roster::killsThisRun, 1);
+        EXPECT_EQ(Wallet::coin, 310);
         EXPECT_EQ(saved().GetInt("COIN"), 310);
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, nullptr);

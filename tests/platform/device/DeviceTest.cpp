@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "platform/data/SettingsStore.h"
-#include "support/TempDir.h"
 #include "platform/device/Toast.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace flail;
 using namespace flail::test;

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/EngineFixture.h"
-#include "support/TempDir.h"
-#include "control/MovementScript.h"
+#include "control/Movement.h"
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/ui/Joystick.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -90,7 +90,7 @@ TEST_F(InputScriptTest, ADragOnTheLevelsJoystickSteersThePlayer) {
     // A first play opens on the tutorial, then the briefing: close the one,
     // press the other's play control, wait through the countdown, then steer.
     const char* done = "/canvasTutorial/Card/Done";
-    const char* play_ = "/GUIManager/ScreensCanvas/MissionPanel/Card/PlayButton";
+    const char* play_ = "/LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton";
     const char* stick = "/Canvas/GUIPlay/JoystickZone";
     play(std::string(R"([{"time": 1.0, "action": "down", "object": ")") + done + R"("},
              {"time": 1.1, "action": "up", "object": ")" + done + R"("},
@@ -106,7 +106,7 @@ TEST_F(InputScriptTest, ADragOnTheLevelsJoystickSteersThePlayer) {
     EXPECT_TRUE(Joystick::ischeckPrssed);
     EXPECT_GT(Input::GetAxis("Horizontal"), 0.9f);
     EXPECT_NEAR(Input::GetAxis("Vertical"), 0, 0.05f);
-    auto* movement = scene().FindWithTag("Player")->GetComponent<MovementScript>();
+    auto* movement = scene().FindWithTag("Player")->GetComponent<Movement>();
     EXPECT_GT(movement->h, 0.9f);  // the fighter's driver took it up
     until(10.1);
     EXPECT_FALSE(Joystick::ischeckPrssed);

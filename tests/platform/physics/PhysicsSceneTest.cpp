@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
-#include "support/PhysicsFixture.h"
 #include "platform/data/Project.h"
 #include "platform/data/SceneBuilder.h"
+#include "support/PhysicsFixture.h"
 
 namespace flail::test {
 namespace {

@@ -6,17 +6,17 @@
 #include <fstream>
 
 #include "platform/anim/Animator.h"
-#include "platform/render/Particles.h"
 #include "platform/core/Random.h"
+#include "platform/render/Particles.h"
 #include "platform/render/Render.h"
+#include "platform/render/Screen.h"
 #include "platform/render/internal/DrawOrder.h"
 #include "platform/render/internal/RenderDevice.h"
-#include "platform/render/Screen.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UISystem.h"
 #include "support/CameraScene.h"
 #include "support/TempDir.h"
 #include "support/UIFixture.h"
-#include "platform/ui/UIGraphics.h"
-#include "platform/ui/UISystem.h"
 
 using namespace flail;
 using namespace flail::test;

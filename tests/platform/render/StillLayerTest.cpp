@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "platform/render/Render.h"
-#include "platform/render/internal/RenderDevice.h"
 #include "platform/render/Screen.h"
+#include "platform/render/internal/RenderDevice.h"
 #include "support/UIFixture.h"
 
 using namespace flail;

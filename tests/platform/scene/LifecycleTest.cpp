@@ -1,8 +1,8 @@
 // Order and conditions of the component hooks.
-#include "support/EngineFixture.h"
 #include "platform/core/internal/TimeState.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIWidgets.h"
+#include "support/EngineFixture.h"
 
 using namespace flail;
 using namespace flail::test;

@@ -1,9 +1,9 @@
 // Interface layout, images, buttons and click routing, sliders, scroll views, notices.
-#include "platform/render/Screen.h"
 #include "platform/device/Toast.h"
-#include "support/UIFixture.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIWidgets.h"
+#include "support/UIFixture.h"
 
 using namespace flail;
 using namespace flail::test;

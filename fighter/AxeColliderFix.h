@@ -1,9 +1,0 @@
-#pragma once
-// Marks an axe's blade object; it has no behaviour of its own.
-#include "platform/scene/Component.h"
-
-namespace flail {
-
-class AxeColliderFix : public Component {};
-
-}  // namespace flail

@@ -1,0 +1,89 @@
+#include "frontend/MenuExtras.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/data/Project.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/device/Device.h"
+#include "platform/render/Render.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/UIGraphics.h"
+#include "state/SettingsKeys.h"
+
+namespace flail {
+
+std::string configuredLink(const std::string& name) {
+    const nlohmann::json& raw = ProjectSettings::get().raw;
+    if (!raw.contains("links") || !raw["links"].is_object()) return "";
+    const nlohmann::json& links = raw["links"];
+    return links.contains(name) && links[name].is_string() ? links[name].get<std::string>() : "";
+}
+
+std::string storePageLink() { return configuredLink("storeDetails") + Device::applicationId(); }
+
+namespace {
+void open(const std::string& url) {
+    if (url.empty() || !Device::openURL(url)) Log::Warning("link not opened: \"" + url + "\"");
+}
+}  // namespace
+
+void MenuExtras::Start() {
+    if (privacyPanel && PlayerPrefs::GetInt(Keys::privacyPanel) == 0) privacyPanel->SetActive(true);
+    showMuteState();
+}
+
+void MenuExtras::RateUs() { open(storePageLink()); }
+void MenuExtras::MoreGames() { open(configuredLink("moreGames")); }
+void MenuExtras::PrivacyPolicy() { open(configuredLink("privacyPolicy")); }
+
+void MenuExtras::SoundController() {
+    AudioListener::setPause(!AudioListener::pause());
+    showMuteState();
+}
+
+void MenuExtras::showMuteState() {
+    if (!soundOn) return;
+    const Sprite& picture = AudioListener::pause() ? spriteOff : spriteOn;
+    if (auto* renderer = soundOn->GetComponent<SpriteRenderer>()) renderer->sprite = picture;
+    else if (auto* image = soundOn->GetComponent<Image>()) image->sprite = picture;
+}
+
+// Accepting is kept at once: the notice must not come back after a crash.
+void MenuExtras::Accept() {
+    if (privacyPanel) privacyPanel->SetActive(false);
+    PlayerPrefs::SetInt(Keys::privacyPanel, 1);
+    PlayerPrefs::Save();
+}
+
+void MenuExtras::Visit() {
+    PrivacyPolicy();
+    PlayerPrefs::SetInt(Keys::privacyPanel, 1);
+    PlayerPrefs::Save();
+}
+
+void MenuLinks::PrivacyPolicy() { open(configuredLink("privacyPolicy")); }
+void MenuLinks::Rateus() { open(storePageLink()); }
+void MenuLinks::MoreGame() { open(configuredLink("developerPage")); }
+
+}  // namespace flail
+
+using flail::MenuExtras;
+using flail::MenuLinks;
+FLAIL_COMPONENT(MenuExtras) {
+    type.field("soundOn", &MenuExtras::soundOn);
+    type.field("soundOff", &MenuExtras::soundOff);
+    type.field("privacyPanel", &MenuExtras::privacyPanel);
+    type.field("spriteOn", &MenuExtras::spriteOn);
+    type.field("spriteOff", &MenuExtras::spriteOff);
+    type.operation("RateUs", &MenuExtras::RateUs);
+    type.operation("MoreGames", &MenuExtras::MoreGames);
+    type.operation("PrivacyPolicy", &MenuExtras::PrivacyPolicy);
+    type.operation("SoundController", &MenuExtras::SoundController);
+    type.operation("Accept", &MenuExtras::Accept);
+    type.operation("Visit", &MenuExtras::Visit);
+}
+FLAIL_COMPONENT(MenuLinks) {
+    type.operation("PrivacyPolicy", &MenuLinks::PrivacyPolicy);
+    type.operation("Rateus", &MenuLinks::Rateus);
+    type.operation("MoreGame", &MenuLinks::MoreGame);
+}

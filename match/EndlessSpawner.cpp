@@ -1,0 +1,35 @@
+#include "match/EndlessSpawner.h"
+
+#include "fighter/Health.h"
+#include "match/Hud.h"
+#include "platform/ui/Joystick.h"
+
+namespace flail {
+
+void EndlessSpawner::Start() {
+    EnemySpawner::Start();
+    createSupply(true);
+    if (!Instance_) Instance_ = this;
+}
+
+void EndlessSpawner::_GetEnemy(Vector3 pos) {
+    if (blocked) return;
+    if (count >= maxEnemy) {
+        // A new fighter refills both HUD bars and lets go of the joystick as it
+        // is made; mid-run neither may change for the player.
+        float playerBar = hudFill("PlaHealthFill");
+        bool held = Joystick::ischeckPrssed;
+        bool made = addCopy(true);
+        Joystick::ischeckPrssed = held;
+        if (playerBar >= 0) setHudFill("PlaHealthFill", playerBar);
+        if (!made) return;
+        maxEnemy = static_cast<int32_t>(transEnemy.size());
+    }
+    bringIn(pos);
+    if (Hud::Instance) Hud::Instance->setTextTime(count);
+}
+
+}  // namespace flail
+
+using flail::EndlessSpawner;
+FLAIL_COMPONENT(EndlessSpawner) { flail::describeSpawnerFields(type); }

@@ -1,0 +1,18 @@
+#pragma once
+// Shows an indicator while the player and the second enemy are far apart.
+#include "platform/scene/Component.h"
+
+namespace flail {
+
+class FarEnemyIndicator : public Component {
+public:
+    static constexpr float kFarApart = 40;  // world units
+
+    Ref<GameObject> playerOne, playerTwo;
+    Ref<GameObject> rightSide, leftSide;  // configured indicators
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace flail

@@ -1,0 +1,60 @@
+#pragma once
+// The enemy roster of a fight scene: shows the first enemy, keeps a second one
+// in reserve when the scene holds exactly two, pays each kill in coins and
+// declares the win when the last level enemy is dead.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+namespace flail {
+
+class Roster : public Component {
+public:
+    // The roster of the current scene: the last one enabled.
+    static inline Ref<Roster> Instance;
+    // The reserve enemy (the second of exactly two, otherwise the first) and
+    // the first enemy; the fighters' health and the enemy driver read them.
+    static inline Ref<GameObject> secondEnemy;
+    static inline Ref<GameObject> firstEnemy;
+    // Level enemies killed in this process (for the run report).
+    static inline int32_t killsThisRun = 0;
+
+    std::vector<Ref<GameObject>> enemies;       // "Enemy"-tagged objects at creation
+    int32_t numTotalEnemy = 0;                  // level enemies not yet dead; may go below 0
+    bool endlessMode = false;                   // the endless spawner handles kills instead
+    bool modeTwoPlayer = false;                      // two-player level: result text instead of "WIN!"
+    bool SpawnSmooth = false;                   // configured: the last kill asks the wave spawner
+    int32_t coinTemp = 0;                       // coins paid for the next kill
+    std::vector<Ref<GameObject>> emiesFindNew;  // what the last findEnemies saw
+
+    void OnEnable() override;
+    void Awake() override;
+    void Start() override;
+
+    // A level enemy died at `pos`.
+    void removeEnemy_(Vector3 pos);
+    // The win sequence; the wave spawner starts it too.
+    Task delayOnWin();
+    // Sets the win flag and starts the win sequence.
+    void declareWin();
+    // The kill-all mission's answer: the level has been won.
+    bool killAllEnemy() const;
+    void findEnemies();
+    // Kills every enemy seen by the last findEnemies that is still alive.
+    void deleteAllEnemy();
+    // The win was declared in this frame: a player dying in the same frame
+    // takes it back, since the player's death is resolved first.
+    bool wonThisFrame() const;
+    void takeBackWin();
+
+private:
+    long long winFrame_ = -1;
+    Coroutine winSequence_;
+};
+
+// Living "Enemy"-tagged fighters in the scene (active, not dead).
+int32_t enemiesAlive();
+
+}  // namespace flail

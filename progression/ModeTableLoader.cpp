@@ -1,0 +1,13 @@
+#include "progression/ModeTableLoader.h"
+
+#include "platform/scene/TypeRegistry.h"
+#include "progression/ModeTable.h"
+
+namespace flail {
+
+void ModeTableLoader::Awake() { ensureModeTable(); }
+
+}  // namespace flail
+
+using flail::ModeTableLoader;
+FLAIL_COMPONENT(ModeTableLoader) {}

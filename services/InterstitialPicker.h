@@ -1,0 +1,16 @@
+#pragma once
+// Shows an interstitial from the first network that has one: the first, then
+// (unless only the first may show) the third, then the second.
+#include "platform/scene/Component.h"
+
+namespace flail {
+
+class InterstitialPicker : public Component {
+public:
+    static inline Ref<InterstitialPicker> instance;
+
+    void Start() override { instance = this; }
+    void ShowAds(bool firstNetworkOnly);
+};
+
+}  // namespace flail
