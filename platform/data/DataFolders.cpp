@@ -16,7 +16,10 @@ bool holds(const fs::path& folder, const char* file) {
 
 fs::path executableDir() {
     char* base = SDL_GetBasePath();
-    if (!base) return fs::current_path();
+    if (!base) {
+        std::error_code ignored;
+        return fs::current_path(ignored);  // the places are then looked for from here
+    }
     fs::path dir = base;
     SDL_free(base);
     return dir;

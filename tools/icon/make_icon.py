@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the game's icon in the sizes desktops use (packaging/icons/SIZE/,
-installed under share/icons/hicolor/SIZExSIZE/apps/): the player's ragdoll, in
-boxes as the fighters are built, kicking an enemy off its feet. Every size is
-drawn from the same shapes with 4 x 4 samples a pixel, not scaled from another.
+installed under share/icons/hicolor/SIZExSIZE/apps/): the player's ragdoll,
+in rounded parts as the fighters are drawn, kicking an enemy off its feet.
+Every size is drawn from the same shapes with 4 x 4 samples a pixel, not
+scaled from another.
 Run it again after a change: python3 tools/icon/make_icon.py"""
 import math
 import os
@@ -19,7 +20,7 @@ SAMPLES = 4
 CORNER = 0.2  # of the side, for the rounded square behind the fighters
 TOP, BOTTOM = (38, 52, 96), (18, 22, 40)
 OUTLINE = (12, 14, 22)
-PLAYER, ENEMY, FLASH = (255, 210, 63), (229, 72, 77), (255, 255, 255)
+PLAYER, ENEMY, FLASH = (242, 242, 242), (229, 72, 77), (255, 210, 63)
 
 
 def limb(start, degrees, length, width):
@@ -38,7 +39,7 @@ def head(neck, degrees, side):
 
 
 def fighter(hip, torso, facing, legs, arms, scale=1.0):
-    """The parts of one ragdoll: a torso, a head box and two-part limbs."""
+    """The parts of one ragdoll: a torso, a head and two-part limbs."""
     body, neck = limb(hip, torso, 0.2 * scale, 0.1 * scale)
     parts = [body, head(neck, facing, 0.15 * scale)]
     for start, (upper, lower), thick in [(hip, leg, 0.075) for leg in legs] + [(neck, arm, 0.06) for arm in arms]:
@@ -66,7 +67,7 @@ def inside(shape, x, y, grow=0.0):
         _, (cx, cy), (dx, dy), half = shape
         u = abs((x - cx) * dx + (y - cy) * dy)
         v = abs(-(x - cx) * dy + (y - cy) * dx)
-        rounding = half * 0.35
+        rounding = half * 0.9  # nearly round, as the fighters' heads are drawn
         qu, qv = u - (half - rounding), v - (half - rounding)
         return math.hypot(max(qu, 0), max(qv, 0)) + min(max(qu, qv), 0) <= rounding + grow
     corners = shape[1]
