@@ -1,9 +1,9 @@
 # The Debian package of the build: it holds the game, its data and its menu
 # entry under /usr, and depends on the libraries the binary links and the
 # fonts it reads.
-# cmake -DBUILD=DIR -DWORK=DIR -P debian_package.cmake
+# cmake -DCPACK=FILE -DBUILD=DIR -DWORK=DIR -P debian_package.cmake
 file(REMOVE_RECURSE ${WORK})
-execute_process(COMMAND cpack -G DEB -B ${WORK} --config ${BUILD}/CPackConfig.cmake
+execute_process(COMMAND ${CPACK} -G DEB -B ${WORK} --config ${BUILD}/CPackConfig.cmake
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 file(GLOB deb ${WORK}/flail_*.deb)
 if(NOT status STREQUAL "0" OR NOT deb)
