@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "GameRun.h"
+#include "platform/data/Project.h"
 
 namespace {
 // Prints as usual and remembers whether any benchmark stopped with an error,
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         else argv[kept++] = argv[i];
     }
     argc = kept;
+    flail::Assets::setRoot(FLAIL_ASSETS_DIR);
+    flail::Assets::setGenerated(FLAIL_GENERATED_DIR);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Reporter reporter;

@@ -13,6 +13,7 @@ using namespace flail;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::setEchoLevel(LogLevel::Error);
+    Assets::setRoot(FLAIL_ASSETS_DIR);  // what a file that fails to load falls back on
     return 0;
 }
 

@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::setEchoLevel(LogLevel::Error);
     prepareAssets();
     Assets::setRoot(g_assets);
+    Assets::setGenerated(FLAIL_GENERATED_DIR);
     CommandLine options;
     options.headless = true;
     g_engine = std::make_unique<Engine>();

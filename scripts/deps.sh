@@ -7,6 +7,7 @@ packages=(
   libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  appstream desktop-file-utils  # the tests validate the installed menu entry and description
 )
 # scripts/fuzz searches with clang's libFuzzer; the game and ./test need no clang.
 [ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)

@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/DataFolders.h"
 #include "platform/data/Project.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/core/Random.h"
@@ -132,6 +133,13 @@ int Application::main(int argc, char** argv) {
     }
     // Nothing in the game reads its kept debug lines: they are not even built.
     Log::setKeepLevel(LogLevel::Info);
+    auto data = findDataFolders(dataFolderCandidates(executableDir()), options->assets, error);
+    if (!data) {
+        std::fprintf(stderr, "flail: %s\n", error.c_str());
+        return 1;
+    }
+    Assets::setRoot(data->assets);
+    Assets::setGenerated(data->generated);
     return run(*options);
 }
 

@@ -10,8 +10,9 @@ namespace flail {
 namespace fs = std::filesystem;
 
 namespace {
-fs::path g_root = FLAIL_ASSETS_DIR;
-fs::path g_generated = FLAIL_GENERATED_DIR;
+// Set at start from where the data is found (platform/data/DataFolders.h).
+fs::path g_root;
+fs::path g_generated;
 ProjectSettings g_settings;
 bool g_loaded = false;
 
