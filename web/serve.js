@@ -1,0 +1,54 @@
+// Serves the browser build: node web/serve.js DIR [--host H] [--port P].
+// Files go out gzip-compressed when the browser takes it, as a web host would.
+'use strict';
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+
+const args = process.argv.slice(2);
+const root = path.resolve(args[0] || '.');
+let host = '127.0.0.1', port = 8080;
+for (let i = 1; i < args.length; i += 2) {
+  if (args[i] === '--host' && args[i + 1]) host = args[i + 1];
+  else if (args[i] === '--port' && /^\d+$/.test(args[i + 1] || '')) port = Number(args[i + 1]);
+  else { console.error(`web/serve.js: unknown option ${args[i]}`); process.exit(2); }
+}
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml', '.png': 'image/png',
+};
+const packed = new Map();  // path -> {mtime, gzip}
+
+function compressed(file, stat) {
+  const hit = packed.get(file);
+  if (hit && hit.mtime === stat.mtimeMs) return hit.gzip;
+  const gzip = zlib.gzipSync(fs.readFileSync(file), { level: 9 });
+  packed.set(file, { mtime: stat.mtimeMs, gzip });
+  return gzip;
+}
+
+const server = http.createServer((req, res) => {
+  let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  if (name.endsWith('/')) name += 'index.html';
+  const file = path.join(root, path.normalize(name));
+  if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
+  fs.stat(file, (err, stat) => {
+    if (err || !stat.isFile()) { res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n'); return; }
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                      'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding' };
+    let body;
+    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      body = compressed(file, stat);
+      headers['Content-Encoding'] = 'gzip';
+    } else {
+      body = fs.readFileSync(file);
+    }
+    headers['Content-Length'] = body.length;
+    res.writeHead(200, headers);
+    res.end(req.method === 'HEAD' ? undefined : body);
+  });
+});
+server.listen(port, host, () => console.log(`Flail at http://${host}:${port}/ (Ctrl-C stops)`));
