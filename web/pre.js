@@ -40,3 +40,8 @@ Module.preRun.push(function () {
     });
   };
 })();
+
+// The run's --report, now (the browser tests read the scene and the fighters).
+Module.report = function () {
+  return JSON.parse(UTF8ToString(Module._flail_report()));
+};

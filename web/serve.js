@@ -6,15 +6,6 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 
-const args = process.argv.slice(2);
-const root = path.resolve(args[0] || '.');
-let host = '127.0.0.1', port = 8080;
-for (let i = 1; i < args.length; i += 2) {
-  if (args[i] === '--host' && args[i + 1]) host = args[i + 1];
-  else if (args[i] === '--port' && /^\d+$/.test(args[i + 1] || '')) port = Number(args[i + 1]);
-  else { console.error(`web/serve.js: unknown option ${args[i]}`); process.exit(2); }
-}
-
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
@@ -30,7 +21,10 @@ function compressed(file, stat) {
   return gzip;
 }
 
-const server = http.createServer((req, res) => {
+// Serves `dir`; resolves to the listening server (port 0 takes a free port).
+function serve(dir, host, port) {
+  const root = path.resolve(dir);
+  const server = http.createServer((req, res) => {
   let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
   if (name.endsWith('/')) name += 'index.html';
   const file = path.join(root, path.normalize(name));
@@ -51,4 +45,25 @@ const server = http.createServer((req, res) => {
     res.end(req.method === 'HEAD' ? undefined : body);
   });
 });
-server.listen(port, host, () => console.log(`Flail at http://${host}:${port}/ (Ctrl-C stops)`));
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, host, () => resolve(server));
+  });
+}
+module.exports = { serve };
+
+if (require.main === module) {
+  const args = process.argv.slice(2);
+  let host = '127.0.0.1', port = 8080;
+  for (let i = 1; i < args.length; i += 2) {
+    if (args[i] === '--host' && args[i + 1]) host = args[i + 1];
+    else if (args[i] === '--port' && /^\d+$/.test(args[i + 1] || '') && Number(args[i + 1]) < 65536) port = Number(args[i + 1]);
+    else {
+      console.error(`scripts/web serve: bad option ${args[i]} ${args[i + 1] || ''}\nusage: scripts/web serve [--host H] [--port P]`);
+      process.exit(2);
+    }
+  }
+  serve(args[0] || '.', host, port).then(
+    () => console.log(`Flail at http://${host}:${port}/ (Ctrl-C stops)`),
+    (err) => { console.error(`scripts/web serve: ${err.message}`); process.exit(1); });
+}

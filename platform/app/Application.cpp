@@ -173,3 +173,12 @@ int Application::main(int argc, char** argv) {
 }
 
 }  // namespace flail
+
+#ifdef __EMSCRIPTEN__
+// The page reads the run's --report at any frame (Module.report() in web/pre.js).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* flail_report() {
+    static std::string text;
+    text = flail::Engine::exists() ? flail::Application::report().dump() : "null";
+    return text.c_str();
+}
+#endif
