@@ -31,8 +31,11 @@ function serve(dir, host, port) {
   if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
   fs.stat(file, (err, stat) => {
     if (err || !stat.isFile()) { res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n'); return; }
+    // Revalidated on each use: a new build is seen at once, an unchanged file costs a 304.
+    const etag = `"${stat.size}-${Math.floor(stat.mtimeMs)}"`;
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                      'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding' };
+                      'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding', 'ETag': etag };
+    if (req.headers['if-none-match'] === etag) { res.writeHead(304, headers).end(); return; }
     let body;
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
       body = compressed(file, stat);

@@ -20,7 +20,8 @@ function measure(name, value) { console.log(`     ${name}: ${value}`); }
 
 async function launch() {
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--no-first-run', '--disable-gpu', '--mute-audio'];
+                '--no-first-run', '--disable-gpu', '--mute-audio',
+                '--autoplay-policy=user-gesture-required'];  // as on a phone: sound only after a touch
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args, protocolTimeout: 120000 });
 }
@@ -105,7 +106,7 @@ async function firstVisit(browser, base) {
     { offline: false, latency: 100, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
   let bytes = 0;
   cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
-  await page.goto(base, { waitUntil: 'commit' });
+  await page.goto(base, { waitUntil: 'domcontentloaded' });
   await sleep(1200);
   const loading = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display !== 'none' &&
     document.getElementById('fill').style.width);
@@ -120,6 +121,164 @@ async function firstVisit(browser, base) {
   await page.browserContext().close();
 }
 
+const audioState = (page) => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ?
+  Module.SDL2.audioContext.state : 'none');
+const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
+// Where a touch goes, as fractions of the phone's screen (the layout at 844 x 390).
+const at = {
+  closeDaily: [0.5, 0.767], acceptPrivacy: [0.408, 0.697], play: [0.5, 0.438],
+  doneTutorial: [0.5, 0.805], playMissions: [0.5, 0.79],
+  leftStick: [113, 288], rightStick: [730, 288],  // CSS pixels
+};
+
+// Frames drawn a second in a fight next to the display's own rate, and the
+// main thread's busy share.
+async function pace(page, seconds) {
+  const before = await page.evaluate(() => {
+    window.displayFrames = 0;
+    const count = () => { window.displayFrames++; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+    return { frames: flail.frames, at: performance.now(), ticks: flail.tickTime };
+  });
+  const metrics0 = await page.metrics();
+  await sleep(seconds * 1000);
+  const metrics1 = await page.metrics();
+  const after = await page.evaluate(() => ({ frames: flail.frames, at: performance.now(), display: displayFrames,
+                                               ticks: flail.tickTime }));
+  const wall = (after.at - before.at) / 1000;
+  return { fps: (after.frames - before.frames) / wall, display: after.display / wall,
+           busy: (metrics1.TaskDuration - metrics0.TaskDuration) / (metrics1.Timestamp - metrics0.Timestamp),
+           ticks: (after.ticks - before.ticks) / (after.at - before.at) };
+}
+
+async function menuAndFight(browser, base) {
+  const page = await phonePage(browser);
+  await open(page, base);
+  await sleep(1000);
+  // Headless Chromium lets any page play; a phone holds the sound until a
+  // touch. Suspended here as a phone starts it, the first touch must resume it.
+  await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
+  const silentBefore = await audioState(page);
+  await tap(page, ...at.closeDaily);
+  await sleep(300);
+  const sound = await audioState(page);
+  check('the audio context runs after the first touch', silentBefore === 'suspended' && sound === 'running',
+        `${silentBefore} before, ${sound} after`);
+  await tap(page, ...at.acceptPrivacy);
+  await sleep(600);
+  const menuColours = await colours(page);
+  await shot(page, 'menu.png');
+  check('the menu is drawn (not blank)', menuColours > 50, `${menuColours} colours`);
+  await tap(page, ...at.play);
+  const fight = await waitFor(page, 'the fight', (r) => r.scene.startsWith('Classic_'), 10).catch(() => null);
+  check('a tap on PLAY reaches the fight', !!fight, fight ? fight.scene : 'still in ' + (await report(page)).scene);
+  if (!fight) return page.browserContext().close();
+  await tap(page, ...at.doneTutorial);
+  await tap(page, ...at.playMissions);
+  await waitFor(page, 'the countdown', (r) => r.timeScale > 0, 15);
+  await sleep(1500);
+  const still0 = (await report(page)).fighterPoints.Player;
+  await sleep(1500);
+  const still1 = (await report(page)).fighterPoints.Player;
+  const [x, y] = at.leftStick;
+  await drag(page, [line(x, y, x + 60, y - 50)], 2.5);
+  const moved = (await report(page)).fighterPoints.Player;
+  const idle = distance(still0, still1), steered = distance(still1, moved);
+  check('a touch drag on the stick moves the player\'s fighter', steered > 2 && steered > 3 * idle,
+        `${steered.toFixed(1)} units under the finger, ${idle.toFixed(1)} alone`);
+  const p = await pace(page, 4);
+  measure('fight frame rate', `${p.fps.toFixed(1)} frames/s (display ${p.display.toFixed(1)}/s)`);
+  measure('main thread busy in a fight', `${(100 * p.busy).toFixed(0)} % (the game's frames ${(100 * p.ticks).toFixed(0)} %)`);
+  check('the fight is paced to the display', p.fps > 0 && p.fps <= p.display * 1.05 + 1,
+        `${p.fps.toFixed(1)} vs ${p.display.toFixed(1)}`);
+  await page.browserContext().close();
+}
+
+async function twoPlayers(browser, base) {
+  const page = await phonePage(browser);
+  await open(page, base, '?scene=2%20Player');
+  await waitFor(page, 'the countdown', (r) => r.timeScale > 0, 15);
+  await sleep(1500);
+  const before = (await report(page)).fighterPoints;
+  const [lx, ly] = at.leftStick, [rx, ry] = at.rightStick;
+  await drag(page, [line(lx, ly, lx + 60, ly - 50), line(rx, ry, rx - 60, ry - 50)], 1.5);
+  const after = (await report(page)).fighterPoints;
+  const left = distance(before.Player, after.Player), right = distance(before.Enemy, after.Enemy);
+  check('a two-finger drag moves both fighters in "2 Player"', left > 2 && right > 2,
+        `${left.toFixed(1)} and ${right.toFixed(1)} units`);
+  await page.browserContext().close();
+}
+
+// A fixed-seed autoplay fight on the virtual clock, as scripts/same-fights
+// plays it natively; then a reload must show the coins it earned.
+async function seededFightAndReload(browser, base) {
+  const page = await phonePage(browser);
+  await open(page, base, '?headless&autoplay&scene=Classic_1&seconds=120&seed=1&report');
+  await page.waitForFunction(() => flail.exitStatus !== null, { timeout: 120000 });
+  await page.waitForFunction(() => Module.savesSynced > 0, { timeout: 10000 }).catch(() => {});
+  const text = await page.evaluate(() => flail.output.find((l) => l.startsWith('{')) || '');
+  let r = null;
+  try { r = JSON.parse(text); } catch (e) { /* checked below */ }
+  const decided = r && r.levels.length > 0 && typeof r.decidedAtSeconds === 'number';
+  check('a seeded autoplay fight reaches a decided report with no NaN',
+        decided && r.nanBodies === 0 && Object.values(r.fighterPoints).flat().every(Number.isFinite),
+        r ? `${r.levels.map((l) => l.result).join(', ')}, pose ${r.physics.poseHash}, ${r.coins} coins` : 'no report');
+  if (r) measure('seeded fight report (Classic_1, 120 s, seed 1)', text);
+  await open(page, base);
+  await sleep(500);
+  const coins = (await report(page)).coins;
+  check('after a reload the coins earned are still there', r && coins === r.coins, `${coins} coins`);
+  const kept = await page.evaluate(() => JSON.parse(FS.readFile('/save/settings.json', { encoding: 'utf8' })));
+  check('the saved options keep their floats', kept.floats && kept.floats.GAMESPEED === 5,
+        JSON.stringify(kept.floats));
+
+  // The service worker keeps the game: offline, the page starts all the same.
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 15000 })
+    .catch(() => {});
+  await page.setOfflineMode(true);
+  let offline = true;
+  await open(page, base).catch(() => { offline = false; });
+  check('the installed game starts offline', offline);
+  await page.setOfflineMode(false);
+  await page.browserContext().close();
+}
+
+async function fightMidHit(browser, base) {
+  const page = await phonePage(browser);
+  await open(page, base, '?autoplay&scene=Classic_1&seed=1');
+  const hits = (r) => Object.values(r.damageByKind).reduce((a, b) => a + b, 0);
+  await waitFor(page, 'a hit', (r) => hits(r) >= 3, 40).then(() => shot(page, 'fight-hit.png'))
+    .then((f) => measure('fight mid-hit', f), (e) => check('a hit lands in an autoplay fight', false, e.message));
+  await page.browserContext().close();
+}
+
+// A browser without storage (private mode): the game runs and says once that progress is not kept.
+async function noStorage(browser, base) {
+  const page = await phonePage(browser);
+  await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+  await open(page, base);
+  const note = await page.evaluate(() => getComputedStyle(document.getElementById('note')).display !== 'none' &&
+    document.getElementById('note').textContent);
+  await sleep(500);
+  const frames = await page.evaluate(() => flail.frames);
+  check('without storage the game runs and says progress will not be kept', !!note && frames > 10, `"${note}"`);
+  await page.browserContext().close();
+}
+
+async function portrait(browser, base) {
+  const page = await phonePage(browser);
+  await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+  await open(page, base);
+  const shown = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  await shot(page, 'portrait.png');
+  check('a "turn your phone" hint in portrait', shown);
+  const title = await page.title();
+  const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+  check('the page has its title, icon and manifest', title === 'Flail' && manifest.icons.length > 0 &&
+        manifest.display === 'fullscreen', `"${title}", ${manifest.display}`);
+  await page.browserContext().close();
+}
+
 async function main() {
   fs.mkdirSync(shots, { recursive: true });
   const server = await serve(site, '127.0.0.1', 0);
@@ -130,6 +289,8 @@ async function main() {
     await menuAndFight(browser, base);
     await twoPlayers(browser, base);
     await seededFightAndReload(browser, base);
+    await fightMidHit(browser, base);
+    await noStorage(browser, base);
     await portrait(browser, base);
   } catch (e) {
     check('the browser tests ran to the end', false, e.message);
