@@ -25,29 +25,30 @@ function compressed(file, stat) {
 function serve(dir, host, port) {
   const root = path.resolve(dir);
   const server = http.createServer((req, res) => {
-  let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-  if (name.endsWith('/')) name += 'index.html';
-  const file = path.join(root, path.normalize(name));
-  if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
-  fs.stat(file, (err, stat) => {
-    if (err || !stat.isFile()) { res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n'); return; }
-    // Revalidated on each use: a new build is seen at once, an unchanged file costs a 304.
-    const etag = `"${stat.size}-${Math.floor(stat.mtimeMs)}"`;
-    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                      'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding', 'ETag': etag };
-    if (req.headers['if-none-match'] === etag) { res.writeHead(304, headers).end(); return; }
-    let body;
-    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      body = compressed(file, stat);
-      headers['Content-Encoding'] = 'gzip';
-    } else {
-      body = fs.readFileSync(file);
-    }
-    headers['Content-Length'] = body.length;
-    res.writeHead(200, headers);
-    res.end(req.method === 'HEAD' ? undefined : body);
+    let name;
+    try { name = decodeURIComponent(new URL(req.url, 'http://x').pathname); } catch (e) { res.writeHead(400).end(); return; }
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
+    fs.stat(file, (err, stat) => {
+      if (err || !stat.isFile()) { res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n'); return; }
+      // Revalidated on each use: a new build is seen at once, an unchanged file costs a 304.
+      const etag = `"${stat.size}-${Math.floor(stat.mtimeMs)}"`;
+      const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                        'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding', 'ETag': etag };
+      if (req.headers['if-none-match'] === etag) { res.writeHead(304, headers).end(); return; }
+      let body;
+      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        body = compressed(file, stat);
+        headers['Content-Encoding'] = 'gzip';
+      } else {
+        body = fs.readFileSync(file);
+      }
+      headers['Content-Length'] = body.length;
+      res.writeHead(200, headers);
+      res.end(req.method === 'HEAD' ? undefined : body);
+    });
   });
-});
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, host, () => resolve(server));

@@ -131,19 +131,19 @@ const at = {
   leftStick: [113, 288], rightStick: [730, 288],  // CSS pixels
 };
 
-// Frames drawn a second in a fight next to the display's own rate, and the
-// main thread's busy share.
+// The game's frames a second in a fight (its own frame count) next to the
+// display's (the page's animation frames), and the main thread's busy share.
 async function pace(page, seconds) {
   const before = await page.evaluate(() => {
     window.displayFrames = 0;
     const count = () => { window.displayFrames++; requestAnimationFrame(count); };
     requestAnimationFrame(count);
-    return { frames: flail.frames, at: performance.now(), ticks: flail.tickTime };
+    return { frames: Module.report().frames, at: performance.now(), ticks: flail.tickTime };
   });
   const metrics0 = await page.metrics();
   await sleep(seconds * 1000);
   const metrics1 = await page.metrics();
-  const after = await page.evaluate(() => ({ frames: flail.frames, at: performance.now(), display: displayFrames,
+  const after = await page.evaluate(() => ({ frames: Module.report().frames, at: performance.now(), display: displayFrames,
                                                ticks: flail.tickTime }));
   const wall = (after.at - before.at) / 1000;
   return { fps: (after.frames - before.frames) / wall, display: after.display / wall,
