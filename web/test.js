@@ -228,9 +228,9 @@ async function seededFightAndReload(browser, base) {
   await sleep(500);
   const coins = (await report(page)).coins;
   check('after a reload the coins earned are still there', r && coins === r.coins, `${coins} coins`);
-  const kept = await page.evaluate(() => JSON.parse(FS.readFile('/save/settings.json', { encoding: 'utf8' })));
-  check('the saved options keep their floats', kept.floats && kept.floats.GAMESPEED === 5,
-        JSON.stringify(kept.floats));
+  const kept = await page.evaluate(() => FS.readFile('/save/settings.json', { encoding: 'utf8' }));
+  check('the saved options keep their floats, written as natively', /"GAMESPEED": 5\.0\b/.test(kept),
+        (/"GAMESPEED": [^,\n]*/.exec(kept) || ['none'])[0]);
 
   // The service worker keeps the game: offline, the page starts all the same.
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 15000 })
