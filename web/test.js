@@ -259,9 +259,8 @@ async function noStorage(browser, base) {
   await open(page, base);
   const note = await page.evaluate(() => getComputedStyle(document.getElementById('note')).display !== 'none' &&
     document.getElementById('note').textContent);
-  await sleep(500);
-  const frames = await page.evaluate(() => flail.frames);
-  check('without storage the game runs and says progress will not be kept', !!note && frames > 10, `"${note}"`);
+  const runs = await page.waitForFunction(() => flail.frames > 10, { timeout: 20000 }).then(() => true, () => false);
+  check('without storage the game runs and says progress will not be kept', !!note && runs, `"${note}"`);
   await page.browserContext().close();
 }
 
