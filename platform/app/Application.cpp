@@ -8,6 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -44,11 +49,46 @@ public:
         sigaction(SIGTERM, &oldTerm_, nullptr);
         sigaction(SIGINT, &oldInt_, nullptr);
     }
-    bool received() const { return g_stopSignal != 0; }
 
 private:
     struct sigaction oldTerm_ {}, oldInt_ {};
 };
+bool keepsRunning(const Engine& engine, const CommandLine& options) {
+    if (engine.quitRequested() || g_stopSignal != 0) return false;
+    if (options.frames && Time::frameCount() >= *options.frames) return false;
+    if (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9) return false;
+    return true;
+}
+
+int finishRun(Engine& engine, const CommandLine& options) {
+    engine.finish();  // a screenshot that cannot be written fails the run
+    int status = engine.quitRequested().value_or(0);
+    PlayerPrefs::Save();  // whatever was written but not yet saved is kept too
+    if (options.report) std::cout << Application::report().dump() << std::endl;
+    return status;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: it calls us once per display frame, and a
+// blocking loop would freeze the page. A headless run is on the virtual clock,
+// so it plays as many frames as fit in a slice of each display frame.
+std::unique_ptr<Engine> g_browserEngine;
+
+void browserFrame() {
+    Engine& engine = *g_browserEngine;
+    double sliceEnd = emscripten_get_now() + (g_options.headless ? 10.0 : 0.0);
+    do {
+        if (!keepsRunning(engine, g_options)) {
+            emscripten_cancel_main_loop();
+            int status = finishRun(engine, g_options);
+            g_browserEngine.reset();
+            emscripten_force_exit(status);
+            return;
+        }
+        engine.tick();
+    } while (emscripten_get_now() < sliceEnd);
+}
+#endif
 }  // namespace
 
 const CommandLine& Application::options() { return g_options; }
@@ -93,7 +133,8 @@ int Application::run(const CommandLine& options) {
     PlayerPrefs::open(settingsFileIn(saveDir));
     EngineOptions engineOptions;
     engineOptions.clock = options.headless ? ClockKind::Virtual : ClockKind::Real;
-    Engine engine(engineOptions);
+    auto running = std::make_unique<Engine>(engineOptions);
+    Engine& engine = *running;
     if (options.seed) Random::seed(*options.seed);  // a new engine starts from the default seed
     installSubsystems(engine, options);
     error = startGame();
@@ -107,16 +148,12 @@ int Application::run(const CommandLine& options) {
         std::fprintf(stderr, "flail: %s\n", error.c_str());
         return 1;
     }
-    while (!engine.quitRequested() && !stopSignals.received()) {
-        if (options.frames && Time::frameCount() >= *options.frames) break;
-        if (options.seconds && Time::unscaledTime() >= *options.seconds - 1e-9) break;
-        engine.tick();
-    }
-    engine.finish();  // a screenshot that cannot be written fails the run
-    int status = engine.quitRequested().value_or(0);
-    PlayerPrefs::Save();  // whatever was written but not yet saved is kept too
-    if (options.report) std::cout << report().dump() << std::endl;
-    return status;
+#ifdef __EMSCRIPTEN__
+    g_browserEngine = std::move(running);
+    emscripten_set_main_loop(browserFrame, 0, true);  // never returns
+#endif
+    while (keepsRunning(engine, options)) engine.tick();
+    return finishRun(engine, options);
 }
 
 int Application::main(int argc, char** argv) {
@@ -144,3 +181,12 @@ int Application::main(int argc, char** argv) {
 }
 
 }  // namespace flail
+
+#ifdef __EMSCRIPTEN__
+// The page reads the run's --report at any frame (Module.report() in web/pre.js).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* flail_report() {
+    static std::string text;
+    text = flail::Engine::exists() ? flail::Application::report().dump() : "null";
+    return text.c_str();
+}
+#endif

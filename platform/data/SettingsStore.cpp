@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -66,6 +70,11 @@ public:
         if (!synced && (errno == EINVAL || errno == ENOTSUP)) synced = true;
         int error = errno;
         ::close(file);
+#ifdef __EMSCRIPTEN__
+        // A browser holds the save folder in memory: this copies it to the
+        // page's lasting storage (web/pre.js), in the background.
+        if (synced) EM_ASM(if (Module.syncSaves) Module.syncSaves(););
+#endif
         errno = error;
         return synced;
     }

@@ -31,7 +31,11 @@ Window::Options Window::optionsFrom(const CommandLine& cl) {
     o.screenshot = cl.screenshot;
     o.frames = cl.frames;
     o.seconds = cl.seconds;
+#ifdef __EMSCRIPTEN__
+    o.paceFrames = false;  // the browser calls each frame at the display's pace; a wait would only block it
+#else
     o.paceFrames = !cl.headless;
+#endif
     o.drawEveryFrame = !cl.headless;
     const auto& raw = ProjectSettings::get().raw;
     if (raw.contains("rendering") && raw["rendering"].is_object()) {
