@@ -16,6 +16,7 @@ public:
     static constexpr int32_t kCoinReward = 100;
 
     Ref<Text> collectedCoins;
+    Ref<Text> coinBalance;  // the end screen's balance, refreshed after doubling
     bool doubleReward = false;
     std::string type;
 

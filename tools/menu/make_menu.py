@@ -346,7 +346,7 @@ def services_objects(start_panel_rows):
         {"type": "LeaderboardPoster", "boardsScreen": "/ServicesCanvas/Leaderboards"},
         {"type": "SharingRewards", "faceWindow": window, "blockShare": window + "/Card/ShareButton/BlockShare",
          "blockInvite": window + "/Card/InviteButton/BlockInvite", "buyComplete": "/ServicesCanvas/Banner",
-         "coinText": "/Canvas/Coins/Amount"},
+         "coinText": "/Canvas/Coins/Amount", "menuLabel": "/Canvas/GUIStart/Share/Label"},
         {"type": "Notices"},
     ]}
     return [canvas, services]
