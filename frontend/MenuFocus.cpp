@@ -11,22 +11,30 @@
 
 namespace flail {
 namespace {
-Vector2 centreOf(const Button& button) {
-    auto* rect = button.GetComponent<RectTransform>();
+Vector2 centreOf(const Selectable& control) {
+    auto* rect = control.GetComponent<RectTransform>();
     return rect ? rect->screenRect().center() : Vector2{};
 }
 
-void collect(Transform& at, std::vector<Button*>& out) {
+// The buttons and sliders that can be used, in the order they are laid out.
+void collect(Transform& at, std::vector<Selectable*>& out) {
     if (!at.gameObject().activeSelf()) return;
-    if (auto* button = at.gameObject().GetComponent<Button>(); button && button->IsInteractable()) out.push_back(button);
+    Selectable* control = at.gameObject().GetComponent<Button>();
+    if (!control) control = at.gameObject().GetComponent<Slider>();
+    if (control && control->IsInteractable()) out.push_back(control);
     for (int i = 0; i < at.childCount(); ++i) collect(*at.GetChild(i), out);
 }
 }  // namespace
 
-// The panel on top is the last shown full-screen child of the canvas that
-// holds a button that can be pressed.
-std::vector<Button*> MenuFocus::candidates() const {
-    std::vector<Button*> found;
+// An open overlay with a control is on top; else the panel on top is the last
+// shown full-screen child of the canvas that holds a control that can be used.
+std::vector<Selectable*> MenuFocus::candidates() const {
+    std::vector<Selectable*> found;
+    for (const Ref<GameObject>& overlay : overlays)
+        if (overlay && overlay->activeInHierarchy()) {
+            collect(overlay->transform(), found);
+            if (!found.empty()) return found;
+        }
     if (!root) return found;
     Transform& canvas = root->transform();
     for (int i = canvas.childCount() - 1; i >= 0 && found.empty(); --i) {
@@ -39,18 +47,18 @@ std::vector<Button*> MenuFocus::candidates() const {
 }
 
 void MenuFocus::move(float dx, float dy) {
-    std::vector<Button*> buttons = candidates();
+    std::vector<Selectable*> buttons = candidates();
     if (buttons.empty()) return;
-    Button* current = focused.get();
+    Selectable* current = focused.get();
     bool currentShown = current && std::find(buttons.begin(), buttons.end(), current) != buttons.end();
     if (!currentShown) {
         focused = buttons.front();
         return;
     }
     Vector2 from = centreOf(*current);
-    Button* best = nullptr;
+    Selectable* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
-    for (Button* button : buttons) {
+    for (Selectable* button : buttons) {
         if (button == current) continue;
         Vector2 d = centreOf(*button) - from;
         float along = d.x * dx + d.y * dy;
@@ -64,9 +72,23 @@ void MenuFocus::move(float dx, float dy) {
 }
 
 void MenuFocus::press() {
-    std::vector<Button*> buttons = candidates();
-    if (focused && std::find(buttons.begin(), buttons.end(), focused.get()) != buttons.end()) focused->Press();
-    else if (!buttons.empty()) focused = buttons.front();
+    std::vector<Selectable*> buttons = candidates();
+    if (focused && std::find(buttons.begin(), buttons.end(), focused.get()) != buttons.end()) {
+        if (auto* button = dynamic_cast<Button*>(focused.get())) button->Press();
+    } else if (!buttons.empty()) {
+        focused = buttons.front();
+    }
+}
+
+bool MenuFocus::nudgeSlider(float dx) {
+    auto* slider = dynamic_cast<Slider*>(focused.get());
+    if (!slider || dx == 0) return false;
+    std::vector<Selectable*> shown = candidates();
+    if (std::find(shown.begin(), shown.end(), slider) == shown.end()) return false;
+    float step = slider->step > 0 ? slider->step : slider->wholeNumbers ? 1.f : (slider->maxValue - slider->minValue) / 10;
+    slider->setValue(slider->value + (dx > 0 ? step : -step));
+    slider->onRelease.Invoke(slider->value);
+    return true;
 }
 
 bool MenuFocus::backPressed() { return Input::GetKeyDown("Escape") || Input::GetPadButtonDown(PadButton::B); }
@@ -101,8 +123,8 @@ void MenuFocus::Update() {
     // During play the arrows and the pad steer the fighters: only a screen on top takes them.
     if (candidates().empty() && !(mayPause && usable(pauseButton))) return;
     handledFrame = Time::frameCount();
-    if (right) move(1, 0);
-    if (left) move(-1, 0);
+    if (right && !nudgeSlider(1)) move(1, 0);
+    if (left && !nudgeSlider(-1)) move(-1, 0);
     if (up) move(0, 1);
     if (down) move(0, -1);
     if (select) press();
@@ -113,7 +135,7 @@ void MenuFocus::LateUpdate() {
     if (!marker) return;
     bool shown = false;
     if (focused) {  // nothing to look for until keys or a pad chose a button
-        std::vector<Button*> buttons = candidates();
+        std::vector<Selectable*> buttons = candidates();
         shown = std::find(buttons.begin(), buttons.end(), focused.get()) != buttons.end();
     }
     marker->gameObject().SetActive(shown);
@@ -132,6 +154,7 @@ void MenuFocus::LateUpdate() {
 using flail::MenuFocus;
 FLAIL_COMPONENT(MenuFocus) {
     type.field("root", &MenuFocus::root);
+    type.field("overlays", &MenuFocus::overlays);
     type.field("marker", &MenuFocus::marker);
     type.field("backButtons", &MenuFocus::backButtons);
     type.field("pauseButton", &MenuFocus::pauseButton);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "support/LevelFixture.h"
+#include "support/MenuSaves.h"
 #include "support/TempDir.h"
 
 #include "frontend/MenuFocus.h"
@@ -44,6 +45,7 @@ protected:
         PlayerPrefs::SetInt(Keys::Classic1, 4);
         PlayerPrefs::SetInt(Keys::COIN, coins);
         PlayerPrefs::SetInt(Keys::privacyPanel, 1);
+        claimTodaysDailyReward();
     }
     GameObject* object(const std::string& path) const {
         Transform* t = FindObject("Canvas")->transform().Find(path.substr(std::string("Canvas/").size()));
@@ -406,7 +408,7 @@ TEST_F(MainMenuTest, ArrowKeysMoveAVisibleFocusOverTheLevelGridAndEnterStartsThe
     key("Down");  // the first key only shows the focus
     ASSERT_NE(focus->focused.get(), nullptr);
     EXPECT_EQ(focus->focused->name(), "Level1");
-    EXPECT_TRUE(visible("Canvas/Focus"));
+    EXPECT_TRUE(visible("FocusCanvas/Focus"));
     key("Right");
     EXPECT_EQ(focus->focused->name(), "Level2");
     key("Down");

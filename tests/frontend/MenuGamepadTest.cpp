@@ -3,6 +3,7 @@
 // Start and Escape pause a level; the two-player panels and the options panel
 // reached from the start panel.
 #include "support/LevelFixture.h"
+#include "support/MenuSaves.h"
 
 #include "frontend/MenuFocus.h"
 #include "match/LevelScreens.h"
@@ -37,6 +38,7 @@ protected:
         PlayerPrefs::SetInt(Keys::Classic1, 4);
         PlayerPrefs::SetInt(Keys::privacyPanel, 1);
         PlayerPrefs::SetInt(Keys::NEVERSHOWAGAIN, 1);
+        claimTodaysDailyReward();
     }
     // Without a window each input frame is started here.
     void step() {
@@ -81,7 +83,7 @@ TEST_F(MenuGamepadTest, ThePadMovesTheFocusPressesWithAAndBacksOutWithB) {
     realSeconds(1.2f);
     dpad(kDown);  // the first move only shows the focus
     EXPECT_EQ(focusedOn("StartManager"), "Play");
-    EXPECT_TRUE(visible("Canvas/Focus"));
+    EXPECT_TRUE(visible("FocusCanvas/Focus"));
     dpad(kDown);
     EXPECT_EQ(focusedOn("StartManager"), "Options");
     button(PadButton::A);

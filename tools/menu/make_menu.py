@@ -449,6 +449,15 @@ def daily_reward():
     return {"template": "menu/DailyReward"}
 
 
+def fit_wide_screens(entry):
+    """Very wide screens fit every canvas of the menu by height."""
+    types = [c["type"] for c in entry.get("components", [])]
+    if "CanvasScaler" in types and "WideScreenFit" not in types:
+        entry["components"].append({"type": "WideScreenFit", "canvasObj1": ["."]})
+    for child in entry.get("children", []):
+        fit_wide_screens(child)
+
+
 def scene_menu():
     start = start_panel()
     services = services_objects(start["children"])
@@ -484,11 +493,14 @@ def scene_menu():
                 button("Visit", "READ", (130, -130), (220, 64), BLUE, MENU, "Visit", font=26)]),
     ]}
     canvas["children"][-4:-4] = multiplayer_panels()
-    # Drawn last: the keyboard focus, a tint over the focused button.
-    canvas["children"].append({"name": "Focus", "active": False, "components": [
-        rect((0, 0), (100, 100)), image("#ffd84a60", "roundedBox", False)]})
+    # Drawn over every panel and window: the keyboard focus, a tint over the focused control.
+    focus = {"name": "FocusCanvas", "components": [{"type": "Canvas", "sortingLayerName": "MyCanvas", "sortingOrder": 35},
+                                                    {"type": "CanvasScaler", "referenceResolution": [1280, 720],
+                                                     "matchWidthOrHeight": 0.5}],
+             "children": [{"name": "Focus", "active": False, "components": [
+                 rect((0, 0), (100, 100)), image("#ffd84a60", "roundedBox", False)]}]}
     # The mute picture sits on the button's own child so the button keeps its colour.
-    sound = canvas["children"][-3]
+    sound = canvas["children"][-2]
     sound["children"].append({"name": "Picture", "components": [rect((0, 0), (34, 34)), image("#ffffff", "circle", False)]})
     fade = {"name": "FadeCanvas", "components": [{"type": "Canvas", "sortingLayerName": "MyCanvas", "sortingOrder": 40}],
             "children": [{"name": "Fade", "components": [
@@ -506,14 +518,19 @@ def scene_menu():
         # filled before their panels are first shown.
         {"type": "SelectModeManager",
          "buttonMode": ["/Canvas/GUISelectMode/Modes/Mode%d" % (i + 1) for i in range(MODE_BUTTONS)]},
-        {"type": "MenuFocus", "root": "/Canvas", "marker": "/Canvas/Focus"},
+        {"type": "MenuFocus", "root": "/Canvas", "marker": "/FocusCanvas/Focus",
+         "overlays": ["/ServicesCanvas/Sharing", "/ServicesCanvas/Leaderboards", "/DailyCanvas/WinDaily",
+                      "/Canvas/PrivacyPanel"]},
         multiplayer_component(),
         {"type": "LevelManager", "btnLevels": ["/Canvas/GUISelect/Levels/Level%d" % (i + 1) for i in range(LEVEL_BUTTONS)],
          "Title": "/Canvas/GUISelect/Title"},
     ]}
     camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
               "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#141a24"}, camera_slide()]}
-    return {"objects": [camera, canvas, fade, manager] + services + [
+    objects = [camera, canvas, focus, fade, manager] + services
+    for root in objects:
+        fit_wide_screens(root)
+    return {"objects": objects + [
         daily_reward(), {"template": "audio/AudioOptions"}, {"template": "audio/SoundManager"},
         {"template": "services/Ads"}]}
 
