@@ -1,5 +1,6 @@
 #include "frontend/MenuFocus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,11 @@ Vector2 centreOf(const Selectable& control) {
 }
 
 // The buttons and sliders that can be used, in the order they are laid out.
+float halfWidth(const Selectable& control) {
+    auto* rect = control.GetComponent<RectTransform>();
+    return rect ? rect->screenRect().width / 2 : 0;
+}
+
 void collect(Transform& at, std::vector<Selectable*>& out) {
     if (!at.gameObject().activeSelf()) return;
     Selectable* control = at.gameObject().GetComponent<Button>();
@@ -62,7 +68,10 @@ void MenuFocus::move(float dx, float dy) {
         if (button == current) continue;
         Vector2 d = centreOf(*button) - from;
         float along = d.x * dx + d.y * dy;
+        // A slider is a wide row: up or down, across is measured to its ends,
+        // so a slider below a switch is straight below it.
         float across = std::fabs(d.x * dy - d.y * dx);
+        if (dx == 0 && dynamic_cast<Slider*>(button)) across = std::max(0.f, across - halfWidth(*button));
         if (along <= 1 || across > along) continue;  // only within 45 degrees of the way asked
         // The nearest row or column first, then the one most in line.
         float score = along + 0.5f * across;
@@ -85,8 +94,10 @@ bool MenuFocus::nudgeSlider(float dx) {
     if (!slider || dx == 0) return false;
     std::vector<Selectable*> shown = candidates();
     if (std::find(shown.begin(), shown.end(), slider) == shown.end()) return false;
-    float step = slider->step > 0 ? slider->step : slider->wholeNumbers ? 1.f : (slider->maxValue - slider->minValue) / 10;
-    slider->setValue(slider->value + (dx > 0 ? step : -step));
+    // A key moves the value by a twentieth of its range, or one of its own steps if that is more.
+    float step = std::max(slider->step, (slider->maxValue - slider->minValue) / 18);
+    if (slider->wholeNumbers) step = std::max(1.f, std::round(step));
+    slider->setValue(slider->snapped(slider->value + (dx > 0 ? step : -step)));
     slider->onRelease.Invoke(slider->value);
     return true;
 }

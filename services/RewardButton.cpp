@@ -35,6 +35,7 @@ void RewardButton::VideoWatches() {
         Wallet::GetCoin();
         Wallet::coin += kCoinReward;
         Wallet::UpCoin();
+        if (coinBalance) coinBalance->setText(std::to_string(Wallet::coin));
     }
 }
 

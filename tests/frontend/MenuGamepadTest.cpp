@@ -12,6 +12,7 @@
 #include "platform/data/SettingsStore.h"
 #include "platform/input/Input.h"
 #include "platform/input/internal/InputEvents.h"
+#include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
@@ -76,6 +77,42 @@ protected:
 };
 
 constexpr int kUp = 0, kDown = 1, kRight = 3;
+
+// Every control of the options can be used without a pointer: the focus
+// reaches the game-speed slider, and left and right move it and save it.
+TEST_F(MenuGamepadTest, TheArrowsReachAndMoveTheGameSpeedSlider) {
+    returningPlayer();
+    PlayerPrefs::SetFloat(Keys::GAMESPEED, 5);
+    load("Start");
+    realSeconds(1.2f);
+    dpad(kDown);
+    dpad(kDown);
+    button(PadButton::A);
+    ASSERT_TRUE(visible("Canvas/GUIOptions"));
+    for (int i = 0; i < 12 && focusedOn("StartManager") != "Slider"; ++i) key("Down");
+    ASSERT_EQ(focusedOn("StartManager"), "Slider");
+    key("Right");
+    key("Right");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(Keys::GAMESPEED), 6);
+    key("Left");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(Keys::GAMESPEED), 5.5f);
+    EXPECT_EQ(focusedOn("StartManager"), "Slider") << "left and right stay on the slider";
+    EXPECT_EQ(objectAt("Canvas/GUIOptions/Card/GameSpeed/Label")->GetComponent<Text>()->text, "gamespeed: 5.5");
+}
+
+// A window over the menu takes the keys: the daily reward's day and CLOSE.
+TEST_F(MenuGamepadTest, TheDailyRewardWindowTakesTheFocus) {
+    returningPlayer();
+    PlayerPrefs::SetInt("Day 1", 0);
+    load("Start");
+    realSeconds(1.2f);
+    ASSERT_TRUE(visible("DailyCanvas/WinDaily"));
+    dpad(kDown);
+    EXPECT_EQ(focusedOn("StartManager"), "Day1");
+    EXPECT_TRUE(visible("FocusCanvas/Focus"));
+    button(PadButton::A);
+    EXPECT_EQ(PlayerPrefs::GetInt("Day 1"), 1) << "claimed by the pad";
+}
 
 TEST_F(MenuGamepadTest, ThePadMovesTheFocusPressesWithAAndBacksOutWithB) {
     returningPlayer();

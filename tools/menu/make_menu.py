@@ -439,9 +439,17 @@ def shop_panel():
         {"type": "BoosterShopPanel", "txtCoin": MENU_COINS, "eventbuy": "BuyBanner", "panel": "Boosters"},
     ], "children": [
         label("Title", "SHOP", 60, (0, 300), (600, 80)),
-        boosters, upgrades, buy_banner(),
+        boosters, upgrades, buy_banner(), free_coins_button(),
         button("Back", "BACK", (100, 44), (160, 60), CARD, MENU, "click_Back_Boosters", font=24, anchor=(0, 0)),
     ]}
+
+
+def free_coins_button():
+    """A rewarded video for 100 coins, in the shop's corner across from BACK."""
+    b = button("FreeCoins", "\u25b6 +100 COINS", (-170, 44), (280, 60), GOLD, ".", "WatchRewardedVideo", font=24,
+               anchor=(1, 0))
+    b["components"].append({"type": "RewardButton", "rewardType": "coins", "coinBalance": MENU_COINS})
+    return b
 
 
 def daily_reward():
