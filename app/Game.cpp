@@ -23,7 +23,6 @@
 #include "match/Roster.h"
 #include "match/StarCompletionScript.h"
 #include "match/StarReveal.h"
-#include "match/TwoEnemyStart.h"
 #include "match/TwoPlayerScreens.h"
 #include "match/WaveSpawner.h"
 #include "platform/app/Application.h"
@@ -111,7 +110,6 @@ void resetMatchState() {
     MissionManager::starCount = MissionManager::starCount2 = MissionManager::starCount3 = false;
     FollowCamera::Instance = nullptr;
     SlowMotion::Instance = nullptr;
-    TwoEnemyStart::enemyCount = 0;
     Health::checkDistance = false;
     CoinTextPool::Instance = nullptr;
     DailyReward::Instance = nullptr;

@@ -171,6 +171,8 @@ Button* AutoplayBot::findControlToPress() {
         if (!object.activeInHierarchy() || object.destroyPending()) continue;  // most are hidden
         if (object.name == "PlayButton" && inside(object, "MissionPanel")) return button;
         if (object.name == "Done" && inside(object, "canvasTutorial")) return button;
+        // A two-player fight is played again, as a pair at one device would.
+        if (object.name == "Retry" && inside(object, "TwoPlayerEndgame")) return button;
         if (!wanted || !inside(object, "EndGame")) continue;
         if (object.name == wanted) return button;
         if (object.name == "Restart") restart = button;

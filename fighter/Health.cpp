@@ -325,7 +325,6 @@ void Health::resetDamage() {
 
 }  // namespace flail
 
-using flail::HideAfterShown;
 using flail::Health;
 FLAIL_COMPONENT(Health) {
     type.field("health", &Health::health);
@@ -336,8 +335,4 @@ FLAIL_COMPONENT(Health) {
     type.operation("checkHealth", &Health::checkHealth);
     type.operation("resetDamage", &Health::resetDamage);
     type.operation("RevivePlayer", &Health::RevivePlayer);
-}
-FLAIL_COMPONENT(HideAfterShown) {
-    type.field("delaytime", &HideAfterShown::delaytime);
-    type.operation("Deactive", &HideAfterShown::Deactive);
 }

@@ -70,14 +70,6 @@ private:
     void updateHudBar(const char* barName, float left);
 };
 
-// Hides its own object `delaytime` scaled seconds after each time it is shown.
-class HideAfterShown : public Component {
-public:
-    float delaytime = 1;
-    void OnEnable() override { Invoke("Deactive", delaytime); }
-    void Deactive() { gameObject().SetActive(false); }
-};
-
 // Sets a HUD bar image (found by name) to a fill amount 0..1; false when absent.
 bool setHudFill(const char* barName, float fill);
 // The HUD bar's current fill, or -1 when there is no such bar.

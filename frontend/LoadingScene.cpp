@@ -4,13 +4,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/data/Project.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace flail {
 namespace {
 constexpr char kMenuScene[] = "Start";
-constexpr int kLoadingSceneIndex = 1;
 }  // namespace
 
 // Reached from a paused level: time must run again, and the wait is in real seconds.
@@ -29,20 +27,7 @@ Task LoadingScene::openMenuLater() {
     SceneManager::LoadScene(kMenuScene);
 }
 
-void GoToLoading::Start() {
-    const auto& scenes = ProjectSettings::get().scenes;
-    if (kLoadingSceneIndex >= static_cast<int>(scenes.size()) || SceneManager::activeSceneIndex() == kLoadingSceneIndex ||
-        SceneManager::activeSceneName() == scenes[kLoadingSceneIndex]) {
-        Log::Error("the scene changer would load its own scene again: it loads nothing");
-        return;
-    }
-    Time::setTimeScale(1);
-    SceneManager::LoadScene(kLoadingSceneIndex);
-}
-
 }  // namespace flail
 
-using flail::GoToLoading;
 using flail::LoadingScene;
 FLAIL_COMPONENT(LoadingScene) {}
-FLAIL_COMPONENT(GoToLoading) {}

@@ -15,10 +15,4 @@ private:
     Task openMenuLater();
 };
 
-// Loads the loading scene (build index 1) on its first update.
-class GoToLoading : public Component {
-public:
-    void Start() override;
-};
-
 }  // namespace flail

@@ -61,14 +61,9 @@ void MenuExtras::Visit() {
     PlayerPrefs::Save();
 }
 
-void MenuLinks::PrivacyPolicy() { open(configuredLink("privacyPolicy")); }
-void MenuLinks::Rateus() { open(storePageLink()); }
-void MenuLinks::MoreGame() { open(configuredLink("developerPage")); }
-
 }  // namespace flail
 
 using flail::MenuExtras;
-using flail::MenuLinks;
 FLAIL_COMPONENT(MenuExtras) {
     type.field("soundOn", &MenuExtras::soundOn);
     type.field("soundOff", &MenuExtras::soundOff);
@@ -81,9 +76,4 @@ FLAIL_COMPONENT(MenuExtras) {
     type.operation("SoundController", &MenuExtras::SoundController);
     type.operation("Accept", &MenuExtras::Accept);
     type.operation("Visit", &MenuExtras::Visit);
-}
-FLAIL_COMPONENT(MenuLinks) {
-    type.operation("PrivacyPolicy", &MenuLinks::PrivacyPolicy);
-    type.operation("Rateus", &MenuLinks::Rateus);
-    type.operation("MoreGame", &MenuLinks::MoreGame);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu's extras: the privacy notice, the rate and more-games links
-// and the global mute toggle. MenuLinks holds the fixed links of other screens.
+// and the global mute toggle.
 #include <string>
 
 #include "platform/render/Sprite.h"
@@ -24,13 +24,6 @@ public:
 
 private:
     void showMuteState();
-};
-
-class MenuLinks : public Component {
-public:
-    void PrivacyPolicy();
-    void Rateus();
-    void MoreGame();
 };
 
 // The project's configured links ("links" in project.json); "" when absent.

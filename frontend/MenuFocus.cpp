@@ -1,5 +1,6 @@
 #include "frontend/MenuFocus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,22 +12,35 @@
 
 namespace flail {
 namespace {
-Vector2 centreOf(const Button& button) {
-    auto* rect = button.GetComponent<RectTransform>();
+Vector2 centreOf(const Selectable& control) {
+    auto* rect = control.GetComponent<RectTransform>();
     return rect ? rect->screenRect().center() : Vector2{};
 }
 
-void collect(Transform& at, std::vector<Button*>& out) {
+// The buttons and sliders that can be used, in the order they are laid out.
+float halfWidth(const Selectable& control) {
+    auto* rect = control.GetComponent<RectTransform>();
+    return rect ? rect->screenRect().width / 2 : 0;
+}
+
+void collect(Transform& at, std::vector<Selectable*>& out) {
     if (!at.gameObject().activeSelf()) return;
-    if (auto* button = at.gameObject().GetComponent<Button>(); button && button->IsInteractable()) out.push_back(button);
+    Selectable* control = at.gameObject().GetComponent<Button>();
+    if (!control) control = at.gameObject().GetComponent<Slider>();
+    if (control && control->IsInteractable()) out.push_back(control);
     for (int i = 0; i < at.childCount(); ++i) collect(*at.GetChild(i), out);
 }
 }  // namespace
 
-// The panel on top is the last shown full-screen child of the canvas that
-// holds a button that can be pressed.
-std::vector<Button*> MenuFocus::candidates() const {
-    std::vector<Button*> found;
+// An open overlay with a control is on top; else the panel on top is the last
+// shown full-screen child of the canvas that holds a control that can be used.
+std::vector<Selectable*> MenuFocus::candidates() const {
+    std::vector<Selectable*> found;
+    for (const Ref<GameObject>& overlay : overlays)
+        if (overlay && overlay->activeInHierarchy()) {
+            collect(overlay->transform(), found);
+            if (!found.empty()) return found;
+        }
     if (!root) return found;
     Transform& canvas = root->transform();
     for (int i = canvas.childCount() - 1; i >= 0 && found.empty(); --i) {
@@ -39,22 +53,25 @@ std::vector<Button*> MenuFocus::candidates() const {
 }
 
 void MenuFocus::move(float dx, float dy) {
-    std::vector<Button*> buttons = candidates();
+    std::vector<Selectable*> buttons = candidates();
     if (buttons.empty()) return;
-    Button* current = focused.get();
+    Selectable* current = focused.get();
     bool currentShown = current && std::find(buttons.begin(), buttons.end(), current) != buttons.end();
     if (!currentShown) {
         focused = buttons.front();
         return;
     }
     Vector2 from = centreOf(*current);
-    Button* best = nullptr;
+    Selectable* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
-    for (Button* button : buttons) {
+    for (Selectable* button : buttons) {
         if (button == current) continue;
         Vector2 d = centreOf(*button) - from;
         float along = d.x * dx + d.y * dy;
+        // A slider is a wide row: up or down, across is measured to its ends,
+        // so a slider below a switch is straight below it.
         float across = std::fabs(d.x * dy - d.y * dx);
+        if (dx == 0 && dynamic_cast<Slider*>(button)) across = std::max(0.f, across - halfWidth(*button));
         if (along <= 1 || across > along) continue;  // only within 45 degrees of the way asked
         // The nearest row or column first, then the one most in line.
         float score = along + 0.5f * across;
@@ -64,9 +81,25 @@ void MenuFocus::move(float dx, float dy) {
 }
 
 void MenuFocus::press() {
-    std::vector<Button*> buttons = candidates();
-    if (focused && std::find(buttons.begin(), buttons.end(), focused.get()) != buttons.end()) focused->Press();
-    else if (!buttons.empty()) focused = buttons.front();
+    std::vector<Selectable*> buttons = candidates();
+    if (focused && std::find(buttons.begin(), buttons.end(), focused.get()) != buttons.end()) {
+        if (auto* button = dynamic_cast<Button*>(focused.get())) button->Press();
+    } else if (!buttons.empty()) {
+        focused = buttons.front();
+    }
+}
+
+bool MenuFocus::nudgeSlider(float dx) {
+    auto* slider = dynamic_cast<Slider*>(focused.get());
+    if (!slider || dx == 0) return false;
+    std::vector<Selectable*> shown = candidates();
+    if (std::find(shown.begin(), shown.end(), slider) == shown.end()) return false;
+    // A key moves the value by a twentieth of its range, or one of its own steps if that is more.
+    float step = std::max(slider->step, (slider->maxValue - slider->minValue) / 18);
+    if (slider->wholeNumbers) step = std::max(1.f, std::round(step));
+    slider->setValue(slider->snapped(slider->value + (dx > 0 ? step : -step)));
+    slider->onRelease.Invoke(slider->value);
+    return true;
 }
 
 bool MenuFocus::backPressed() { return Input::GetKeyDown("Escape") || Input::GetPadButtonDown(PadButton::B); }
@@ -101,8 +134,8 @@ void MenuFocus::Update() {
     // During play the arrows and the pad steer the fighters: only a screen on top takes them.
     if (candidates().empty() && !(mayPause && usable(pauseButton))) return;
     handledFrame = Time::frameCount();
-    if (right) move(1, 0);
-    if (left) move(-1, 0);
+    if (right && !nudgeSlider(1)) move(1, 0);
+    if (left && !nudgeSlider(-1)) move(-1, 0);
     if (up) move(0, 1);
     if (down) move(0, -1);
     if (select) press();
@@ -113,7 +146,7 @@ void MenuFocus::LateUpdate() {
     if (!marker) return;
     bool shown = false;
     if (focused) {  // nothing to look for until keys or a pad chose a button
-        std::vector<Button*> buttons = candidates();
+        std::vector<Selectable*> buttons = candidates();
         shown = std::find(buttons.begin(), buttons.end(), focused.get()) != buttons.end();
     }
     marker->gameObject().SetActive(shown);
@@ -132,6 +165,7 @@ void MenuFocus::LateUpdate() {
 using flail::MenuFocus;
 FLAIL_COMPONENT(MenuFocus) {
     type.field("root", &MenuFocus::root);
+    type.field("overlays", &MenuFocus::overlays);
     type.field("marker", &MenuFocus::marker);
     type.field("backButtons", &MenuFocus::backButtons);
     type.field("pauseButton", &MenuFocus::pauseButton);

@@ -1,7 +1,8 @@
 #pragma once
 // Keyboard and gamepad play on the menus and screens: a visible focus on one
-// button of the panel on top; the arrow keys or the d-pad and stick move it to
-// the nearest button that way, Enter or A presses it. Escape or B presses the
+// control (a button or a slider) of the panel on top; the arrow keys or the
+// d-pad and stick move it to the nearest control that way, Enter or A presses
+// a button, and left and right move a focused slider by one step. Escape or B presses the
 // panel's way back; with no panel on top, Escape or Start presses the pause
 // button (levels).
 #include "platform/scene/Component.h"
@@ -10,12 +11,16 @@ namespace flail {
 
 class Button;
 class RectTransform;
+class Selectable;
+class Slider;
 
 class MenuFocus : public Component {
 public:
     Ref<GameObject> root;        // configured: the canvas holding the panels
+    // Configured: windows that open over the panels (a daily reward, a notice), topmost first.
+    std::vector<Ref<GameObject>> overlays;
     Ref<RectTransform> marker;   // configured: the frame drawn round the focused button
-    Ref<Button> focused;
+    Ref<Selectable> focused;
     // Pressed by Escape, B or Start: the first one shown (a panel's back or resume).
     std::vector<Ref<Button>> backButtons;
     // Pressed by Escape or Start when no panel with buttons is on top.
@@ -33,7 +38,9 @@ public:
     void back(bool mayPause);
 
 private:
-    std::vector<Button*> candidates() const;
+    std::vector<Selectable*> candidates() const;
+    // Left or right on a focused slider: one step its way, as a drag would end.
+    bool nudgeSlider(float dx);
 };
 
 }  // namespace flail

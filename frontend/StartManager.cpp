@@ -5,6 +5,7 @@
 #include "camera/MenuCameraSlide.h"
 #include "camera/ScreenFade.h"
 #include "frontend/JoystickSideOption.h"
+#include "frontend/MenuExtras.h"
 #include "frontend/MenuFocus.h"
 #include "frontend/Multiplayer.h"
 #include "platform/core/Coroutine.h"
@@ -15,10 +16,14 @@
 #include "platform/data/SettingsStore.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
+#include "progression/DailyReward.h"
 #include "progression/LevelManager.h"
 #include "progression/SelectModeManager.h"
+#include "services/LeaderboardPoster.h"
+#include "services/SharingRewards.h"
 #include "state/AudioOptions.h"
 #include "state/FirstRun.h"
 #include "state/ModeInPlay.h"
@@ -72,10 +77,34 @@ void StartManager::Update() {
 
 namespace {
 bool shown(GameObject* panel) { return panel && panel->activeSelf(); }
+bool open(GameObject* overlay) { return overlay && overlay->activeInHierarchy(); }
 }  // namespace
+
+bool StartManager::closeOverlay() {
+    Scene& scene = Engine::current().scene();
+    if (SharingRewards* sharing = SharingRewards::Instance.get(); sharing && open(sharing->faceWindow)) {
+        sharing->activeFaceWindow(false);
+        return true;
+    }
+    if (auto* boards = scene.FindObjectOfType<LeaderboardPoster>(); boards && open(boards->boardsScreen)) {
+        boards->hideLeaderBoardsUI();
+        return true;
+    }
+    if (DailyReward* daily = DailyReward::Instance.get(); daily && open(daily->winDaily)) {
+        daily->clickBackDaily();
+        return true;
+    }
+    // Closed unanswered, the notice comes back at the next start.
+    if (auto* extras = scene.FindObjectOfType<MenuExtras>(); extras && open(extras->privacyPanel)) {
+        extras->privacyPanel->SetActive(false);
+        return true;
+    }
+    return false;
+}
 
 void StartManager::back() {
     if (launching_) return;
+    if (closeOverlay()) return;
     if (Multiplayer::Instance && Multiplayer::Instance->back()) return;
     if (auto* options = GUIOptions ? GUIOptions->GetComponent<JoystickSideOption>() : nullptr;
         options && options->GUI_OPJoy && options->GUI_OPJoy->activeInHierarchy())

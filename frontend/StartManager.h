@@ -50,6 +50,9 @@ public:
 
     // Escape: back out of the panel on top; on the start panel, the exit confirmation.
     void back();
+    // Closes the topmost overlay over the menu's panels (sharing, the boards,
+    // the daily reward, the privacy notice); false when none is open.
+    bool closeOverlay();
 
 private:
     void fadeIn(float seconds);

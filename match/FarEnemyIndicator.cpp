@@ -17,10 +17,12 @@ void FarEnemyIndicator::Update() {
     if (!Health::checkDistance) return;
     playerTwo = Roster::secondEnemy;
     if (!playerOne || !playerTwo) return;
-    float d = Vector3::Distance(playerOne->transform().position(), playerTwo->transform().position());
-    // Which side the left indicator stands for is not settled: it stays hidden.
-    if (leftSide) leftSide->SetActive(false);
-    if (rightSide) rightSide->SetActive(d >= kFarApart);
+    Vector3 from = playerOne->transform().position(), to = playerTwo->transform().position();
+    bool far = Vector3::Distance(from, to) >= kFarApart;
+    // Straight above or below counts as the right: one arrow is always enough.
+    bool toTheLeft = to.x < from.x;
+    if (leftSide) leftSide->SetActive(far && toTheLeft);
+    if (rightSide) rightSide->SetActive(far && !toTheLeft);
 }
 
 }  // namespace flail

@@ -1,5 +1,6 @@
 #pragma once
-// Shows an indicator while the player and the second enemy are far apart.
+// Shows an indicator while the player and the second enemy are far apart: the
+// one on the side of the screen where the second enemy is.
 #include "platform/scene/Component.h"
 
 namespace flail {

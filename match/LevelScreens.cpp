@@ -22,6 +22,7 @@
 #include "platform/data/Template.h"
 #include "platform/render/Render.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/ui/Joystick.h"
 #include "progression/MissionManager.h"
 #include "progression/ModeTable.h"
 #include "services/InterstitialPicker.h"
@@ -140,12 +141,17 @@ void LevelScreens::createTutorial() {
 void LevelScreens::placeJoystick() {
     RectTransform* zone = joystickZone;
     if (!zone) return;
-    // The scene data lays the zone out for the left side; the right side is its mirror.
-    bool onRight = PlayerPrefs::GetInt(Keys::JOY_LEFT) == 1;
+    // The scene data lays the zone out for the left side; the right side is its
+    // mirror, the stick's resting place included. Two players keep their sticks
+    // at opposite edges whatever the option says.
+    bool onRight = !TwoPlayerLevel && PlayerPrefs::GetInt(Keys::JOY_LEFT) == 1;
     float left = std::min(zone->anchorMin.x, 1 - zone->anchorMax.x);
     float width = std::fabs(zone->anchorMax.x - zone->anchorMin.x);
+    bool wasRight = zone->anchorMin.x != left;
     zone->anchorMin.x = onRight ? 1 - left - width : left;
     zone->anchorMax.x = zone->anchorMin.x + width;
+    if (onRight != wasRight)
+        if (auto* stick = zone->gameObject().GetComponent<Joystick>()) stick->mirrorBaseHome();
 }
 
 void LevelScreens::freezeFighters() {

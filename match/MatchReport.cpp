@@ -178,7 +178,8 @@ nlohmann::json playerHealthPercent() {
     GameObject* player = Engine::exists() ? FindWithTag("Player") : nullptr;
     Health* health = player ? player->GetComponent<Health>() : nullptr;
     if (!health) return nullptr;
-    return health->perHealthLeft();
+    // A killing blow can take the health past zero; the player has none left.
+    return std::max(0, health->perHealthLeft());
 }
 
 // The player's maximum health (health upgrades raise it).

@@ -34,8 +34,10 @@ void TwoPlayerScreens::click_Resume() {
     show(CanvasPlayer2, true);
 }
 
+// From the end panel or the pause panel: the pair can always go home.
 void TwoPlayerScreens::click_Menu() {
     show(TwoPlayerEndgame, false);
+    show(TwoPlayerPauseGame, false);
     if (guiMan) guiMan->ToMainMenu();
 }
 

@@ -95,7 +95,12 @@ void DailyReward::showTextCoinEffect() {
     if (boosterItem) boosterItem->showCoins();
 }
 
+// Closing never forfeits the day: an unclaimed reward is claimed on the way out.
 void DailyReward::clickBackDaily() {
+    if (winDaily && winDaily->activeSelf() && dayCount >= 1 && dayCount <= static_cast<int>(btnGetCoin.size())) {
+        DailyRewardDay* today = btnGetCoin[dayCount - 1].get();
+        if (today && !today->check__()) today->onClickBtn();
+    }
     if (winDaily) winDaily->SetActive(false);
 }
 

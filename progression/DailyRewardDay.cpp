@@ -22,6 +22,7 @@ void DailyRewardDay::_Start(DailyReward& owner, const std::string& dayName, int 
 
 void DailyRewardDay::_blockButton(bool blocked) {
     if (block) block->SetActive(blocked);
+    if (claimHint) claimHint->SetActive(!blocked);
     if (btn) btn->interactable = !blocked;
 }
 
@@ -55,5 +56,6 @@ FLAIL_COMPONENT(DailyRewardDay) {
     type.field("txtCoin", &DailyRewardDay::txtCoin);
     type.field("btn", &DailyRewardDay::btn);
     type.field("block", &DailyRewardDay::block);
+    type.field("claimHint", &DailyRewardDay::claimHint);
     type.operation("onClickBtn", &DailyRewardDay::onClickBtn);
 }

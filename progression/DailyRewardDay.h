@@ -18,6 +18,7 @@ public:
     Ref<Text> txtTitle, txtCoin;
     Ref<Button> btn;
     Ref<GameObject> block;  // covers the button when it cannot be claimed
+    Ref<GameObject> claimHint;  // "TAP TO CLAIM", shown while it can be claimed
     bool coinGeted = false;
 
     void _Start(DailyReward& owner, const std::string& dayName, int coins);

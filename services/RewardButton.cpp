@@ -35,6 +35,7 @@ void RewardButton::VideoWatches() {
         Wallet::GetCoin();
         Wallet::coin += kCoinReward;
         Wallet::UpCoin();
+        if (coinBalance) coinBalance->setText(std::to_string(Wallet::coin));
     }
 }
 
@@ -47,6 +48,7 @@ void RewardButton::doubleCoins() {
     Wallet::coin += earned;
     Wallet::UpCoin();
     if (collectedCoins) collectedCoins->setText(std::to_string(2 * earned));
+    if (coinBalance) coinBalance->setText(std::to_string(Wallet::coin));
     if (button) button->interactable = false;
 }
 
@@ -62,6 +64,7 @@ void RewardButton::revive() {
 using flail::RewardButton;
 FLAIL_COMPONENT(RewardButton) {
     type.field("collectedCoins", &RewardButton::collectedCoins);
+    type.field("coinBalance", &RewardButton::coinBalance);
     type.field("doubleReward", &RewardButton::doubleReward);
     // "type" names the component itself in scene data.
     type.field("rewardType", &RewardButton::type);

@@ -16,6 +16,7 @@ public:
     static constexpr int32_t kCoinReward = 100;
 
     Ref<Text> collectedCoins;
+    Ref<Text> coinBalance;  // the balance shown beside it, refreshed after a coin reward
     bool doubleReward = false;
     std::string type;
 

@@ -31,6 +31,12 @@ void SharingRewards::Awake() {
     share = armedIn(Keys::FB_SHARE);
     show(blockInvite.get(), !invite);
     show(blockShare.get(), !share);
+    showMenuLabel();
+}
+
+void SharingRewards::showMenuLabel() {
+    if (!menuLabel) return;
+    menuLabel->setText(invite || share ? "SHARE +" + std::to_string(kRewardCoins) : std::string("SHARE"));
 }
 
 void SharingRewards::Start() { show(faceWindow.get(), false); }
@@ -45,6 +51,7 @@ void SharingRewards::resetInvite_Share(bool state) {
     show(blockInvite.get(), !state);
     show(blockShare.get(), !state);
     invite = share = state;
+    showMenuLabel();
     if (!state) return;
     PlayerPrefs::SetInt(Keys::FB_INVITE, 1);
     PlayerPrefs::SetInt(Keys::FB_SHARE, 1);
@@ -66,6 +73,7 @@ void SharingRewards::claim(bool& armed, GameObject* cover, const char* key) {
     Wallet::UpCoin();
     if (buyComplete) buyComplete->setTextCoin(std::string("+").append(std::to_string(kRewardCoins)));
     if (coinText) coinText->setText(std::to_string(Wallet::coin));
+    showMenuLabel();
 }
 
 // Sharing works after the reward is claimed too; it just pays nothing more.
@@ -86,6 +94,7 @@ FLAIL_COMPONENT(SharingRewards) {
     type.field("blockShare", &SharingRewards::blockShare);
     type.field("blockInvite", &SharingRewards::blockInvite);
     type.field("coinText", &SharingRewards::coinText);
+    type.field("menuLabel", &SharingRewards::menuLabel);
     type.operation("activeFaceWindow", &SharingRewards::activeFaceWindow);
     type.operation("AddCoinOnShare", &SharingRewards::AddCoinOnShare);
     type.operation("AddCoinOnInvite", &SharingRewards::AddCoinOnInvite);

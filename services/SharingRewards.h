@@ -22,6 +22,7 @@ public:
     Ref<GameObject> faceWindow;
     Ref<GameObject> blockShare, blockInvite;  // covers over a used reward button
     Ref<Text> coinText;                       // the wallet label refreshed after a claim
+    Ref<Text> menuLabel;  // the menu's share button: "SHARE +50" while a reward is left, else "SHARE"
 
     void Awake() override;
     void Start() override;
@@ -39,6 +40,7 @@ public:
 
 private:
     void claim(bool& armed, GameObject* cover, const char* key);
+    void showMenuLabel();
 };
 
 }  // namespace flail

@@ -9,6 +9,9 @@
 // each network answers a load is set by project.json, section "ads":
 //   "loadSeconds": 1             real seconds a load takes
 //   "interstitialCloseSeconds": 3  the wait before an interstitial can be closed
+//   "interstitialGapSeconds": 180  at most one interstitial in that many seconds (0: no cap)
+//   "firstRunQuietSeconds": 300    no interstitial in the first seconds of a first run
+//   "houseBanner": "..."           what the stand-in banner offers
 //   "videoSeconds": 5            the length of a rewarded video
 //   "networks": {"name": "ready" | "unready" | "failing" | "offline"}
 // by scene data (LocalAdSetup) and by the device's network: with the network

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
+#include "platform/data/SettingsStore.h"
 #include "platform/device/Device.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
@@ -38,6 +39,13 @@ const nlohmann::json& adSettings() {
     const auto& raw = ProjectSettings::get().raw;
     auto it = raw.find("ads");
     return it != raw.end() && it->is_object() ? *it : none;
+}
+
+// What the stand-in banner offers ("ads": {"houseBanner": ...}): the game's own modes.
+std::string houseBannerText() {
+    const auto& s = adSettings();
+    auto it = s.find("houseBanner");
+    return it != s.end() && it->is_string() ? it->get<std::string>() : std::string("TRY THE WEAPONS MODE!");
 }
 
 float adNumber(const char* key, float fallback) {
@@ -192,16 +200,30 @@ private:
     double shownAt_ = 0;
 };
 
+// The stand-in networks cap how often a player sees a full-screen ad, as real
+// networks do: at most one every "interstitialGapSeconds" of the run, and none
+// in the first "firstRunQuietSeconds" of a first run. Shared by all networks,
+// since the player sees them all.
+double g_lastInterstitialAt = -1;
+
+bool interstitialCapped() {
+    double now = Time::realtimeSinceStartup();
+    if (g_lastInterstitialAt >= 0 && now - g_lastInterstitialAt < adNumber("interstitialGapSeconds", 0)) return true;
+    return PlayerPrefs::store().startedNew() && now < adNumber("firstRunQuietSeconds", 0);
+}
+
 class LocalInterstitial final : public InterstitialService, public LocalPageAd {
 public:
     using LocalPageAd::LocalPageAd;
 
     void load() override { startLoad(); }
-    bool isLoaded() const override { return loaded(); }
+    bool isLoaded() const override { return loaded() && !interstitialCapped(); }
     bool isShowing() const override { return showing(); }
 
     bool show() override {
+        if (interstitialCapped()) return false;
         if (!openPage("ADVERTISEMENT", "A full-screen ad from " + network() + "\n" + unit(), false)) return false;
+        g_lastInterstitialAt = Time::realtimeSinceStartup();
         if (page_.close) page_.close->gameObject().SetActive(false);
         later([this] { onOpening.fire(); });
         return true;
@@ -304,7 +326,7 @@ private:
 
     void place() {
         if (!loaded()) return;
-        if (!strip_) strip_ = makeBannerStrip("AD  " + network() + " banner " + unit(), at_);
+        if (!strip_) strip_ = makeBannerStrip(houseBannerText(), at_);
         if (GameObject* strip = strip_) strip->SetActive(!hidden_);
     }
 
@@ -325,6 +347,7 @@ void resetAds() {
     for (auto& [name, video] : sharedVideos()) video->forget();
     fillOverrides().clear();
     g_runner = nullptr;
+    g_lastInterstitialAt = -1;
 }
 
 }  // namespace internal

@@ -64,6 +64,9 @@ void checkSettings(const nlohmann::json& j) {
     const auto& ads = sectionOf(j, "ads");
     for (const char* key : {"loadSeconds", "interstitialCloseSeconds", "videoSeconds"})
         checkNumber(ads, "ads", key, 0, 600, false);
+    for (const char* key : {"interstitialGapSeconds", "firstRunQuietSeconds"}) checkNumber(ads, "ads", key, 0, 86400, false);
+    if (auto it = ads.find("houseBanner"); it != ads.end() && !it->is_string())
+        throw LoadError("ads.houseBanner: expected a text, got " + describeJsonKind(*it));
     const auto& networks = sectionOf(ads, "networks");
     for (const auto& [name, fill] : networks.items()) {
         static const std::vector<std::string> fills = {"ready", "unready", "failing", "offline"};

@@ -217,8 +217,10 @@ void SettingsStore::load() {
     if (backupDamaged) keepAside(backup, true);
     if (fileDamaged || backupDamaged)
         Log::Warning("settings: no good copy of " + path_ + ", starting with empty settings");
-    else
+    else {
         Log::Info("settings: no " + path_ + " yet, starting with empty settings");
+        startedNew_ = true;
+    }
 }
 
 // Loads `file` into the store; false when it is missing (damaged = false) or

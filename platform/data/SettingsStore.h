@@ -79,6 +79,8 @@ public:
 
     const std::string& path() const { return path_; }
     bool persistent() const { return !path_.empty(); }
+    // Opened on a folder that had no settings yet (no file, no backup): a first run.
+    bool startedNew() const { return startedNew_; }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -100,6 +102,7 @@ private:
     bool fileIsGood_ = false;
     // The file at path_ is damaged but could not be moved aside yet.
     bool damagedInPlace_ = false;
+    bool startedNew_ = false;
 };
 
 // The process-wide store, as game code reaches it. Until open() it lives in

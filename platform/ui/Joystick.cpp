@@ -10,6 +10,16 @@ RectTransform* Joystick::baseRect() const {
     return GetComponent<RectTransform>();
 }
 
+void Joystick::mirrorBaseHome() {
+    RectTransform* b = base;
+    if (!b) return;
+    b->anchorMin.x = 1 - b->anchorMin.x;
+    b->anchorMax.x = 1 - b->anchorMax.x;
+    b->pivot.x = 1 - b->pivot.x;
+    b->anchoredPosition.x = -b->anchoredPosition.x;
+    baseHome_.x = -baseHome_.x;
+}
+
 void Joystick::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
     if (RectTransform* b = base) baseHome_ = b->anchoredPosition;

@@ -51,6 +51,9 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
+    // Mirrors the base's resting place in its zone from left to right, for a
+    // zone its owner moved to the other side of the screen.
+    void mirrorBaseHome();
 
 private:
     RectTransform* baseRect() const;

@@ -1,7 +1,5 @@
-// Fitting the game to the screen: the background covers the view and very
-// wide screens fit the interface by height, at any window size, resized or not.
-#include "camera/BackgroundFit.h"
-#include "camera/CanvasOnWorldCamera.h"
+// Fitting the game to the screen: very wide screens fit the interface by
+// height, at any window size, resized or not.
 #include "camera/OldTvOverlay.h"
 #include "camera/WideScreenFit.h"
 #include "platform/render/Render.h"
@@ -20,68 +18,29 @@ protected:
         Screen::resetToDefault();
         FighterTest::TearDown();
     }
-    void makeScene(const std::string& background = R"("size": [10, 5])") {
+    void makeScene() {
         build(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 30}]},
-            {"name": "Back", "components": [{"type": "SpriteRenderer", )" + background + R"(}, {"type": "BackgroundFit"}]},
             {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "matchWidthOrHeight": 0.5},
               {"type": "WideScreenFit", "canvasObj1": ["."]}]}]})");
         frames(1);
-        back = scene().Find("Back");
         scaler = scene().Find("Canvas")->GetComponent<CanvasScaler>();
     }
-    Vector3 scale() const { return back->transform().localScale(); }
-    // How much of the view the background covers, width and height (1 = exactly).
-    Vector2 coverage() const {
-        float viewH = 2 * 30.f, viewW = viewH * float(Screen::width()) / float(Screen::height());
-        return {10 * scale().x / viewW, 5 * scale().y / viewH};
-    }
 
-    GameObject* back = nullptr;
     CanvasScaler* scaler = nullptr;
 };
 
-TEST_F(ScreenFitTest, TheBackgroundCoversTheViewAtEveryAspect) {
-    struct Case { int w, h; float xScale; };
-    for (Case c : {Case{1920, 1080, 10.667f}, Case{1280, 720, 10.667f}, Case{1024, 768, 8.f}, Case{2560, 1080, 14.222f},
-                   Case{2400, 1080, 13.333f}}) {
-        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
-        Screen::setSize(c.w, c.h);
-        makeScene();
-        EXPECT_NEAR(scale().x, c.xScale, 0.001f);
-        EXPECT_NEAR(scale().y, 12.f, 0.001f);
-        EXPECT_NEAR(coverage().x, 1.f, 1e-4f);
-        EXPECT_NEAR(coverage().y, 1.f, 1e-4f);
-        scene().destroy(back, 0);
-        scene().destroy(scene().Find("Canvas"), 0);
-        scene().destroy(scene().Find("Main Camera"), 0);
-        frames(1);
-    }
-}
-
-TEST_F(ScreenFitTest, AWindowResizedWhilePlayingIsCoveredAgain) {
+TEST_F(ScreenFitTest, AWindowResizedWhilePlayingFitsAgain) {
     Screen::setSize(1280, 720);
     makeScene();
     Screen::setSize(1024, 768);
     frames(1);
-    EXPECT_NEAR(coverage().x, 1.f, 1e-4f);
     EXPECT_EQ(scaler->matchWidthOrHeight, 0.5f);
     Screen::setSize(2520, 1080);  // 21:9
     frames(1);
-    EXPECT_NEAR(coverage().x, 1.f, 1e-4f);
     EXPECT_EQ(scaler->matchWidthOrHeight, 1.f);
     Screen::setSize(1280, 720);
     frames(1);
     EXPECT_EQ(scaler->matchWidthOrHeight, 0.5f) << "back to the configured matching";
-}
-
-TEST_F(ScreenFitTest, AZeroSizedSpriteKeepsItsScale) {
-    for (const char* size : {R"("size": [0, 5])", R"("size": [10, 0])"}) {
-        SCOPED_TRACE(size);
-        makeScene(size);
-        EXPECT_EQ(scale(), (Vector3{1, 1, 1}));
-        for (const char* root : {"Back", "Canvas", "Main Camera"}) scene().destroy(scene().Find(root), 0);
-        frames(1);
-    }
 }
 
 TEST_F(ScreenFitTest, OnlyScreensOfRatioOnePointNineOrMoreMatchByHeight) {
@@ -93,22 +52,9 @@ TEST_F(ScreenFitTest, OnlyScreensOfRatioOnePointNineOrMoreMatchByHeight) {
         Screen::setSize(c.w, c.h);
         makeScene();
         EXPECT_EQ(scaler->matchWidthOrHeight, c.wide ? 1.f : 0.5f);
-        for (const char* root : {"Back", "Canvas", "Main Camera"}) scene().destroy(scene().Find(root), 0);
+        for (const char* root : {"Canvas", "Main Camera"}) scene().destroy(scene().Find(root), 0);
         frames(1);
     }
-}
-
-TEST_F(ScreenFitTest, TheInterfaceCanvasGoesInFrontOfTheWorldCamera) {
-    build(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
-        {"name": "A", "components": [{"type": "Canvas"}, {"type": "CanvasOnWorldCamera"}]},
-        {"name": "B", "tag": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasOnWorldCamera"}]}]})");
-    frames(1);
-    auto* a = scene().Find("A")->GetComponent<Canvas>();
-    auto* b = scene().Find("B")->GetComponent<Canvas>();
-    EXPECT_EQ(a->worldCamera.get(), Camera::main());
-    EXPECT_EQ(a->sortingLayerName, "MyCanvas");
-    EXPECT_EQ(a->sortingOrder, 500);
-    EXPECT_EQ(b->sortingOrder, 499);
 }
 
 // Tweens run on the interface fixture.

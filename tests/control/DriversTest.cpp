@@ -8,7 +8,6 @@
 #include "control/Movement.h"
 #include "control/PlayerDriver.h"
 #include "fighter/Health.h"
-#include "frontend/ButtonSlideIn.h"
 #include "platform/anim/Tween.h"
 #include "platform/anim/internal/TweenSystem.h"
 #include "platform/app/Application.h"
@@ -161,26 +160,6 @@ TEST_F(DriversTest, InstanceIsTheDriverThatStartedLast) {
     frames(40);  // the revive starts after half a second
     EXPECT_TRUE(h2->inRevive);
     EXPECT_FALSE(h1->inRevive);
-}
-
-TEST_F(DriversTest, ButtonsSlideTheirLocalXToZeroInASecond) {
-    engine->addSubsystem(std::make_unique<TweenSystem>());
-    build(R"({"objects": [{"name": "Panel", "components": [{"type": "ButtonSlideIn", "btns": ["A", "B", "C"]}],
-        "children": [{"name": "A", "position": [300, 40]}, {"name": "B", "position": [-200, -10]},
-                     {"name": "C", "position": [50, 5]}]}]})");
-    Transform& panel = scene().Find("Panel")->transform();
-    Transform &a = *panel.Find("A"), &b = *panel.Find("B"), &c = *panel.Find("C");
-    frames(31);
-    EXPECT_GT(a.localPosition().x, 0);
-    EXPECT_LT(a.localPosition().x, 300);
-    EXPECT_LT(b.localPosition().x, 0);
-    EXPECT_GT(b.localPosition().x, -200);
-    frames(40);
-    EXPECT_FLOAT_EQ(a.localPosition().x, 0);
-    EXPECT_FLOAT_EQ(b.localPosition().x, 0);
-    EXPECT_FLOAT_EQ(a.localPosition().y, 40);
-    EXPECT_FLOAT_EQ(b.localPosition().y, -10);
-    EXPECT_FLOAT_EQ(c.localPosition().x, 50);  // only the first two slide
 }
 
 // --- the autoplay bot -------------------------------------------------------------------------

@@ -390,21 +390,22 @@ protected:
     }
 };
 
-TEST_F(FarEnemyIndicatorTest, ShowsTheRightSideFrom40Apart) {
+TEST_F(FarEnemyIndicatorTest, ShowsTheSideOfTheEnemyFrom40Apart) {
     struct Case {
         Vector2 two;
-        bool right;
+        bool right, left;
     };
-    const Case cases[] = {{{39.9f, 0}, false}, {{40, 0}, true}, {{-24, 32}, true}, {{0, 0}, false}};
+    const Case cases[] = {{{39.9f, 0}, false, false}, {{40, 0}, true, false}, {{-24, 32}, false, true},
+                          {{-40, 0}, false, true},    {{0, 45}, true, false}, {{0, 0}, false, false}};
     FarEnemyIndicator* d = indicator({0, 0}, {0, 0});
     for (const Case& c : cases) {
         SCOPED_TRACE(vec(c.two));
         side("Right").SetActive(!c.right);
-        side("Left").SetActive(true);
+        side("Left").SetActive(!c.left);
         scene().Find("Two")->transform().setPosition(Vector3(c.two));
         frames(1);
         EXPECT_EQ(side("Right").activeSelf(), c.right);
-        EXPECT_FALSE(side("Left").activeSelf());
+        EXPECT_EQ(side("Left").activeSelf(), c.left);
     }
     EXPECT_EQ(d->playerOne.get(), scene().Find("One"));
 }

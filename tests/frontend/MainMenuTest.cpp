@@ -3,11 +3,14 @@
 // way back from a won level, the hand-over scene, the mute toggle and the
 // privacy notice.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "support/LevelFixture.h"
+#include "support/MenuSaves.h"
 #include "support/TempDir.h"
 
+#include "frontend/MenuExtras.h"
 #include "frontend/MenuFocus.h"
 #include "match/LevelScreens.h"
 #include "platform/audio/AudioSource.h"
@@ -18,7 +21,10 @@
 #include "platform/input/internal/InputEvents.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
+#include "progression/DailyReward.h"
 #include "progression/ModeTable.h"
+#include "services/LeaderboardPoster.h"
+#include "services/SharingRewards.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
 #include "state/SettingsKeys.h"
@@ -44,6 +50,7 @@ protected:
         PlayerPrefs::SetInt(Keys::Classic1, 4);
         PlayerPrefs::SetInt(Keys::COIN, coins);
         PlayerPrefs::SetInt(Keys::privacyPanel, 1);
+        claimTodaysDailyReward();
     }
     GameObject* object(const std::string& path) const {
         Transform* t = FindObject("Canvas")->transform().Find(path.substr(std::string("Canvas/").size()));
@@ -294,18 +301,6 @@ TEST_F(MainMenuTest, HandOverSceneWaitsRealSecondsRunsTimeAgainAndOpensTheMenu) 
     EXPECT_EQ(SceneManager::activeSceneName(), "Start");
 }
 
-TEST_F(MainMenuTest, SceneChangerOpensTheLoadingSceneButNeverItsOwnSceneAgain) {
-    load("Sample");
-    build(R"({"objects": [{"name": "Changer", "components": [{"type": "GoToLoading"}]}]})");
-    frames(2);
-    EXPECT_EQ(SceneManager::activeSceneName(), "Loading");
-
-    build(R"({"objects": [{"name": "Changer", "components": [{"type": "GoToLoading"}]}]})");
-    frames(3);
-    EXPECT_EQ(SceneManager::activeSceneName(), "Loading");
-    EXPECT_NE(FindObject("Changer"), nullptr);  // not reloaded
-}
-
 TEST_F(MainMenuTest, MuteTogglesTheGlobalPauseAndItsPictureFollows) {
     returningPlayer(0);
     load("Start");
@@ -354,6 +349,38 @@ TEST_F(MainMenuTest, ExitAsksFirstAndQuittingSavesTheStore) {
     PlayerPrefs::open(folder / "settings.json");
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::LevelCompleted), 7);
     std::filesystem::remove_all(folder);
+}
+
+// Escape over a window on top of the menu closes that window, and only that.
+TEST_F(MainMenuTest, EscapeClosesTheWindowOnTopBeforeAskingToQuit) {
+    returningPlayer(0);
+    load("Start");
+    realSeconds(1.2f);
+    struct Case {
+        const char* name;
+        std::function<GameObject*()> open;
+    };
+    const Case cases[] = {
+        {"daily reward", [] { return DailyReward::Instance->winDaily.get(); }},
+        {"privacy notice", [this] { return scene().FindObjectOfType<MenuExtras>()->privacyPanel.get(); }},
+        {"leaderboards", [this] { return scene().FindObjectOfType<LeaderboardPoster>()->boardsScreen.get(); }},
+        {"sharing", [] { return SharingRewards::Instance->faceWindow.get(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* window = c.open();
+        ASSERT_NE(window, nullptr);
+        window->SetActive(true);
+        Input::keyDown("Escape");
+        frames(1);
+        internal::beginInputFrame();
+        Input::keyUp("Escape");
+        frames(1);
+        internal::beginInputFrame();
+        EXPECT_FALSE(window->activeInHierarchy());
+        EXPECT_FALSE(visible("Canvas/GUIExit")) << "no quit prompt behind it";
+        EXPECT_TRUE(visible("Canvas/GUIStart"));
+    }
 }
 
 TEST_F(MainMenuTest, EscapeBacksOutOfEachPanelAndAsksBeforeQuitting) {
@@ -406,7 +433,7 @@ TEST_F(MainMenuTest, ArrowKeysMoveAVisibleFocusOverTheLevelGridAndEnterStartsThe
     key("Down");  // the first key only shows the focus
     ASSERT_NE(focus->focused.get(), nullptr);
     EXPECT_EQ(focus->focused->name(), "Level1");
-    EXPECT_TRUE(visible("Canvas/Focus"));
+    EXPECT_TRUE(visible("FocusCanvas/Focus"));
     key("Right");
     EXPECT_EQ(focus->focused->name(), "Level2");
     key("Down");

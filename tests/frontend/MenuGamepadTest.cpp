@@ -3,6 +3,7 @@
 // Start and Escape pause a level; the two-player panels and the options panel
 // reached from the start panel.
 #include "support/LevelFixture.h"
+#include "support/MenuSaves.h"
 
 #include "frontend/MenuFocus.h"
 #include "match/LevelScreens.h"
@@ -11,6 +12,7 @@
 #include "platform/data/SettingsStore.h"
 #include "platform/input/Input.h"
 #include "platform/input/internal/InputEvents.h"
+#include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
@@ -37,6 +39,7 @@ protected:
         PlayerPrefs::SetInt(Keys::Classic1, 4);
         PlayerPrefs::SetInt(Keys::privacyPanel, 1);
         PlayerPrefs::SetInt(Keys::NEVERSHOWAGAIN, 1);
+        claimTodaysDailyReward();
     }
     // Without a window each input frame is started here.
     void step() {
@@ -75,13 +78,49 @@ protected:
 
 constexpr int kUp = 0, kDown = 1, kRight = 3;
 
+// Every control of the options can be used without a pointer: the focus
+// reaches the game-speed slider, and left and right move it and save it.
+TEST_F(MenuGamepadTest, TheArrowsReachAndMoveTheGameSpeedSlider) {
+    returningPlayer();
+    PlayerPrefs::SetFloat(Keys::GAMESPEED, 5);
+    load("Start");
+    realSeconds(1.2f);
+    dpad(kDown);
+    dpad(kDown);
+    button(PadButton::A);
+    ASSERT_TRUE(visible("Canvas/GUIOptions"));
+    for (int i = 0; i < 12 && focusedOn("StartManager") != "Slider"; ++i) key("Down");
+    ASSERT_EQ(focusedOn("StartManager"), "Slider");
+    key("Right");
+    key("Right");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(Keys::GAMESPEED), 6);
+    key("Left");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(Keys::GAMESPEED), 5.5f);
+    EXPECT_EQ(focusedOn("StartManager"), "Slider") << "left and right stay on the slider";
+    EXPECT_EQ(objectAt("Canvas/GUIOptions/Card/GameSpeed/Label")->GetComponent<Text>()->text, "gamespeed: 5.5");
+}
+
+// A window over the menu takes the keys: the daily reward's day and CLOSE.
+TEST_F(MenuGamepadTest, TheDailyRewardWindowTakesTheFocus) {
+    returningPlayer();
+    PlayerPrefs::SetInt("Day 1", 0);
+    load("Start");
+    realSeconds(1.2f);
+    ASSERT_TRUE(visible("DailyCanvas/WinDaily"));
+    dpad(kDown);
+    EXPECT_EQ(focusedOn("StartManager"), "Day1");
+    EXPECT_TRUE(visible("FocusCanvas/Focus"));
+    button(PadButton::A);
+    EXPECT_EQ(PlayerPrefs::GetInt("Day 1"), 1) << "claimed by the pad";
+}
+
 TEST_F(MenuGamepadTest, ThePadMovesTheFocusPressesWithAAndBacksOutWithB) {
     returningPlayer();
     load("Start");
     realSeconds(1.2f);
     dpad(kDown);  // the first move only shows the focus
     EXPECT_EQ(focusedOn("StartManager"), "Play");
-    EXPECT_TRUE(visible("Canvas/Focus"));
+    EXPECT_TRUE(visible("FocusCanvas/Focus"));
     dpad(kDown);
     EXPECT_EQ(focusedOn("StartManager"), "Options");
     button(PadButton::A);

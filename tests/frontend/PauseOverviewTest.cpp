@@ -94,3 +94,40 @@ TEST_F(PauseOverviewTest, TheBoosterRowClearsTheBannerAt16By9And4By3) {
     }
     Screen::setSize(1280, 720);
 }
+
+// The fight's top bar and the end screen's bottom rows keep clear of each
+// other and of the banner (320 x 50 of 1280 x 720 at the bottom centre) at
+// every shape of screen: 16:9, 4:3, 5:4 and the wide phones.
+TEST_F(PauseOverviewTest, TheTopBarAndTheEndScreenRowsClearEachOtherAndTheBanner) {
+    load("Classic_1");
+    startFight();
+    auto rectOf = [&](const std::string& path) { return objectAt(path)->GetComponent<RectTransform>()->screenRect(); };
+    auto apart = [](const Rect& a, const Rect& b) {
+        return a.xMax() <= b.x || b.xMax() <= a.x || a.yMax() <= b.y || b.yMax() <= a.y;
+    };
+    const std::pair<int, int> sizes[] = {{1280, 720}, {1024, 768}, {1280, 1024}, {2400, 1080}, {2532, 1170}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        Screen::setSize(w, h);
+        frames(1);
+        Rect pause = rectOf("Canvas/btnPause");
+        EXPECT_TRUE(apart(pause, rectOf("Canvas/GUIPlay/EneHealthBar"))) << "the enemy's bar";
+        EXPECT_TRUE(apart(pause, rectOf("Canvas/GUIPlay/PlaHealthBar"))) << "the player's bar";
+    }
+    killEnemies();
+    realSeconds(5);
+    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/Buttons/Row/NextLevel"));
+    objectAt("LevelScreens/ScreensCanvas/EndGame/Note")->SetActive(true);
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h << ", end screen");
+        Screen::setSize(w, h);
+        frames(1);
+        float bannerTop = float(h) * 50.f / 720.f;
+        for (const char* row : {"Buttons/Row/Home", "Buttons/Row/Levels", "Buttons/Row/Restart", "Buttons/Row/NextLevel",
+                                "Note", "Progress"})
+            EXPECT_GT(rectOf(std::string("LevelScreens/ScreensCanvas/EndGame/") + row).y, bannerTop) << row;
+        EXPECT_GT(rectOf("LevelScreens/ScreensCanvas/EndGame/Progress").y,
+                  rectOf("LevelScreens/ScreensCanvas/EndGame/Note").yMax()) << "the hint under the progress";
+    }
+    Screen::setSize(1280, 720);
+}

@@ -1,5 +1,6 @@
 // The run report's share of fight time the player's fighter spends in the
 // air: no body part on the floor or the ceiling.
+#include "fighter/Health.h"
 #include "match/MatchReport.h"
 #include "platform/app/Application.h"
 #include "state/MatchFlags.h"
@@ -119,4 +120,14 @@ TEST_F(AirborneShareTest, AFloorMovedOrReshapedDuringTheFightCountsWhereItIsNow)
     floorBox->offset.y -= kRise / floor->transform().lossyScale().y;
     seconds(2);
     EXPECT_GT(share().get<double>(), raised + 0.1);
+}
+
+// A killing blow can take the player past zero health: the report says none is left.
+TEST_F(AirborneShareTest, ThePlayersHealthLeftNeverReadsBelowZero) {
+    auto* health = player->GetComponent<Health>();
+    ASSERT_NE(health, nullptr);
+    health->damage = health->health + 1;
+    EXPECT_EQ(Application::report()["playerHealthPercent"], 0);
+    health->damage = health->health / 2;
+    EXPECT_EQ(Application::report()["playerHealthPercent"], 50);
 }

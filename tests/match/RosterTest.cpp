@@ -8,7 +8,6 @@
 #include "match/CoinTextPool.h"
 #include "match/LevelScreens.h"
 #include "match/Roster.h"
-#include "match/TwoEnemyStart.h"
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Joystick.h"
@@ -296,18 +295,6 @@ TEST_F(RosterTest, TheLastEnabledRosterIsTheInstance) {
     first->setEnabled(false);
     first->setEnabled(true);
     EXPECT_EQ(Roster::Instance.get(), first);
-}
-
-TEST_F(RosterTest, TwoEnemyStartShowsTheFirstAndHidesTheSecond) {
-    build(R"({"objects": [
-        {"name": "Start", "components": [{"type": "TwoEnemyStart"}]},
-        {"name": "E1", "tag": "Enemy"}, {"name": "E2", "tag": "Enemy"}, {"name": "E3", "tag": "Enemy"}]})");
-    auto* start = scene().Find("Start")->GetComponent<TwoEnemyStart>();
-    EXPECT_EQ(TwoEnemyStart::enemyCount, 3);
-    ASSERT_EQ(start->enemies.size(), 3u);
-    EXPECT_TRUE(start->enemies[0]->activeSelf());
-    EXPECT_FALSE(start->enemies[1]->activeSelf());
-    EXPECT_TRUE(start->enemies[2]->activeSelf());
 }
 
 TEST_F(RosterTest, TheRunReportCarriesTheMatchFields) {

@@ -13,7 +13,10 @@
 #include "platform/data/SettingsStore.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UIGraphics.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UIWidgets.h"
 #include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
@@ -89,6 +92,31 @@ TEST_F(LevelTest, TwoPlayerPauseHidesTheSecondStickUntilResumed) {
     EXPECT_FALSE(pause.activeInHierarchy());
     EXPECT_TRUE(visible("Canvas/CanvasPlayer2"));
     EXPECT_TRUE(visible("Canvas/GUIPlay"));
+}
+
+// Two people at one device: the HUD names both, and neither has coins or
+// boosters; the pause panel leads home as the end panel does.
+TEST_F(LevelTest, TwoPlayerHudNamesBothPlayersAndThePauseLeadsHome) {
+    for (const char* level : {"2 Player", "2PlayerBoxer"}) {
+        SCOPED_TRACE(level);
+        load(level);
+        realSeconds(6);
+        EXPECT_EQ(objectAt("Canvas/GUIPlay/PlayerName")->GetComponent<Text>()->text, "PLAYER 1");
+        EXPECT_EQ(objectAt("Canvas/GUIPlay/EnemyName")->GetComponent<Text>()->text, "PLAYER 2");
+        for (const char* piece : {"Coins", "Strength", "HealthUp", "KillAll", "KillAllB"})
+            EXPECT_FALSE(visible(std::string("Canvas/GUIPlay/") + piece)) << piece;
+    }
+    screens().click_Pause();
+    frames(1);
+    GameObject& pause = FindObject("SoloMode")->transform().Find("TwoPlayerPauseGame")->gameObject();
+    ASSERT_TRUE(pause.activeInHierarchy());
+    Transform* menu = pause.transform().Find("Menu");
+    ASSERT_NE(menu, nullptr);
+    menu->gameObject().GetComponent<Button>()->Press();
+    frames(1);
+    EXPECT_FALSE(pause.activeInHierarchy());
+    realSeconds(0.5f);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Loading");
 }
 
 namespace {

@@ -8,7 +8,6 @@
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
 #include "progression/DailyRewardDay.h"
-#include "progression/HideOnAnimationEnd.h"
 #include "progression/PurchaseBanner.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
@@ -69,6 +68,30 @@ TEST_F(DailyRewardTest, FirstRunOffersDayOneOnly) {
     press(day(3));
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 300);
     EXPECT_EQ(PlayerPrefs::GetInt("Day 3"), 0);
+}
+
+// Nothing but today's day asks to be tapped, and closing the window never
+// forfeits the day: CLOSE claims it on the way out, once.
+TEST_F(DailyRewardTest, OnlyTodaysDaySaysTapToClaimAndCloseClaimsIt) {
+    returningPlayer(9, 3, 2);
+    openMenuOn(10, 3);
+    ASSERT_TRUE(windowShown());
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(visible(day(n) + "/Claim"), n == 3);
+    }
+    EXPECT_EQ(label(3, "Claim"), "TAP TO CLAIM");
+    press(std::string(kWindow) + "/Card/Back");
+    EXPECT_FALSE(windowShown());
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 500 + kCoins[2]);
+    EXPECT_EQ(PlayerPrefs::GetInt("Day 3"), 1);
+    EXPECT_EQ(textOf("Canvas/Coins/Amount"), std::to_string(500 + kCoins[2]));
+    EXPECT_FALSE(visible(day(3) + "/Claim"));
+
+    // Opened again the same day, closing pays nothing more.
+    at(kWindow).SetActive(true);
+    press(std::string(kWindow) + "/Card/Back");
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 500 + kCoins[2]);
 }
 
 TEST_F(DailyRewardTest, TodaysRewardIsPaidOnceAndTheWindowClosesAfterOneAndAHalfSeconds) {
@@ -193,16 +216,3 @@ TEST_F(DailyRewardTest, TheBannerShowsItsFirstTextAndHidesAtTheAnimationsEnd) {
     EXPECT_TRUE(title->gameObject().activeInHierarchy());
 }
 
-TEST_F(DailyRewardTest, AnimationEventsHideTheObjectOrItsParent) {
-    load("Start");
-    build(R"({"objects": [{"name": "Effect", "children": [
-        {"name": "Spark", "components": [{"type": "HideOnAnimationEnd"}]},
-        {"name": "Glow", "components": [{"type": "HideOnAnimationEnd"}]}]}]})");
-    GameObject* effect = FindObject("Effect");
-    GameObject& spark = effect->transform().Find("Spark")->gameObject();
-    spark.GetComponent<HideOnAnimationEnd>()->disableGo();
-    EXPECT_FALSE(spark.activeSelf());
-    EXPECT_TRUE(effect->activeSelf());
-    effect->transform().Find("Glow")->gameObject().GetComponent<HideOnAnimationEnd>()->disableGoParent();
-    EXPECT_FALSE(effect->activeSelf());
-}

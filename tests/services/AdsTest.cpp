@@ -16,7 +16,6 @@
 #include "services/AdConfig.h"
 #include "services/BannerAdNetwork.h"
 #include "services/RewardedVideoPicker.h"
-#include "services/RollingDigits.h"
 #include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
@@ -34,6 +33,7 @@ const char* kWatchHealth = "LevelScreens/ScreensCanvas/PausePanel/WatchHealth";
 const char* kRevive = "LevelScreens/ScreensCanvas/EndGame/TitleLose/Revive";
 const char* kDoubleCoins = "LevelScreens/ScreensCanvas/EndGame/TitleWin/DoubleCoins";
 const char* kEarned = "LevelScreens/ScreensCanvas/EndGame/TitleWin/Coins/Earned";
+const char* kBalance = "LevelScreens/ScreensCanvas/EndGame/TitleWin/Coins/Balance";
 
 // What the three networks answer, in the order first, second, third.
 struct Fills {
@@ -255,6 +255,7 @@ TEST_F(AdsTest, DoubleCoinsPaysTheLevelsCoinsAgainOnceAfterTheWinTitleClearedThe
     watchVideo(kDoubleCoins);
     EXPECT_EQ(coins(), before + 30);
     EXPECT_EQ(objectAt(kEarned)->GetComponent<Text>()->text, "60");
+    EXPECT_EQ(objectAt(kBalance)->GetComponent<Text>()->text, std::to_string(before + 30)) << "the balance too";
     EXPECT_FALSE(objectAt(kDoubleCoins)->GetComponent<Button>()->interactable);
     objectAt(kDoubleCoins)->SendMessage("VideoWatches");  // a late reward for it
     EXPECT_EQ(coins(), before + 30);
@@ -360,25 +361,3 @@ TEST_F(AdsTest, AFailedLoadIsTriedAgainAfterRealSecondsNotAtOnce) {
 
 // --- the rolling digits -------------------------------------------------------------------------
 
-TEST_F(AdsTest, TheDigitPanelRollsTwentyOneTimesAndStops) {
-    GameObject* panel = build(R"({"objects": [{"name": "Panel", "components": [{"type": "Canvas"},
-        {"type": "RollingDigits", "txtNumber": ["A", "B", "C"], "durationFrame": 0.1, "imgBlockOnRandomCoin": "Block"}],
-        "children": [{"name": "A", "components": [{"type": "Text"}]}, {"name": "B", "components": [{"type": "Text"}]},
-                     {"name": "C", "components": [{"type": "Text"}]}, {"name": "Block", "components": [{"type": "Image"}]}]}]})");
-    auto* digits = panel->GetComponent<RollingDigits>();
-    auto* block = panel->transform().Find("Block")->gameObject().GetComponent<Image>();
-    frames(1);
-    EXPECT_FALSE(block->enabled());
-    Time::setTimeScale(0);  // real seconds
-    digits->StartAnim();
-    EXPECT_TRUE(block->enabled());
-    realSeconds(1.5f);
-    EXPECT_TRUE(digits->play);
-    realSeconds(1.2f);
-    EXPECT_FALSE(digits->play);
-    EXPECT_EQ(digits->count, 21);
-    EXPECT_FALSE(block->enabled());
-    ASSERT_EQ(digits->s.size(), 3u);
-    EXPECT_NE(std::string("012" "6789").find(digits->s[0]), std::string::npos);
-    EXPECT_EQ(panel->transform().Find("A")->gameObject().GetComponent<Text>()->text, digits->s.substr(0, 1));
-}

@@ -31,7 +31,8 @@ protected:
         build(R"({"objects": [
           {"name": "Sharing", "components": [{"type": "SharingRewards", "faceWindow": "/Window",
             "blockShare": "/Window/BlockShare", "blockInvite": "/Window/BlockInvite",
-            "buyComplete": "/Banner", "coinText": "/Coins"}]},
+            "buyComplete": "/Banner", "coinText": "/Coins", "menuLabel": "/ShareLabel"}]},
+          {"name": "ShareLabel", "components": [{"type": "Text"}]},
           {"name": "Window", "children": [{"name": "BlockShare"}, {"name": "BlockInvite"}]},
           {"name": "Banner", "components": [{"type": "PurchaseBanner", "txtTitle": "Title"}],
            "children": [{"name": "Title", "components": [{"type": "Text"}]}]},
@@ -48,6 +49,7 @@ protected:
     bool covered(const char* cover) { return objects.at(std::string("/Window/") + cover)->activeSelf(); }
     int coins() const { return PlayerPrefs::GetInt(Keys::COIN); }
     std::string banner() { return objects.at("/Banner/Title")->GetComponent<Text>()->text; }
+    std::string menuLabel() { return FindObject("/ShareLabel")->GetComponent<Text>()->text; }
 
     SharingRewards* manager = nullptr;
     std::map<std::string, Ref<GameObject>> objects;
@@ -75,9 +77,11 @@ TEST_F(SharingRewardsTest, AFreshInstallClaimsEachRewardOnceAndEachPaysOnlyItsOw
     EXPECT_EQ(opened.size(), 2u) << "sharing again still opens the link";
     EXPECT_EQ(coins(), 150) << "but pays nothing";
 
+    EXPECT_EQ(menuLabel(), "SHARE +50") << "one reward is left";
     manager->inviteFriends();
     EXPECT_EQ(opened.back(), "https://example.com/invite");
     EXPECT_EQ(coins(), 200);
+    EXPECT_EQ(menuLabel(), "SHARE") << "the menu promises nothing more";
     manager->AddCoinOnInvite();
     EXPECT_EQ(coins(), 200);
     EXPECT_TRUE(covered("BlockInvite"));
@@ -90,6 +94,7 @@ TEST_F(SharingRewardsTest, ClaimedRewardsStayClaimedUntilReArmedOnRequest) {
     openPanel();
     EXPECT_TRUE(covered("BlockShare"));
     EXPECT_TRUE(covered("BlockInvite"));
+    EXPECT_EQ(menuLabel(), "SHARE") << "a save with both claimed";
     manager->AddCoinOnShare();
     manager->AddCoinOnInvite();
     EXPECT_EQ(coins(), 100);

@@ -346,7 +346,7 @@ def services_objects(start_panel_rows):
         {"type": "LeaderboardPoster", "boardsScreen": "/ServicesCanvas/Leaderboards"},
         {"type": "SharingRewards", "faceWindow": window, "blockShare": window + "/Card/ShareButton/BlockShare",
          "blockInvite": window + "/Card/InviteButton/BlockInvite", "buyComplete": "/ServicesCanvas/Banner",
-         "coinText": "/Canvas/Coins/Amount"},
+         "coinText": "/Canvas/Coins/Amount", "menuLabel": "/Canvas/GUIStart/Share/Label"},
         {"type": "Notices"},
     ]}
     return [canvas, services]
@@ -439,14 +439,31 @@ def shop_panel():
         {"type": "BoosterShopPanel", "txtCoin": MENU_COINS, "eventbuy": "BuyBanner", "panel": "Boosters"},
     ], "children": [
         label("Title", "SHOP", 60, (0, 300), (600, 80)),
-        boosters, upgrades, buy_banner(),
+        boosters, upgrades, buy_banner(), free_coins_button(),
         button("Back", "BACK", (100, 44), (160, 60), CARD, MENU, "click_Back_Boosters", font=24, anchor=(0, 0)),
     ]}
+
+
+def free_coins_button():
+    """A rewarded video for 100 coins, in the shop's corner across from BACK."""
+    b = button("FreeCoins", "\u25b6 +100 COINS", (-170, 44), (280, 60), GOLD, ".", "WatchRewardedVideo", font=24,
+               anchor=(1, 0))
+    b["components"].append({"type": "RewardButton", "rewardType": "coins", "coinBalance": MENU_COINS})
+    return b
 
 
 def daily_reward():
     # The daily reward window is a template of its own, placed beside the menu.
     return {"template": "menu/DailyReward"}
+
+
+def fit_wide_screens(entry):
+    """Very wide screens fit every canvas of the menu by height."""
+    types = [c["type"] for c in entry.get("components", [])]
+    if "CanvasScaler" in types and "WideScreenFit" not in types:
+        entry["components"].append({"type": "WideScreenFit", "canvasObj1": ["."]})
+    for child in entry.get("children", []):
+        fit_wide_screens(child)
 
 
 def scene_menu():
@@ -484,11 +501,14 @@ def scene_menu():
                 button("Visit", "READ", (130, -130), (220, 64), BLUE, MENU, "Visit", font=26)]),
     ]}
     canvas["children"][-4:-4] = multiplayer_panels()
-    # Drawn last: the keyboard focus, a tint over the focused button.
-    canvas["children"].append({"name": "Focus", "active": False, "components": [
-        rect((0, 0), (100, 100)), image("#ffd84a60", "roundedBox", False)]})
+    # Drawn over every panel and window: the keyboard focus, a tint over the focused control.
+    focus = {"name": "FocusCanvas", "components": [{"type": "Canvas", "sortingLayerName": "MyCanvas", "sortingOrder": 35},
+                                                    {"type": "CanvasScaler", "referenceResolution": [1280, 720],
+                                                     "matchWidthOrHeight": 0.5}],
+             "children": [{"name": "Focus", "active": False, "components": [
+                 rect((0, 0), (100, 100)), image("#ffd84a60", "roundedBox", False)]}]}
     # The mute picture sits on the button's own child so the button keeps its colour.
-    sound = canvas["children"][-3]
+    sound = canvas["children"][-2]
     sound["children"].append({"name": "Picture", "components": [rect((0, 0), (34, 34)), image("#ffffff", "circle", False)]})
     fade = {"name": "FadeCanvas", "components": [{"type": "Canvas", "sortingLayerName": "MyCanvas", "sortingOrder": 40}],
             "children": [{"name": "Fade", "components": [
@@ -506,14 +526,19 @@ def scene_menu():
         # filled before their panels are first shown.
         {"type": "SelectModeManager",
          "buttonMode": ["/Canvas/GUISelectMode/Modes/Mode%d" % (i + 1) for i in range(MODE_BUTTONS)]},
-        {"type": "MenuFocus", "root": "/Canvas", "marker": "/Canvas/Focus"},
+        {"type": "MenuFocus", "root": "/Canvas", "marker": "/FocusCanvas/Focus",
+         "overlays": ["/ServicesCanvas/Sharing", "/ServicesCanvas/Leaderboards", "/DailyCanvas/WinDaily",
+                      "/Canvas/PrivacyPanel"]},
         multiplayer_component(),
         {"type": "LevelManager", "btnLevels": ["/Canvas/GUISelect/Levels/Level%d" % (i + 1) for i in range(LEVEL_BUTTONS)],
          "Title": "/Canvas/GUISelect/Title"},
     ]}
     camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
               "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#141a24"}, camera_slide()]}
-    return {"objects": [camera, canvas, fade, manager] + services + [
+    objects = [camera, canvas, focus, fade, manager] + services
+    for root in objects:
+        fit_wide_screens(root)
+    return {"objects": objects + [
         daily_reward(), {"template": "audio/AudioOptions"}, {"template": "audio/SoundManager"},
         {"template": "services/Ads"}]}
 

@@ -84,8 +84,13 @@ Ref<GameObject> makeBannerStrip(const std::string& text, BannerPosition at) {
     float halfWidth = 160.f / 1280, height = 50.f / 720;
     float y0 = at == BannerPosition::Top ? 1 - height : 0;
     GameObject* strip = child(*root, "Strip", {0.5f - halfWidth, y0}, {0.5f + halfWidth, y0 + height});
-    fill(*strip, {0.95f, 0.95f, 0.9f, 1}, false);
-    label(*strip, "Text", text, 20, {0, 0}, {1, 1})->color = {0.15f, 0.15f, 0.2f, 1};
+    // A house banner: the game's own offer on its colours, with the small
+    // "AD" badge every banner carries.
+    fill(*strip, {0.11f, 0.17f, 0.3f, 1}, false);
+    GameObject* badge = child(*strip, "Badge", {0.02f, 0.25f}, {0.13f, 0.75f});
+    fill(*badge, {1, 0.82f, 0.25f, 1}, false);
+    label(*badge, "Label", "AD", 14, {0, 0}, {1, 1}, true)->color = {0.1f, 0.1f, 0.12f, 1};
+    label(*strip, "Text", text, 16, {0.15f, 0}, {0.98f, 1}, true);
     return root;
 }
 

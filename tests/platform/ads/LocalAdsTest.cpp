@@ -7,6 +7,7 @@
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/AdServices.h"
 #include "platform/core/Time.h"
+#include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
@@ -40,11 +41,11 @@ protected:
         Time::setTimeScale(1);
         EngineTest::TearDown();
     }
-    void useProject(bool online) {
+    void useProject(bool online, const std::string& more = "") {
         std::filesystem::path file = uniqueTempDir("flail-ads") += "-project.json";
         std::ofstream(file) << R"({"tags": ["Untagged"], "scenes": [], "device": {"network": ")"
                             << (online ? "reachable" : "unreachable") << R"("}, "ads": {"loadSeconds": 1, "interstitialCloseSeconds": 3, "videoSeconds": 5,
-                                  "networks": {"slow": "unready"}}})";
+                                  "networks": {"slow": "unready"})" << more << "}}";
         std::string error;
         ASSERT_TRUE(ProjectSettings::load(file, &error)) << error;
         std::filesystem::remove(file);
@@ -137,6 +138,50 @@ TEST_F(LocalAdsTest, AnInterstitialCanBeClosedOnlyAfterItsWaitAndIsUsedUp) {
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(page(), nullptr);
     EXPECT_FALSE(ad->isShowing());
+}
+
+// Like a real network, the stand-in has no interstitial for a player who saw
+// one a moment ago, or who started playing for the first time minutes ago.
+TEST_F(LocalAdsTest, InterstitialsComeAtMostOncePerGapAndNotEarlyInAFirstRun) {
+    useProject(true, R"(, "interstitialGapSeconds": 60, "firstRunQuietSeconds": 200)");
+    auto first = Ads::interstitial("net", "inter-1"), second = Ads::interstitial("other", "inter-2");
+    first->load();
+    second->load();
+    seconds(1.1f);
+    ASSERT_TRUE(first->show()) << "a returning player's first one";
+    seconds(3.1f);
+    pressClose();
+    frames(2);
+    first->load();
+    seconds(1.1f);
+    EXPECT_FALSE(first->isLoaded()) << "within the gap";
+    EXPECT_FALSE(second->show()) << "the gap holds across networks";
+    seconds(60);
+    EXPECT_TRUE(second->isLoaded());
+
+    // A first run (a settings folder that had no save yet) waits longer.
+    std::filesystem::path fresh = uniqueTempDir("flail-first-run");
+    std::filesystem::create_directories(fresh);
+    PlayerPrefs::open(fresh / "settings.json");
+    ASSERT_TRUE(PlayerPrefs::store().startedNew());
+    EXPECT_FALSE(second->isLoaded());
+    seconds(200 - float(Time::realtimeSinceStartup()) - 1);
+    EXPECT_FALSE(second->show()) << "still in the first run's quiet";
+    seconds(2);
+    EXPECT_TRUE(second->show());
+    std::filesystem::remove_all(fresh);
+}
+
+TEST_F(LocalAdsTest, TheBannerIsAHouseBannerOfTheGameNotADebugLine) {
+    useProject(true, R"(, "houseBanner": "TRY THE BOXER MODE!")");
+    auto banner = Ads::banner("net", "banner-1", BannerPosition::Bottom);
+    banner->load();
+    banner->show();
+    seconds(1.1f);
+    Transform* text = FindObject("AdServices")->transform().Find("AdBanner/Strip/Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->gameObject().GetComponent<Text>()->text, "TRY THE BOXER MODE!");
+    EXPECT_NE(FindObject("AdServices")->transform().Find("AdBanner/Strip/Badge"), nullptr) << "marked as an ad";
 }
 
 TEST_F(LocalAdsTest, ARewardedVideoPaysOnlyWhenWatchedToItsEnd) {
@@ -257,6 +302,8 @@ TEST_F(LocalAdsTest, ABadAdSettingStopsTheProjectWithItsName) {
     struct Case { const char* ads; const char* named; };
     for (Case c : {Case{R"({"networks": {"net": "sometimes"}})", "ads.networks.net"},
                    Case{R"({"videoSeconds": -1})", "ads.videoSeconds"},
+                   Case{R"({"interstitialGapSeconds": -5})", "ads.interstitialGapSeconds"},
+                   Case{R"({"houseBanner": 3})", "ads.houseBanner"},
                    Case{R"({"networks": ["ready"]})", "networks"}}) {
         std::filesystem::path file = uniqueTempDir("flail-ads") += "-bad.json";
         std::ofstream(file) << R"({"tags": ["Untagged"], "scenes": [], "ads": )" << c.ads << "}";
