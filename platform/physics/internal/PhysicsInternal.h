@@ -5,12 +5,14 @@
 //
 // Box2D aborts when bodies, fixtures or joints change during a step, so the
 // world never lets game code run inside one. Components only hold settings;
-// before each step World::sync brings Box2D in line with them, and the
-// reports gathered during the step are delivered after it.
+// before each step the world brings Box2D in line with them (syncBodies,
+// syncColliders, syncJoints), and the reports gathered during the step are
+// delivered after it.
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -311,26 +313,40 @@ public:
 
 private:
     void readSettings();  // from the project's "physics" section
-    // Before the step (PhysicsWorld.cpp).
+    // The step's order, removals and topology (PhysicsWorld.cpp).
     void removeDead();
     void resolveTopology();
+    // Bodies (PhysicsBodies.cpp).
     void syncBodies();
-    void syncColliders();
-    void applyMass(BodyRecord& r);
+    void makeBody(BodyRecord& r, bool enabled);
+    void followTransform(BodyRecord& r, uint64_t change);
     void applySettings(BodyRecord& r);
-    void syncJoints();
+    void applyForces(BodyRecord& r, bool enabled);
+    void applyMass(BodyRecord& r);
+    void writeBack();
+    // Colliders (PhysicsColliders.cpp).
+    void syncColliders();
+    void syncCollider(ColliderRecord& r, bool relisten);
+    b2Body* placeStaticHolder(ColliderRecord& r, uint64_t change);
+    static bool fieldsAsApplied(const ColliderRecord& r);
+    bool rebuildIfReshaped(ColliderRecord& r, b2Body* target, bool moved);
+    static void placeShape(ColliderRecord& r, ShapeKey& want);
+    void updateFixture(ColliderRecord& r);
     void buildFixture(ColliderRecord& r, b2Body* body);
+    void dropFixture(ColliderRecord& r);
+    static void takeSettings(ColliderRecord& r);
+    // Joints (PhysicsJoints.cpp).
+    void syncJoints();
+    static Rigidbody2D* noteConnection(JointRecord& r);
+    static bool builtOtherwise(const JointRecord& r, b2Body* a, b2Body* b);
+    void updateJoint(JointRecord& r, b2Body* a, b2Body* b, const BodyRecord* other);
     void buildJoint(JointRecord& r, b2Body* a, b2Body* b);
     void setWeldSpring(JointRecord& r, b2Body* a, b2Body* b);
     unsigned massVersionOf(b2Body* body) const;
-    void dropFixture(ColliderRecord& r);
     void dropJoint(JointRecord& r);
+    void breakJoints(float dt);
     static bool settingsSeen(const JointRecord& r);
     static void takeSettings(JointRecord& r);
-    static void takeSettings(ColliderRecord& r);
-    // After it.
-    void writeBack();
-    void breakJoints(float dt);
     // Reports (PhysicsContacts.cpp).
     void record(ContactReport::Kind kind, b2Contact* c);
     void collectStays();
@@ -393,5 +409,18 @@ private:
 
 inline Vector2 toVector(b2Vec2 v) { return {v.x, v.y}; }
 inline b2Vec2 toB2(Vector2 v) { return {v.x, v.y}; }
+
+// Transform round trips through parents lose a little precision; a pose that
+// differs by less than this from the one written back was not moved by code.
+constexpr float kMoveTolerance = 1e-4f;
+constexpr float kTurnTolerance = 1e-3f;  // degrees
+
+inline bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
+inline bool near(Vector2 a, Vector2 b, float tolerance) {
+    return near(a.x, b.x, tolerance) && near(a.y, b.y, tolerance);
+}
+
+// Also turns NaN into the floor, which Box2D would assert on.
+inline float atLeast(float v, float floor) { return v > floor ? v : floor; }
 
 }  // namespace flail::physics
