@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/Log.h"
 #include "platform/physics/internal/PhysicsInternal.h"
 
 namespace flail::physics {
@@ -68,7 +69,7 @@ void World::syncBodies() {
         GameObject& go = rb.gameObject();
         Transform& t = go.transform();
         bool active = r.activeSeen.get([&] { return go.activeInHierarchy(); });
-        bool enabled = active && rb.simulated && rb.enabled();
+        bool enabled = active && !r.lost && rb.simulated && rb.enabled();
         uint64_t change = t.changeCount();
         if (active != r.active) ++bodiesChanged_;
         r.active = active;
@@ -77,7 +78,7 @@ void World::syncBodies() {
 
         if (!r.body) {
             if (!active) continue;  // made when its object first takes part
-            makeBody(r, enabled);
+            if (!makeBody(r, enabled)) continue;
         } else if (change != r.seenChange) {
             followTransform(r, change);
         }
@@ -94,8 +95,9 @@ void World::syncBodies() {
     }
 }
 
-// The Box2D body, where the object stands, with the velocities it was given before.
-void World::makeBody(BodyRecord& r, bool enabled) {
+// The Box2D body, where the object stands, with the velocities it was given
+// before; none while any of that is not a finite number, which Box2D asserts on.
+bool World::makeBody(BodyRecord& r, bool enabled) {
     Rigidbody2D& rb = *r.owner;
     Transform& t = rb.transform();
     Vector3 p = t.position();
@@ -113,6 +115,15 @@ void World::makeBody(BodyRecord& r, bool enabled) {
     def.allowSleep = false;
     def.enabled = enabled;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+    if (!def.position.IsValid() || !std::isfinite(def.angle) || !def.linearVelocity.IsValid() ||
+        !std::isfinite(def.angularVelocity) || !std::isfinite(def.linearDamping) || !std::isfinite(def.angularDamping)) {
+        if (!r.refused)
+            Log::Error("physics: " + objectPath(rb.gameObject()) +
+                       ": no Rigidbody2D while its pose, velocity or drag is not a finite number");
+        r.refused = true;
+        return false;
+    }
+    r.refused = false;
     r.body = world_.CreateBody(&def);
     ++bodiesChanged_;
     r.type = rb.bodyType;
@@ -125,6 +136,7 @@ void World::makeBody(BodyRecord& r, bool enabled) {
     r.seenChange = t.changeCount();
     r.seenPosition = p;
     r.seenRotation = rot;
+    return true;
 }
 
 // Code moved the object (or an ancestor): the body follows, velocities kept.
@@ -228,6 +240,25 @@ void World::applyMass(BodyRecord& r) {
 
 // --- after the step ----------------------------------------------------------
 
+// A body Box2D's solver has turned to NaN (parts dragged through walls, levers
+// thousands of units long) leaves the world for good, its object where it
+// last stood: left in, it spreads the NaN through its contacts and holds up
+// every later step in Box2D's time-of-impact loop.
+bool World::lost(BodyRecord& r) {
+    if (r.lost) return true;
+    const b2Body& b = *r.body;
+    if (b.GetPosition().IsValid() && std::isfinite(b.GetAngle()) && b.GetLinearVelocity().IsValid() &&
+        std::isfinite(b.GetAngularVelocity()))
+        return false;
+    Log::Error("physics: " + objectPath(r.owner->gameObject()) +
+               ": its Rigidbody2D is taken out of the world: its pose is no longer a finite number");
+    r.lost = true;
+    r.body->SetEnabled(false);
+    r.enabled = false;
+    ++bodiesChanged_;
+    return true;
+}
+
 void World::writeBack() {
     // Parts of one fighter share a parent and sit together in the write order:
     // its pose is worked out once for all of them.
@@ -238,7 +269,7 @@ void World::writeBack() {
     // taken at its turn, is already the final one.
     for (BodyRecord* r : writeOrder_) {
         if (!r->body) continue;
-        if (!r->enabled || r->type == RigidbodyType2D::Static) {
+        if (!r->enabled || r->type == RigidbodyType2D::Static || lost(*r)) {
             r->change = r->seenChange = r->owner->transform().changeCount();
             continue;
         }

@@ -2,9 +2,11 @@
 // its own, rebuilt when its shape or place changes and otherwise updated in
 // place (layer, friction, bounciness).
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/physics/internal/PhysicsInternal.h"
 #include "platform/scene/Scene.h"
 
@@ -13,6 +15,34 @@ namespace {
 
 // Box2D rejects shapes without area.
 constexpr float kMinExtent = b2_linearSlop;
+
+// What nesting can still make of data within its bounds (PhysicalBounds.h),
+// or code make of a shape in play, is checked once more when the fixture is
+// made: what Box2D would assert on is left out with an error instead.
+//
+// Past a million units a float's step (1/16) is over ten of Box2D's slops:
+// nothing Box2D works out for a shape reaching that far means anything.
+constexpr double kMaxShapeReach = 1e6;
+// Box2D's mass update takes what a solid's distance from the body's origin
+// adds to its inertia off again and asserts the rest is positive, which
+// rounding loses at about one float epsilon of the distance's share. Sixteen
+// keep it safe, for the body's solids together too.
+constexpr double kInertiaMargin = 16 * FLT_EPSILON;
+
+// Why Box2D would fail on the shape (its centre in the body's frame and its
+// half extents, a circle's radius in both), or null.
+const char* unfitShape(const ShapeKey& k, b2Vec2 centre, double hx, double hy) {
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(hx) || !std::isfinite(hy) ||
+        !std::isfinite(k.relAngle))
+        return "its size or place is not a finite number";
+    double distance = std::hypot(double(centre.x), double(centre.y));
+    if (distance + std::hypot(hx, hy) > kMaxShapeReach) return "it reaches more than a million units from its body";
+    // About its own centre, per unit of mass.
+    double ownInertia = k.box ? (hx * hx + hy * hy) / 3 : hx * hx / 2;
+    if (!k.trigger && ownInertia < kInertiaMargin * distance * distance)
+        return "it is too small for its distance from its body, whose inertia would be lost to rounding";
+    return nullptr;
+}
 
 Vector2 rotate(Vector2 v, float degrees) {
     float c = std::cos(degrees * kDeg2Rad), s = std::sin(degrees * kDeg2Rad);
@@ -94,6 +124,12 @@ b2Body* World::placeStaticHolder(ColliderRecord& r, uint64_t change) {
     Vector3 p = t.position();
     float rot = t.rotation();
     if (!r.staticBody) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(rot)) {
+            if (!r.refused) Log::Error("physics: " + objectPath(r.owner->gameObject()) + ": no static collider at a pose that is not a finite number");
+            r.refused = true;
+            return nullptr;
+        }
+        r.refused = false;
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = {p.x, p.y};
@@ -204,16 +240,29 @@ void World::buildFixture(ColliderRecord& r, b2Body* body) {
     const ShapeKey& k = r.shape;
     Vector2 offset = rotate({k.offset.x * k.scale.x, k.offset.y * k.scale.y}, k.relAngle);
     b2Vec2 centre = toB2(k.relPosition + offset);
+    float hx, hy;  // a circle's radius in both
+    if (k.box) {
+        hx = atLeast(std::fabs(k.size.x * k.scale.x) / 2, kMinExtent);
+        hy = atLeast(std::fabs(k.size.y * k.scale.y) / 2, kMinExtent);
+    } else {
+        hx = hy = atLeast(std::fabs(k.radius) * std::max(std::fabs(k.scale.x), std::fabs(k.scale.y)), kMinExtent);
+    }
+    if (const char* why = unfitShape(k, centre, hx, hy)) {
+        if (!r.refused)
+            Log::Error("physics: " + objectPath(c.gameObject()) + ": the " + (k.box ? "BoxCollider2D" : "CircleCollider2D") +
+                       " is left out of the world: " + why);
+        r.refused = true;
+        return;
+    }
+    r.refused = false;
     b2PolygonShape box;
     b2CircleShape circle;
     b2FixtureDef def;
     if (k.box) {
-        float hx = atLeast(std::fabs(k.size.x * k.scale.x) / 2, kMinExtent);
-        float hy = atLeast(std::fabs(k.size.y * k.scale.y) / 2, kMinExtent);
         box.SetAsBox(hx, hy, centre, k.relAngle * kDeg2Rad);
         def.shape = &box;
     } else {
-        circle.m_radius = atLeast(std::fabs(k.radius) * std::max(std::fabs(k.scale.x), std::fabs(k.scale.y)), kMinExtent);
+        circle.m_radius = hx;
         circle.m_p = centre;
         def.shape = &circle;
     }

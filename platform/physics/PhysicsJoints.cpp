@@ -108,7 +108,8 @@ void World::updateJoint(JointRecord& r, b2Body* a, b2Body* b, const BodyRecord* 
     }
     if (hinge.limits.min != r.builtLimits.min || hinge.limits.max != r.builtLimits.max) {
         auto [lower, upper] = std::minmax(hinge.limits.min, hinge.limits.max);
-        revolute->SetLimits(lower * kDeg2Rad, upper * kDeg2Rad);
+        // Box2D asserts the lower limit is not above the upper, which a NaN is not.
+        if (lower <= upper) revolute->SetLimits(lower * kDeg2Rad, upper * kDeg2Rad);
         r.builtLimits = hinge.limits;
     }
 }

@@ -96,6 +96,12 @@ World::~World() {
 
 World* World::current() { return g_world; }
 
+std::string objectPath(const GameObject& o) {
+    std::string path;
+    for (const Transform* t = &o.transform(); t; t = t->parent()) path = "/" + t->gameObject().name + path;
+    return path;
+}
+
 uint64_t World::pairKey(uint32_t a, uint32_t b) {
     if (a > b) std::swap(a, b);
     return (uint64_t(a) << 32) | b;

@@ -124,6 +124,8 @@ struct BodyRecord {
     float mass = 1, linearDrag = 0, angularDrag = 0, gravityScale = 1, inertia = -1;
     bool massDirty = true;
     unsigned massVersion = 0;
+    bool refused = false;          // not made, with an error said once
+    bool lost = false;             // turned to NaN by the solver: out of the world for good
     // The component's settings from bodyType to collisionDetection as last
     // applied, byte for byte: equal, there is nothing to apply.
     FieldBytes<kBodySettingsSize> seenSettings;
@@ -156,6 +158,7 @@ struct ColliderRecord {
     int layer = 0;
     float friction = 0, bounciness = 0;
     bool refilter = false;
+    bool refused = false;           // left out of the world with an error, said once
     uint8_t listening = 0;          // ReportKind bits its object or its body's takes
     HierarchyAnswer active;         // off its body's object: whether its object is active
     HierarchyAnswer receiving;      // whether its object takes reports
@@ -180,6 +183,9 @@ struct ColliderRecord {
     const void* heardOwnBody = this;
     uint64_t heardAt = 0;              // World::recordsFreed() when they were taken
 };
+
+// "/Root/Child/Object", for messages.
+std::string objectPath(const GameObject& o);
 
 // Sets r.listening (PhysicsContacts.cpp); needed again only when components
 // come or go, or the collider's body changes.
@@ -318,12 +324,13 @@ private:
     void resolveTopology();
     // Bodies (PhysicsBodies.cpp).
     void syncBodies();
-    void makeBody(BodyRecord& r, bool enabled);
+    bool makeBody(BodyRecord& r, bool enabled);
     void followTransform(BodyRecord& r, uint64_t change);
     void applySettings(BodyRecord& r);
     void applyForces(BodyRecord& r, bool enabled);
     void applyMass(BodyRecord& r);
     void writeBack();
+    bool lost(BodyRecord& r);
     // Colliders (PhysicsColliders.cpp).
     void syncColliders();
     void syncCollider(ColliderRecord& r, bool relisten);
