@@ -116,7 +116,8 @@ bool World::makeBody(BodyRecord& r, bool enabled) {
     def.enabled = enabled;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
     if (!def.position.IsValid() || !std::isfinite(def.angle) || !def.linearVelocity.IsValid() ||
-        !std::isfinite(def.angularVelocity) || !std::isfinite(def.linearDamping) || !std::isfinite(def.angularDamping)) {
+        !std::isfinite(def.angularVelocity) || !std::isfinite(def.linearDamping) ||
+        !std::isfinite(def.angularDamping)) {
         if (!r.refused)
             Log::Error("physics: " + objectPath(rb.gameObject()) +
                        ": no Rigidbody2D while its pose, velocity or drag is not a finite number");

@@ -125,7 +125,9 @@ b2Body* World::placeStaticHolder(ColliderRecord& r, uint64_t change) {
     float rot = t.rotation();
     if (!r.staticBody) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(rot)) {
-            if (!r.refused) Log::Error("physics: " + objectPath(r.owner->gameObject()) + ": no static collider at a pose that is not a finite number");
+            if (!r.refused)
+                Log::Error("physics: " + objectPath(r.owner->gameObject()) +
+                           ": no static collider at a pose that is not a finite number");
             r.refused = true;
             return nullptr;
         }
@@ -249,8 +251,8 @@ void World::buildFixture(ColliderRecord& r, b2Body* body) {
     }
     if (const char* why = unfitShape(k, centre, hx, hy)) {
         if (!r.refused)
-            Log::Error("physics: " + objectPath(c.gameObject()) + ": the " + (k.box ? "BoxCollider2D" : "CircleCollider2D") +
-                       " is left out of the world: " + why);
+            Log::Error("physics: " + objectPath(c.gameObject()) + ": the " +
+                       (k.box ? "BoxCollider2D" : "CircleCollider2D") + " is left out of the world: " + why);
         r.refused = true;
         return;
     }

@@ -161,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         // the least inertia of its own.
         EdgeCase{"FarthestOffset", "Classic_1", {{kBrawler, kHand, "BoxCollider2D.offset", {10, -10}}}, false},
         EdgeCase{"SmallestBoxFarthestOut", "Classic_1",
-                 {{kBrawler, kHand, "BoxCollider2D.offset", {-10, 10}}, {kBrawler, kHand, "BoxCollider2D.size", {0.1, 0.1}}},
+                 {{kBrawler, kHand, "BoxCollider2D.offset", {-10, 10}},
+                  {kBrawler, kHand, "BoxCollider2D.size", {0.1, 0.1}}},
                  false},
         EdgeCase{"OffsetPastTheRange", "Classic_1", {{kBrawler, kHand, "BoxCollider2D.offset", {10.5, 0}}}, true},
         // The trigger zone round a fighter's hips, and a part's joint anchor.
