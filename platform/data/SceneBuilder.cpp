@@ -8,6 +8,7 @@
 
 #include "platform/data/DataFile.h"
 #include "platform/data/FieldCodec.h"
+#include "platform/data/PhysicalBounds.h"
 #include "platform/data/Project.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
@@ -148,6 +149,53 @@ private:
         return k;
     }
 
+    // The object's own keys; every object may carry a body, or come to carry
+    // one, so position and scale keep within what Box2D takes (PhysicalBounds.h).
+    void readTransform(const EntryKeys& k, GameObject& o, const std::string& path) {
+        static const NumberRange coordinates{-bounds::kMaxCoordinate, bounds::kMaxCoordinate};
+        static const NumberRange scales{-bounds::kMaxScale, bounds::kMaxScale};
+        const char* key = "";
+        try {
+            LoadContext scratch;
+            if (k.active) {
+                key = "active";
+                bool active = true;
+                FieldCodec<bool>::read(*k.active, active, scratch);
+                o.SetActive(active);
+            }
+            if (k.persistent) {
+                key = "persistent";
+                bool keep = false;
+                FieldCodec<bool>::read(*k.persistent, keep, scratch);
+                o.setPersistent(keep);
+            }
+            if (k.position) {
+                key = "position";
+                auto v = readNumbers(*k.position, 2, 3, coordinates);
+                o.transform().setLocalPosition({v[0], v[1], v.size() > 2 ? v[2] : 0.f});
+            }
+            if (k.rotation) {
+                key = "rotation";
+                float r = 0;
+                FieldCodec<float>::read(*k.rotation, r, scratch);
+                o.transform().setLocalRotation(r);
+            }
+            if (k.scale) {
+                key = "scale";
+                const json& s = *k.scale;
+                if (s.is_number()) {
+                    float f = static_cast<float>(readNumber(s, scales));
+                    o.transform().setLocalScale({f, f, 1});
+                } else {
+                    auto v = readNumbers(s, 2, 3, scales);
+                    o.transform().setLocalScale({v[0], v[1], v.size() > 2 ? v[2] : 1.f});
+                }
+            }
+        } catch (const LoadError& err) {
+            fail(path, std::string(key) + ": " + err.what());
+        }
+    }
+
     void apply(const json& e, GameObject& o, GameObject* instanceRoot, std::string path, bool instance) {
         const EntryKeys k = keysOf(e, path);
         if (instance && k.name) {
@@ -168,41 +216,7 @@ private:
             if (layer < 0 || layer > 31) fail(path, "layer " + l.dump() + " is not defined in the project");
             o.setLayer(layer);
         }
-        try {
-            LoadContext scratch;
-            if (k.active) {
-                bool active = true;
-                FieldCodec<bool>::read(*k.active, active, scratch);
-                o.SetActive(active);
-            }
-            if (k.persistent) {
-                bool keep = false;
-                FieldCodec<bool>::read(*k.persistent, keep, scratch);
-                o.setPersistent(keep);
-            }
-            if (k.position) {
-                Vector3 p;
-                FieldCodec<Vector3>::read(*k.position, p, scratch);
-                o.transform().setLocalPosition(p);
-            }
-            if (k.rotation) {
-                float r = 0;
-                FieldCodec<float>::read(*k.rotation, r, scratch);
-                o.transform().setLocalRotation(r);
-            }
-            if (k.scale) {
-                const json& s = *k.scale;
-                if (s.is_number()) {
-                    float f = static_cast<float>(readNumber(s, {}));
-                    o.transform().setLocalScale({f, f, 1});
-                } else {
-                    auto v = readNumbers(s, 2, 3);
-                    o.transform().setLocalScale({v[0], v[1], v.size() > 2 ? v[2] : 1.f});
-                }
-            }
-        } catch (const LoadError& err) {
-            fail(path, err.what());
-        }
+        readTransform(k, o, path);
         if (k.components) {
             if (!k.components->is_array()) fail(path, "\"components\" must be a list");
             for (const json& c : *k.components) component(c, o, instanceRoot, path, instance);

@@ -13,6 +13,7 @@
 //     "overrides": { "HeadPlayer/PointForce": { ...object keys... } } }
 // where "components" on an instance (or in an override) set fields of the
 // object's existing component of that type, or add one, and "children" add.
+// Position and scale keep within PhysicalBounds.h, whatever the object holds.
 // A scene file: { "objects": [ <entries> ] }. A template file: one entry.
 // Once built, a component type with a check (TypeBuilder::check) may still
 // refuse the load for the scene it goes into ("scenes/NAME.json" goes into

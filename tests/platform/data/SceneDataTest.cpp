@@ -98,7 +98,7 @@ TEST_F(EngineTest, BrokenSceneDataGivesOneClearMessage) {
         {R"({"objects": [{"name": "A", "tag": "Boss"}]})", "test.json: /A: tag \"Boss\" is not defined in the project"},
         {R"({"objects": [{"name": "A", "layer": "Water"}]})", "test.json: /A: layer \"Water\" is not defined"},
         {R"({"objects": [{"name": "A", "postion": [1, 2]}]})", "test.json: /A: unknown key \"postion\""},
-        {R"({"objects": [{"name": "A", "position": [1]}]})", "test.json: /A: expected a list of 2 to 3 numbers"},
+        {R"({"objects": [{"name": "A", "position": [1]}]})", "test.json: /A: position: expected a list of 2 to 3 numbers"},
         {R"({"objects": [{"template": "Loop"}]})", "templates nest too deep"},
         {R"({"objects": [ {"name": "A"} )", "test.json: malformed JSON"},
         {R"({"things": []})", "test.json: expected {\"objects\": [...]}"},
