@@ -84,6 +84,7 @@ TEST_F(LevelTest, TwoPlayerPauseHidesTheSecondStickUntilResumed) {
     EXPECT_TRUE(pause.activeInHierarchy());
     EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/PausePanel"));
     EXPECT_FALSE(visible("Canvas/CanvasPlayer2"));
+    closeAd();  // the pause's interstitial
     TwoPlayerScreens::Instance->click_Resume();
     frames(1);
     EXPECT_FALSE(pause.activeInHierarchy());
