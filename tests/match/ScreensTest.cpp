@@ -306,20 +306,23 @@ TEST_F(ScreensTest, NextLevelLoadsTheFollowingLevelOfTheModeAndTheLastLevelHasNo
 TEST_F(ScreensTest, QuickPlayTrackAdvancesOnAWinOfItsOwnLevel) {
     struct Case {
         const char* scene;
-        int trackMode, trackLevel, maxLevel;
+        int trackMode, trackLevel, maxLevel, count;
         int wantMode, wantLevel, wantCount;
     } cases[] = {
-        {"Classic_1", 0, 1, 10, 0, 2, 0},  // the next level of the track
-        {"Classic_1", 0, 1, 0, 0, 2, 0},   // maxLevel never written: the mode table says 10
-        {"Classic_9", 0, 9, 10, 1, 1, 1},  // the boss level: on to the next mode
-        {"Classic_5", 0, 2, 10, 0, 2, 0},  // a level from the list: the track stays
+        {"Classic_1", 0, 1, 10, 0, 0, 2, 0},   // the next level of the track
+        {"Classic_1", 0, 1, 0, 0, 0, 2, 0},    // maxLevel never written: the mode table says 10
+        {"Classic_9", 0, 9, 10, 0, 1, 1, 1},   // the boss level: on to the next mode
+        {"Classic_9", 0, 9, 10, 9, 1, 1, 10},  // the completed-modes count reaches 10
+        {"Classic_9", 0, 9, 10, 10, 1, 1, 10}, // and stays there
+        {"Classic_5", 0, 2, 10, 0, 0, 2, 0},   // a level from the list: the track stays
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
+        SCOPED_TRACE(std::string(c.scene) + " count " + std::to_string(c.count));
         PlayerPrefs::reset();
         PlayerPrefs::SetInt(Keys::currentLevelName, c.trackMode);
         PlayerPrefs::SetInt(Keys::currentLevel, c.trackLevel);
         PlayerPrefs::SetInt(Keys::maxLevel, c.maxLevel);
+        PlayerPrefs::SetInt(Keys::countLevel, c.count);
         load(c.scene);
         startFight();
         killEnemies();
