@@ -166,7 +166,15 @@ TEST_F(MenuGamepadTest, StartOrEscapePausesALevelAndBOrEscapeResumesIt) {
     EXPECT_TRUE(MatchFlags::pause);
     EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/PausePanel"));
     EXPECT_EQ(Time::timeScale(), 0);
-    closeAdByPad();  // the pause's interstitial
+    // Under the pause's interstitial the pad reaches nothing of the panel.
+    Ref<LevelScreens> level = &screens();
+    dpad(kUp);
+    dpad(kDown);
+    button(PadButton::A);
+    realSeconds(1);
+    EXPECT_TRUE(level) << "Restart was pressed under the ad";
+    EXPECT_EQ(focusedOn("LevelScreens"), "");
+    closeAdByPad();
     EXPECT_TRUE(MatchFlags::pause);
     button(PadButton::B);
     EXPECT_FALSE(MatchFlags::pause);
