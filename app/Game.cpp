@@ -128,6 +128,7 @@ void resetMatchState() {
     BulletPool::stats = {};
     WeaponBackToArena::checkedOut = 0;
     DamageTally::byKind.clear();
+    DamageTally::ownWeaponByFighter.clear();
 
     HitCircleManager::Instance = nullptr;
     HitSmokeManager::Instance = nullptr;

@@ -37,6 +37,12 @@ std::string kindOf(const GameObject& other) {
 
 Vector3 at(Vector2 p) { return {p.x, p.y, 0}; }
 
+// The held weapon a striking object belongs to (the weapon itself or an axe's blade), if any.
+const MeleeWeapon* heldWeaponOf(const GameObject& striker) {
+    const auto* weapon = striker.GetComponentInParent<MeleeWeapon>();
+    return weapon && weapon->used ? weapon : nullptr;
+}
+
 // The hit effects, each on its manager when the level has one.
 void burstAndCircle(Vector2 c) {
     if (HitBurstManager::Instance) HitBurstManager::Instance->play(at(c));
@@ -102,13 +108,22 @@ void BodyPart::takeHit(const Contact& hit, const Hit& how) {
     if (how.mark) showHitMark();
     burstAndCircle(hit.point);
     std::string kind = how.kind ? std::string(how.kind) : kindOf(hit.other);
-    if (fighterHealth) DamageTally::add(kind, fighterHealth->damage - before);
+    if (fighterHealth) {
+        int taken = fighterHealth->damage - before;
+        DamageTally::add(kind, taken);
+        const MeleeWeapon* held = heldWeaponOf(hit.other);
+        bool ownWeapon = held && held->pickUp && held->pickUp->health == fighterHealth;
+        DamageTally::addToFighter(fighterHealth->gameObject().name, taken, ownWeapon);
+    }
     StartCoroutine(waitEndFrame(at(hit.point), nameTag, kind));
     StartCoroutine(delayShield());
 }
 
 bool BodyPart::hazardHit(const Contact& hit) {
     if (!hit.other.CompareTag("SPIKES")) return false;
+    // A held blade is its holder's side's and hurts only the other side, even
+    // in a report from before the take-up that made it a hazard.
+    if (const MeleeWeapon* held = heldWeaponOf(hit.other); held && held->ofPlayer == isPlayer) return false;
     pushFighterAndPart(hit.self - hit.point, ratioAddForceDamage);
     if (shield) return false;  // a shielded part is only pushed
     int damage = CompareTag("HEAD") ? 2 : 1;

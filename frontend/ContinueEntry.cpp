@@ -50,6 +50,7 @@ Task ContinueEntry::loadLevel() {
     ModeInPlay::nameLevel = std::to_string(levelName);
     // Continuing is never a replay: its missions are recorded.
     ModeInPlay::replay = false;
+    ModeInPlay::continuing = true;
     MatchFlags::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
     co_await WaitForSecondsRealtime(0.5f);
     SceneManager::LoadScene(modeName + "_" + std::to_string(levelName));

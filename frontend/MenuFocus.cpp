@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ads/AdServices.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/TypeRegistry.h"
@@ -123,6 +124,8 @@ void MenuFocus::Update() {
     // Several screens may listen (a level's and a two-player level's): one key, one action.
     static long long handledFrame = -1;
     if (handledFrame == Time::frameCount()) return;
+    // An ad on top takes the keys: nothing under it may be pressed or resumed.
+    if (Ads::pageShowing()) return;
     bool right = Input::GetKeyDown("Right") || Input::GetPadButtonDown(PadButton::Right);
     bool left = Input::GetKeyDown("Left") || Input::GetPadButtonDown(PadButton::Left);
     bool up = Input::GetKeyDown("Up") || Input::GetPadButtonDown(PadButton::Up);

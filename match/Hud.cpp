@@ -86,7 +86,8 @@ Task Hud::delayCountdown() {
         countdownready->gameObject().SetActive(false);
     }
     if (LevelScreens::Instance) LevelScreens::Instance->offReady();
-    show(btnPause, true);
+    // Behind a pause that stays open the resume brings it back.
+    if (!LevelScreens::Instance || !LevelScreens::Instance->pausedByPlayer()) show(btnPause, true);
     LevelScreens::ischeckBosslevel = false;
 }
 

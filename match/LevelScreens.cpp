@@ -13,6 +13,7 @@
 #include "match/ModeProgressBar.h"
 #include "match/Roster.h"
 #include "match/TwoPlayerScreens.h"
+#include "platform/ads/AdServices.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -75,9 +76,11 @@ void LevelScreens::Awake() {
     ModeInPlay::nameMode = played_.mode;
     ModeInPlay::nameLevel = played_.levelName();
     // A replay is a level won before, however it was reached (the level list,
-    // next level, restart, or started directly).
-    ModeInPlay::replay = decodeLevelStars(PlayerPrefs::GetInt(Keys::levelStars(played_.mode, played_.level))).state ==
-                      LevelStars::State::Completed;
+    // next level, restart, or started directly), except by the menu's continue.
+    ModeInPlay::replay = !ModeInPlay::continuing &&
+                         decodeLevelStars(PlayerPrefs::GetInt(Keys::levelStars(played_.mode, played_.level))).state ==
+                             LevelStars::State::Completed;
+    ModeInPlay::continuing = false;
     // Known on creation, so the slow-motion controller's first update sees it.
     ischeckBosslevel = !EndlessMode && !TwoPlayerLevel && isBossLevel(played_);
 }
@@ -202,6 +205,8 @@ void LevelScreens::restoreLevelTimeScale() {
 
 void LevelScreens::offReady() {
     ready_ = true;
+    // A pause opened during the countdown stays until the player resumes.
+    if (pausedByPlayer_) return;
     restoreLevelTimeScale();
     MatchFlags::pause = false;
 }
@@ -303,6 +308,7 @@ void LevelScreens::OnLose() {
 }
 
 void LevelScreens::click_Pause() {
+    pausedByPlayer_ = true;
     if (Roster::Instance) Roster::Instance->findEnemies();
     pauseMusic(true);
     MatchFlags::pause = true;
@@ -323,7 +329,11 @@ Task LevelScreens::showInterstitialSoon() {
     if (InterstitialPicker::instance) InterstitialPicker::instance->ShowAds(false);
 }
 
+bool LevelScreens::mayResume() { return !Ads::pageShowing(); }
+
 void LevelScreens::click_UnPause() {
+    if (!mayResume()) return;
+    pausedByPlayer_ = false;
     pauseMusic(false);
     if (!TwoPlayerLevel) show(pauseGameScript, false);
     if (!ready_) {
@@ -353,6 +363,12 @@ void LevelScreens::FindEnemies() {
 
 void LevelScreens::revivePlayer() {
     if (!MatchFlags::lose || !loseShown_) return;
+    // Paid for by a video that is still up: the fight comes back once the
+    // player has closed it and can see it.
+    if (!mayResume()) {
+        if (!reviveWaiting_) StartCoroutine(reviveAfterAds());
+        return;
+    }
     loseShown_ = false;
     if (endScreen) endScreen->gameObject().SetActive(false);
     MatchFlags::lose = false;
@@ -369,6 +385,13 @@ void LevelScreens::revivePlayer() {
         MatchFlags::win = true;
         Roster::Instance->StartCoroutine(Roster::Instance->delayOnWin());
     }
+}
+
+Task LevelScreens::reviveAfterAds() {
+    reviveWaiting_ = true;
+    while (!mayResume()) co_await NextFrame{};
+    reviveWaiting_ = false;
+    revivePlayer();
 }
 
 bool LevelScreens::loadBuildIndex(int index) {

@@ -85,6 +85,10 @@ public:
     int loseScreenOpenings() const { return loseOpenings_; }
     // The frozen start is over (the countdown has ended).
     bool ready() const { return ready_; }
+    // The player's pause is open (it outlasts the countdown's end).
+    bool pausedByPlayer() const { return pausedByPlayer_; }
+    // No ad is on top: an ad keeps the level stopped until the player has closed it.
+    static bool mayResume();
     // The level's normal time scale (the slow-motion controller's).
     static float levelTimeScale();
     // The normal time scale with its physics step (after pause, revive, countdown).
@@ -100,6 +104,7 @@ private:
     Task delay_ReplayLevel();
     Task delayLoad_ToLevel();
     Task delay_loadTomenu();
+    Task reviveAfterAds();
     void moveToCamera();
     // Opens the tutorial over the level; closing it shows the briefing.
     void createTutorial();
@@ -120,6 +125,8 @@ private:
     bool completed_ = false;
     bool loseShown_ = false;
     bool leaving_ = false;
+    bool pausedByPlayer_ = false;
+    bool reviveWaiting_ = false;   // a revive waits for the ad on top to close
     double startedAt_ = 0;  // real seconds
     int winOpenings_ = 0, loseOpenings_ = 0;
 };

@@ -2,8 +2,8 @@
 // and coins, the player's health left and maximum, when the match was decided, the share
 // of the fight the player's fighter spent in the air, the autoplay bot's play,
 // the review scenes' heartbeats, the damage by attack kind with the weapons'
-// share of it, where the weapons and bullets are, and whether any body left
-// the numbers.
+// share of it, the damage fighters took from their own held weapons, where
+// the weapons and bullets are, and whether any body left the numbers.
 #include "fighter/BodyPartNames.h"
 #include "match/MatchReport.h"
 
@@ -264,6 +264,12 @@ bool isWeaponKind(const std::string& kind) {
     return false;
 }
 
+nlohmann::json ownWeaponDamage() {
+    nlohmann::json out = nlohmann::json::object();
+    for (auto& [fighter, points] : DamageTally::ownWeaponByFighter) out[fighter] = points;
+    return out;
+}
+
 nlohmann::json damageByKind() {
     nlohmann::json out = nlohmann::json::object();
     for (auto& [kind, points] : DamageTally::byKind) out[kind] = points;
@@ -342,6 +348,7 @@ void addGameReport(nlohmann::json& report) {
     report["winner"] = winner();
     report["damageByKind"] = damageByKind();
     report["weaponDamageShare"] = weaponDamageShare();
+    report["ownWeaponDamage"] = ownWeaponDamage();
     report["weapons"] = weapons();
     report["bullets"] = bullets();
     report["nanBodies"] = nanBodies();

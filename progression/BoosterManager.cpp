@@ -58,7 +58,8 @@ void BoosterManager::refreshLabels() {
 }
 
 bool BoosterManager::refused() const {
-    // A finished level or a dead player has nothing left to boost.
+    // Boosters act only in the fight: not before its "GO!", not once it is decided.
+    if (LevelScreens::Instance && !LevelScreens::Instance->ready()) return true;
     if (MatchFlags::win || MatchFlags::lose) return true;
     GameObject* player = LevelScreens::playerObject;
     auto* health = player ? player->GetComponent<Health>() : nullptr;
@@ -85,6 +86,8 @@ void BoosterManager::resumeIfStopped() {
 
 void BoosterManager::ActiveBooster(int32_t index) {
     if (index < 0 || index > 2 || refused()) return;
+    // A second tap while a kill-all is on its way would pay (or offer) for nothing.
+    if (index == kKill && killing_) return;
     inde = index;
     values = storedStock();
     if (values[static_cast<size_t>(index)] <= 0) {
@@ -123,6 +126,7 @@ void BoosterManager::HealthUp() {
 }
 
 Task BoosterManager::delayBOOSTER_KILL() {
+    killing_ = true;
     if (BattlePart) BattlePart->SetActive(true);
     co_await WaitForSecondsRealtime(0.5f);
     // The enemies alive when it strikes, whether or not the match was paused
@@ -132,6 +136,7 @@ Task BoosterManager::delayBOOSTER_KILL() {
         Roster::Instance->deleteAllEnemy();
     }
     if (BattlePart) BattlePart->SetActive(false);
+    killing_ = false;
     // Felt even with vibration switched off.
     Device::vibrate();
 }

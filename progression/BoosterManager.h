@@ -52,6 +52,8 @@ private:
     void resumeIfStopped();
     void refreshLabels();
     void openOffer();
+
+    bool killing_ = false;  // a kill-all is on its way
 };
 
 }  // namespace flail

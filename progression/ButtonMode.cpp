@@ -68,7 +68,9 @@ void ButtonMode::onClick_buttonUnlock() {
     }
     Wallet::coin -= priceUnlock;
     PlayerPrefs::SetInt(Keys::modeUnlocked(key), 1);
-    PlayerPrefs::SetInt(Keys::levelStars(key, 1), 4);
+    // Opens level 1 unless it is open already: the quick-play track may have won it before.
+    std::string firstLevel = Keys::levelStars(key, 1);
+    if (PlayerPrefs::GetInt(firstLevel) == 0) PlayerPrefs::SetInt(firstLevel, 4);
     Wallet::UpCoin();  // saves the coins, the flag and level 1 together
     if (SelectModeScript::Instance) SelectModeScript::Instance->setCoin(Wallet::coin);
     if (StartManager::Instance && StartManager::Instance->coinText)

@@ -43,13 +43,9 @@ void DailyReward::Start() {
 
     int before = dayCount;
     bool firstRun = StartManager::Instance && StartManager::Instance->firstTimePlayGame;
-    if (firstRun) {
-        dayCount = 1;
-    } else if (currentMonth < monthLate) {
-        // A new year (or a clock set back): start counting from today, without a reward.
-    } else if (currentMonth > monthLate || currentDay > DayLate) {
-        advanceCycle();
-    }
+    // A later day of the month, or else a later month, is a new day; no year is kept.
+    if (firstRun) dayCount = 1;
+    else if (currentDay > DayLate || currentMonth > monthLate) advanceCycle();
     int days = static_cast<int>(btnGetCoin.size());
     if (dayCount < 1 || (days > 0 && dayCount > days)) {
         if (dayCount != 0) Log::Warning("DailyReward: stored day " + std::to_string(dayCount) + " is out of the cycle; back to day 1");

@@ -96,9 +96,10 @@ int MissionManager::stars() const {
 }
 
 void MissionManager::_setAllMisssion(bool won, const std::string& mode, const std::string& level) {
-    // One evaluation per level, however often the end is reported.
-    if (evaluated_) return;
-    evaluated_ = true;
+    // A win is evaluated once, however often it is reported; a loss only until
+    // a revive turns it into a win.
+    if (wonEvaluated_) return;
+    wonEvaluated_ = won;
     _nameMode = mode;
     _nameLevel = level;
     checkMissionCompleted(won);

@@ -45,7 +45,7 @@ public:
     const MissionConfig& infoMissionC() const { return missCConfig; }
 
 private:
-    bool evaluated_ = false;
+    bool wonEvaluated_ = false;
 };
 
 // A number in its shortest decimal form: 30 gives "30", 12.5 gives "12.5".

@@ -29,6 +29,8 @@ struct ModeInPlayValues {
     int maxlevel = 0;
     bool replay = true;
     bool replayLevel = false;
+    // The next level start comes from the main menu's continue, which is never a replay.
+    bool continuing = false;
     // The mode list's own table (shared, not copied): later changes to it show here.
     ModeTable MODEINFOS;
     // The last record `_MODEINFO` found; empty before the first match.
@@ -45,6 +47,7 @@ struct ModeInPlay {
     static inline int& maxlevel = fields.maxlevel;
     static inline bool& replay = fields.replay;
     static inline bool& replayLevel = fields.replayLevel;
+    static inline bool& continuing = fields.continuing;
     static inline ModeTable& MODEINFOS = fields.MODEINFOS;
     static inline std::shared_ptr<MODEINFO>& CURMODEINFO = fields.CURMODEINFO;
 

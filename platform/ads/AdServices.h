@@ -133,6 +133,10 @@ public:
     // Overrides the project's answer for `network` (scene data, tests).
     static void setFill(std::string_view network, AdFill fill);
 
+    // A full-screen ad (an interstitial or a rewarded video, of any network)
+    // is up: shown, and its close not yet reported.
+    static bool pageShowing();
+
     // Real seconds, from the project settings.
     static float loadSeconds();
     static float interstitialCloseSeconds();

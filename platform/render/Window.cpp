@@ -14,6 +14,7 @@
 #include "platform/data/SettingsStore.h"
 #include "platform/render/Render.h"
 #include "platform/render/internal/DrawOrder.h"
+#include "platform/render/internal/PngFile.h"
 #include "platform/render/internal/RenderDevice.h"
 #include "platform/render/Screen.h"
 #include "platform/core/Time.h"
@@ -269,19 +270,27 @@ bool Window::saveScreenshot(const std::string& file) {
     std::vector<unsigned char> scratch;
     int w = 0, h = 0;
     if (lastFrame_.empty() && !capture(scratch, w, h)) return false;
-    for (size_t i = 3; i < lastFrame_.size(); i += 4) lastFrame_[i] = 255;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(lastFrame_.data(), lastFrameWidth_, lastFrameHeight_,
-                                                              32, lastFrameWidth_ * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!surface) return false;
-    bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
+    return writeLastFrame([&](SDL_Surface* picture) { return IMG_SavePNG(picture, file.c_str()) == 0; });
 }
 
 bool Window::saveFrameNow(const std::string& file) {
     std::vector<unsigned char> scratch;
     int w = 0, h = 0;
-    return capture(scratch, w, h) && saveScreenshot(file);
+    if (!capture(scratch, w, h)) return false;
+    std::string why;
+    bool ok = writeLastFrame([&](SDL_Surface* picture) { return internal::writePngNoFollow(picture, file, why); });
+    if (!ok && !why.empty()) Log::Warning("frame not written to " + file + ": " + why);
+    return ok;
+}
+
+bool Window::writeLastFrame(const std::function<bool(SDL_Surface*)>& write) {
+    for (size_t i = 3; i < lastFrame_.size(); i += 4) lastFrame_[i] = 255;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(lastFrame_.data(), lastFrameWidth_, lastFrameHeight_,
+                                                              32, lastFrameWidth_ * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return false;
+    bool ok = write(surface);
+    SDL_FreeSurface(surface);
+    return ok;
 }
 
 void Window::finish() {

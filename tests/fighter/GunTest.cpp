@@ -135,6 +135,27 @@ TEST_F(GunTest, ABulletThatHitsAPartIsSpentButAShieldedPartKeepsIt) {
     EXPECT_TRUE(second.activeSelf());
 }
 
+TEST_F(GunTest, ABulletThatStruckADroppedWeaponStopsDrivingItself) {
+    BulletPool& p = pool(2);
+    p.arenaMin = {-100, -100};
+    p.arenaMax = {100, 100};
+    MeleeWeapon& sword = weapon("Sword", {0, 30});
+    sword.rg2d->gravityScale = 0;  // lying still where the bullet meets it
+    frames(1);
+    GameObject& bullet = shoot(p, {1.35f, 22}, {0, 1});
+    auto* body = bullet.GetComponent<Rigidbody2D>();
+    seconds(0.05f);
+    body->setVelocity({});  // in flight it drives itself on at its speed
+    frames(1);
+    EXPECT_NEAR(body->velocity().y, 40, 0.5f);
+    seconds(0.4f);
+    ASSERT_GT(sword.rg2d->velocity().y, 0.f) << "struck";
+    ASSERT_TRUE(bullet.activeSelf()) << "a weapon does not spend it";
+    body->setVelocity({});
+    frames(2);
+    EXPECT_LT(body->velocity().magnitude(), 0.5f) << "after striking it drives itself no more";
+}
+
 TEST_F(GunTest, AMissedBulletComesBackFromAWallFromOutsideTheArenaAndAfterItsFlight) {
     BulletPool& p = pool(3);
     GameObject& wall = thing("Wall", "platform");

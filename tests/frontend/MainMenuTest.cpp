@@ -133,6 +133,25 @@ TEST_F(MainMenuTest, BuyingAModeWithExactlyItsPriceLeavesNothingAndOpensItsFirst
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(MainMenuTest, BuyingAModeKeepsTheStarsAlreadyWonOnItsFirstLevel) {
+    returningPlayer(300);
+    // The quick-play track entered the mode before it was bought.
+    PlayerPrefs::SetInt("Weapons1", 3);
+    PlayerPrefs::SetInt("Weapons2", 4);
+    load("Start");
+    openModeList();
+    EXPECT_EQ(textOf(mode(2) + "/Stars/Count"), "3/9");
+    press(mode(2) + "/Unlock");
+    EXPECT_EQ(Wallet::coin, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Weaponsunlocked"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Weapons1"), 3);
+    EXPECT_EQ(textOf(mode(2) + "/Stars/Count"), "3/9");
+    press(mode(2));
+    realSeconds(0.6f);
+    EXPECT_EQ(litStars(1), 3);
+    EXPECT_TRUE(interactable(level(2)));
+}
+
 TEST_F(MainMenuTest, NotEnoughCoinsForAModeChangesNothing) {
     returningPlayer(299);
     load("Start");

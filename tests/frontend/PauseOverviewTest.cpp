@@ -46,6 +46,7 @@ TEST_F(PauseOverviewTest, ThePanelShowsTheStoredBoostersEveryTimeItOpens) {
     EXPECT_TRUE(blocked("Strength"));
     EXPECT_FALSE(blocked("KillAll"));
 
+    closeAd();  // the pause's interstitial
     press("LevelScreens/ScreensCanvas/PausePanel/Resume");
     PlayerPrefs::SetInt(Keys::BOOSTER_KILL, 0);
     PlayerPrefs::SetInt(Keys::BOOSTER_HEALTH, 10000000);  // the first run's stock

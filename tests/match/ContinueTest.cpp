@@ -58,6 +58,26 @@ TEST_F(ContinueTest, TheLastLevelStartedIsOfferedAndPlayedAgainAsANewPlay) {
     EXPECT_EQ(MatchFlags::speedVelocity, 6.5f);
 }
 
+TEST_F(ContinueTest, AContinuedLevelWonBeforePaysNoReplayBonusAndRecordsItsMissions) {
+    PlayerPrefs::SetString(Keys::MODE_CONTINUE, "Classic");
+    PlayerPrefs::SetInt(Keys::LEVEL_CONTINUE, 1);
+    PlayerPrefs::SetInt(Keys::Classic1, 2);  // won before, mission C missed
+    PlayerPrefs::SetInt(Keys::mission("Classic", "1", 'A'), 1);
+    PlayerPrefs::SetInt(Keys::mission("Classic", "1", 'B'), 1);
+    PlayerPrefs::SetInt(Keys::COIN, 300);
+    openPanel();
+    press(kContinue);
+    realSeconds(0.6f);
+    ASSERT_EQ(SceneManager::activeSceneName(), "Classic_1");
+    startFight();
+    killEnemies();
+    realSeconds(2.2f);
+    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 310);  // the kill only
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission("Classic", "1", 'C')), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::Classic1), 3);
+}
+
 TEST_F(ContinueTest, NothingToContinueIsSaidAndTheButtonDoesNothing) {
     struct Case {
         const char* why;

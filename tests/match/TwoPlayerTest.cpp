@@ -87,6 +87,11 @@ TEST_F(LevelTest, TwoPlayerPauseHidesTheSecondStickUntilResumed) {
     EXPECT_TRUE(pause.activeInHierarchy());
     EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/PausePanel"));
     EXPECT_FALSE(visible("Canvas/CanvasPlayer2"));
+    TwoPlayerScreens::Instance->click_Resume();  // under the pause's interstitial: nothing
+    frames(1);
+    EXPECT_TRUE(pause.activeInHierarchy());
+    EXPECT_TRUE(MatchFlags::pause);
+    closeAd();
     TwoPlayerScreens::Instance->click_Resume();
     frames(1);
     EXPECT_FALSE(pause.activeInHierarchy());

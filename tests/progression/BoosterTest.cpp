@@ -188,6 +188,7 @@ TEST_F(BoosterTest, ABoosterResumesAPausedMatchButNotTheCountdown) {
     startFight();
     press("Canvas/btnPause");
     ASSERT_TRUE(visible(kPausePanel));
+    closeAd();  // the pause's interstitial
     // The bar is hidden with the play group; the pause panel's own button does the same.
     BoosterManager::instance->ActiveBooster(BoosterManager::kStrength);
     EXPECT_FALSE(visible(kPausePanel));
@@ -196,7 +197,7 @@ TEST_F(BoosterTest, ABoosterResumesAPausedMatchButNotTheCountdown) {
 
     load("Classic_1");
     inTheCountdown();
-    press(kStrengthButton);
+    press(kStrengthButton);  // refused before "GO!"
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 0);
     EXPECT_TRUE(MatchFlags::pause);
     EXPECT_EQ(Time::timeScale(), 0.f);
@@ -300,4 +301,40 @@ TEST_F(BoosterTest, ThePlayersStrikesWeighTheStrengthTotalOverTwenty) {
         EXPECT_EQ(enemy->GetComponent<Health>()->damage - enemyBefore, c.dealt);
         EXPECT_EQ(playerHealth().damage - playerBefore, 4);
     }
+}
+
+TEST_F(BoosterTest, ADoubleTapOnKillAllSpendsOneBooster) {
+    stock(1, 1, 2);
+    load("Classic_10");
+    startFight();
+    press(kKillButton);
+    frames(6);  // a tenth of a second later, on the button beside it
+    press("Canvas/GUIPlay/KillAllB");
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 1);
+    EXPECT_EQ(count(kKillButton), "1");
+    realSeconds(0.6f);
+    EXPECT_EQ(aliveEnemies(), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 1);
+}
+
+TEST_F(BoosterTest, NoBoosterActsBeforeTheFightHasStarted) {
+    stock(1, 1, 1);
+    load("Classic_1");
+    inTheCountdown();
+    press(kKillButton);
+    press(kStrengthButton);
+    BoosterManager::instance->ActiveBooster(BoosterManager::kHealth);
+    realSeconds(0.6f);
+    EXPECT_EQ(aliveEnemies(), 1);
+    EXPECT_FALSE(MatchFlags::win);
+    EXPECT_FALSE(MatchFlags::boosterStrength);
+    EXPECT_FALSE(BoosterManager::UsedSkill);
+    for (const char* key : {Keys::BOOSTER_HEALTH, Keys::BOOSTER_STRENGH, Keys::BOOSTER_KILL})
+        EXPECT_EQ(PlayerPrefs::GetInt(key), 1) << key;
+    realSeconds(3);  // "GO!": now it counts
+    ASSERT_FALSE(MatchFlags::pause);
+    press(kKillButton);
+    realSeconds(0.6f);
+    EXPECT_EQ(aliveEnemies(), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 0);
 }

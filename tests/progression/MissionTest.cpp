@@ -84,7 +84,8 @@ TEST_F(MissionTest, HealthLeftAboveThirtyPercentIsAchievedAndExactlyThirtyIsNot)
 }
 
 TEST_F(MissionTest, TimeLimitIsAchievedWithinItsSecondsAndFailedAfter) {
-    struct Case { float clock; bool achieved; } cases[] = {{44.9f, true}, {45.2f, false}};
+    // Exactly on the limit is still within it.
+    struct Case { float clock; bool achieved; } cases[] = {{44.9f, true}, {45.0f, true}, {45.2f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clock);
         PlayerPrefs::reset();
@@ -182,4 +183,31 @@ TEST_F(MissionTest, TheBossLevelsStarsAreRecordedForItEvenWhenTheTrackMovesToThe
     const std::string nextMode = (*ModeInPlay::MODEINFOS)[1].keyMode;
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::levelStars(nextMode, 1)), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission(nextMode, "1", 'A')), 0);
+}
+
+TEST_F(MissionTest, ALossRevivedAndThenWonRecordsTheWinsStarsOnce) {
+    PlayerPrefs::SetInt(Keys::levelStars("Classic", 1), 4);
+    PlayerPrefs::SetInt(Keys::COIN, 100);
+    Wallet::GetCoin();
+    load("Classic_1");
+    startFight();
+    killPlayer();
+    realSeconds(5.2f);
+    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+    watchVideo("LevelScreens/ScreensCanvas/EndGame/TitleLose/Revive");
+    realSeconds(7.5f);  // back on its feet
+    ASSERT_FALSE(playerHealth().deathed);
+    killEnemies();
+    realSeconds(2.2f);
+    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+    for (char which : {'A', 'B', 'C'}) {
+        EXPECT_TRUE(ticked(kEndMissions, which)) << which;
+        EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission("Classic", "1", which)), 1) << which;
+    }
+    EXPECT_EQ(record(1), 3);
+    EXPECT_EQ(record(2), 4);
+    EXPECT_EQ(StarCompletionScript::countStar, 3);
+    // A first play: no bonus, however often the win is reported.
+    MissionManager::Instance->_setAllMisssion(true, "Classic", "1");
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 110);
 }

@@ -107,6 +107,16 @@ TEST_F(ShopTest, APurchaseShortOfCoinsChangesNothing) {
     EXPECT_FALSE(visible(kBanner));
 }
 
+TEST_F(ShopTest, APurchaseWithExactlyItsPriceLeavesNothing) {
+    openShopWith(200);  // kill-all costs 200
+    int stock = PlayerPrefs::GetInt(Keys::BOOSTER_KILL);
+    press(item("ItemKill") + "/Buy");
+    EXPECT_EQ(Wallet::coin, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), stock + 1);
+    EXPECT_EQ(coinsShown(), "0");
+}
+
 TEST_F(ShopTest, APurchaseAddsToTheStockAsStoredNowAndIsOnDiskAtOnce) {
     auto file = storeOnDisk("shop");
     openShopWith(500);

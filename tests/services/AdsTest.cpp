@@ -3,6 +3,7 @@
 // what each reward grants and that it is granted once, the revive through a
 // video, the banner, one ad configuration for the whole run, retries.
 #include "fighter/Health.h"
+#include "match/Hud.h"
 #include "match/LevelScreens.h"
 #include "match/Roster.h"
 #include "platform/ads/AdServices.h"
@@ -218,7 +219,8 @@ TEST_F(AdsTest, PowerKillsEveryEnemyEvenWhenThePauseScreenClosesAtOnce) {
     press(kWatchKillAll);
     frames(2);
     realSeconds(5.05f);  // the reward has just come
-    press(kResume);      // and the screen that asked is gone
+    closeAd();
+    press(kResume);  // and the screen that asked is gone
     realSeconds(0.6f);
     EXPECT_EQ(enemiesAlive(), 0);
     EXPECT_TRUE(MatchFlags::win);
@@ -312,6 +314,53 @@ TEST_F(AdsTest, TheLoseScreenRevivesThroughAVideoOncePerLevel) {
     realSeconds(5.2f);
     EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
     EXPECT_FALSE(visible(kRevive)) << "one revive per level";
+}
+
+TEST_F(AdsTest, APaidReviveWaitsBehindTheVideoAndResumesOnceItIsClosed) {
+    play("Classic_1");
+    startFight();
+    killPlayer();
+    realSeconds(5.7f);
+    closeAd();  // the interstitial of the end
+    realSeconds(1.2f);
+    press(kRevive);
+    frames(2);
+    ASSERT_NE(adShowing(), nullptr);
+    float clock = hud().timer;
+    realSeconds(Ads::videoSeconds() + 0.2f);  // the reward has come, the video is still up
+    for (int second = 0; second < 3; ++second) {
+        SCOPED_TRACE(second);
+        EXPECT_TRUE(MatchFlags::lose);
+        EXPECT_TRUE(MatchFlags::pause);
+        EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+        EXPECT_TRUE(playerHealth().deathed);
+        EXPECT_EQ(hud().timer, clock);
+        realSeconds(1);
+    }
+    closeAd();
+    EXPECT_FALSE(MatchFlags::lose);
+    EXPECT_FALSE(MatchFlags::pause);
+    EXPECT_GT(Time::timeScale(), 0.f);
+    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/EndGame"));
+    realSeconds(7.5f);
+    EXPECT_FALSE(playerHealth().deathed);
+    EXPECT_GT(hud().timer, clock);
+}
+
+TEST_F(AdsTest, ThePausesInterstitialKeepsTheMatchPausedUntilItIsClosed) {
+    play("Classic_1");
+    startFight();
+    pause();
+    ASSERT_NE(adShowing(), nullptr);
+    press(kResume);  // as the keys or a pad can, under the ad
+    EXPECT_TRUE(MatchFlags::pause);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/PausePanel"));
+    closeAd();
+    EXPECT_TRUE(MatchFlags::pause) << "closing the ad goes back to the pause";
+    press(kResume);
+    EXPECT_FALSE(MatchFlags::pause);
+    EXPECT_GT(Time::timeScale(), 0.f);
 }
 
 // --- banner and configuration ----------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "platform/ads/AdServices.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/input/Input.h"
+#include "platform/input/internal/InputEvents.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
@@ -215,6 +217,51 @@ TEST_F(LocalAdsTest, ARewardedVideoPaysOnlyWhenWatchedToItsEnd) {
     frames(2);
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(closed, 2);
+}
+
+TEST_F(LocalAdsTest, OneFullScreenAdAtATimeAndBackClosesItOnceItCanBeClosed) {
+    // Without a window each input frame is started here.
+    auto step = [&] {
+        frames(1);
+        internal::beginInputFrame();
+    };
+    auto escape = [&] {
+        Input::keyDown("Escape");
+        step();
+        Input::keyUp("Escape");
+        step();
+    };
+    auto padBack = [&] {
+        Input::gamepadButton(7, PadButton::B, true);
+        step();
+        Input::gamepadButton(7, PadButton::B, false);
+        step();
+    };
+    Input::gamepadAdded(7);
+    auto ad = Ads::interstitial("net", "inter-1");
+    RewardedVideoService& video = Ads::rewardedVideo("other", "video-1");
+    ad->load();
+    video.load();
+    seconds(1.1f);
+    EXPECT_FALSE(Ads::pageShowing());
+    ASSERT_TRUE(video.show());
+    EXPECT_TRUE(Ads::pageShowing());
+    EXPECT_FALSE(ad->show()) << "not over the video";
+    EXPECT_TRUE(ad->isLoaded()) << "kept for later";
+    escape();  // a video can be left at once
+    step();
+    EXPECT_FALSE(Ads::pageShowing());
+
+    ASSERT_TRUE(ad->show());
+    step();
+    padBack();
+    step();
+    EXPECT_TRUE(Ads::pageShowing()) << "not before its close control shows";
+    seconds(3.1f);
+    padBack();
+    step();
+    EXPECT_FALSE(Ads::pageShowing());
+    EXPECT_EQ(page(), nullptr);
 }
 
 TEST_F(LocalAdsTest, ListenersSubscribedTwiceHearTwiceUntilTheyUnsubscribe) {
