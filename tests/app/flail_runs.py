@@ -50,6 +50,20 @@ def folder_contents(folder):
     return contents
 
 
+def quiet_contents(folder, process, quiet_seconds=1.5, seconds=120):
+    """The folder's contents once the game has stopped writing there for a while (its start-up saves done)."""
+    deadline = time.monotonic() + seconds
+    contents, since = folder_contents(folder), time.monotonic()
+    while time.monotonic() - since < quiet_seconds:
+        check(process.poll() is None, "the game ended")
+        check(time.monotonic() < deadline, "the game kept writing in %s" % folder)
+        time.sleep(0.1)
+        now = folder_contents(folder)
+        if now != contents:
+            contents, since = now, time.monotonic()
+    return contents
+
+
 def run(flail, *args, **kwargs):
     return subprocess.run([flail, *args], capture_output=True, text=True, timeout=600, **kwargs)
 
@@ -61,14 +75,15 @@ def two_games_on_one_save_folder(flail, work):
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     try:
         wait_for_file(os.path.join(save, "settings.json"), first)
-        time.sleep(0.5)  # the first game's start-up saves are done
-        before = folder_contents(save)
+        before = quiet_contents(save, first)
         second = run(flail, "--headless", "--frames", "30", "--save-dir", save, "--report")
         check(second.returncode == 1, "the second game exited %d, not 1" % second.returncode)
         expected = "flail: the game is already running with the save folder %s\n" % save
         check(expected in second.stderr, "the second game said: %r" % second.stderr)
         check(second.stdout == "", "the second game ran: %r" % second.stdout[:300])
-        check(folder_contents(save) == before, "the second game changed the save folder")
+        after = folder_contents(save)
+        check(after == before, "the second game changed the save folder: %s"
+              % sorted(name for name in set(before) | set(after) if before.get(name) != after.get(name)))
     finally:
         first.send_signal(signal.SIGTERM)
         out, _ = first.communicate(timeout=120)
@@ -109,7 +124,7 @@ def stop_signal_mid_endless_run(flail, work):
                              "--width", "160", "--height", "90", "--save-dir", save, "--report"],
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     wait_for_file(os.path.join(save, "settings.json"), game)
-    time.sleep(15)
+    time.sleep(20)  # some kills (the first after some 10 s), no fall yet (not before some 30 s)
     game.send_signal(signal.SIGTERM)
     out, err = game.communicate(timeout=120)
     check(game.returncode == 0, "the game exited %d after SIGTERM: %s" % (game.returncode, err[-300:]))
