@@ -71,6 +71,14 @@ std::string startGame() {
     return "";
 }
 
+// A run stopped in the middle of an endless run (a quit, SIGTERM) keeps its
+// kills against the best, as the fall would have; the last save follows.
+void stopGame() {
+    EndlessSpawner* endless = EndlessSpawner::Instance_;
+    if (endless && endless->count > PlayerPrefs::GetInt(Keys::BESTKILL))
+        PlayerPrefs::SetInt(Keys::BESTKILL, endless->count);
+}
+
 namespace {
 void resetServicesState() {
     LeaderboardPoster::instance = nullptr;

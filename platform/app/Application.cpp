@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/DataFolders.h"
 #include "platform/data/Project.h"
+#include "platform/data/SaveFolderLock.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/core/Random.h"
 #include "platform/data/SettingsStore.h"
@@ -33,10 +34,14 @@ CommandLine g_options;
 volatile std::sig_atomic_t g_stopSignal = 0;
 extern "C" void onStopSignal(int signal) { g_stopSignal = signal; }
 
-// For the length of a run; a second signal stops the game at once.
+// From the first thing `flail` does to the end of the run; a second signal
+// stops the game at once. Nested (main, then run) it is installed once, so a
+// signal that came during start-up is still seen by the frame loop. The two
+// signals are let through too, should the game be started with them blocked.
 class StopSignals {
 public:
     StopSignals() {
+        if (depth_++ > 0) return;
         g_stopSignal = 0;
         struct sigaction action {};
         action.sa_handler = onStopSignal;
@@ -44,14 +49,23 @@ public:
         sigemptyset(&action.sa_mask);
         sigaction(SIGTERM, &action, &oldTerm_);
         sigaction(SIGINT, &action, &oldInt_);
+        sigset_t both;
+        sigemptyset(&both);
+        sigaddset(&both, SIGTERM);
+        sigaddset(&both, SIGINT);
+        sigprocmask(SIG_UNBLOCK, &both, &oldMask_);
     }
     ~StopSignals() {
+        if (--depth_ > 0) return;
         sigaction(SIGTERM, &oldTerm_, nullptr);
         sigaction(SIGINT, &oldInt_, nullptr);
+        sigprocmask(SIG_SETMASK, &oldMask_, nullptr);
     }
 
 private:
-    struct sigaction oldTerm_ {}, oldInt_ {};
+    static inline int depth_ = 0;
+    static inline struct sigaction oldTerm_ {}, oldInt_ {};
+    static inline sigset_t oldMask_ {};
 };
 bool keepsRunning(const Engine& engine, const CommandLine& options) {
     if (engine.quitRequested() || g_stopSignal != 0) return false;
@@ -63,6 +77,7 @@ bool keepsRunning(const Engine& engine, const CommandLine& options) {
 int finishRun(Engine& engine, const CommandLine& options) {
     engine.finish();  // a screenshot that cannot be written fails the run
     int status = engine.quitRequested().value_or(0);
+    stopGame();
     PlayerPrefs::Save();  // whatever was written but not yet saved is kept too
     if (options.report) std::cout << Application::report().dump() << std::endl;
     return status;
@@ -130,6 +145,16 @@ int Application::run(const CommandLine& options) {
     std::string saveDir = options.saveDir.empty() ? defaultSaveDir() : options.saveDir;
     std::error_code ignored;
     std::filesystem::create_directories(saveDir, ignored);
+    // Before anything is read or written there: another run may be saving.
+    SaveFolderLock lock(saveDir);
+    if (lock.state() == SaveFolderLock::State::Busy) {
+        std::fprintf(stderr, "flail: the game is already running with the save folder %s\n", saveDir.c_str());
+        return 1;
+    }
+    if (lock.state() == SaveFolderLock::State::Held)
+        removeLeftoverTemporaries(saveDir);
+    else
+        Log::Warning("save folder: " + lock.error());
     PlayerPrefs::open(settingsFileIn(saveDir));
     EngineOptions engineOptions;
     engineOptions.clock = options.headless ? ClockKind::Virtual : ClockKind::Real;
@@ -157,6 +182,7 @@ int Application::run(const CommandLine& options) {
 }
 
 int Application::main(int argc, char** argv) {
+    StopSignals stopSignals;  // first: a stop during start-up still saves
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = CommandLine::parse(args, error);

@@ -27,6 +27,9 @@ void addGameReport(nlohmann::json& report);
 // start scene loads, whatever scene that is (app/Game.cpp).
 // Returns what is wrong when the game cannot start, else "".
 std::string startGame();
+// The game's side of the end of a run (a quit, a stop signal, the end of
+// --frames or --seconds), before the last save (app/Game.cpp).
+void stopGame();
 
 class Application {
 public:

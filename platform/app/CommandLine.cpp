@@ -1,9 +1,25 @@
 #include "platform/app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
+
+#include "platform/data/Project.h"
 
 namespace flail {
 namespace {
+namespace fs = std::filesystem;
+
+// Whether `path` is `folder` or somewhere under it, links followed as far as they exist.
+bool isInside(const fs::path& path, const fs::path& folder) {
+    std::error_code error;
+    fs::path inner = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error) return false;
+    fs::path outer = fs::weakly_canonical(fs::absolute(folder, error), error);
+    if (error) return false;
+    fs::path relative = inner.lexically_relative(outer);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -92,6 +108,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    // Saves among the game's data would be read as data at the next start, and stop it.
+    const fs::path assets = cl.assets.empty() ? Assets::root() : fs::path(cl.assets);
+    if (!cl.saveDir.empty() && isInside(cl.saveDir, assets)) {
+        error = "--save-dir " + cl.saveDir + " is inside the game's data folder " + assets.string();
+        return std::nullopt;
     }
     return cl;
 }

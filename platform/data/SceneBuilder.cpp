@@ -360,9 +360,21 @@ std::string SceneBuilder::checkData(const Scene& live) {
         std::string error;
         if (!Template::load(fs::path(file).replace_extension().generic_string(), &error)) return error;
     }
+    std::set<std::string> checked;
     for (const fs::path& file : filesIn(Assets::root() / "scenes", false)) {
-        BuildResult built = buildScene(fs::path(file).replace_extension().string(), live, true);
+        const std::string name = fs::path(file).replace_extension().string();
+        checked.insert(name);
+        BuildResult built = buildScene(name, live, true);
         if (!built.error.empty()) return built.error;
+    }
+    // A scene of the build list without its file would only show when the
+    // game goes there (the next level after a win).
+    for (const std::string& name : ProjectSettings::get().scenes) {
+        if (checked.count(name)) continue;
+        BuildResult built = buildScene(name, live, true);
+        if (!built.error.empty())
+            return (Assets::root() / "project.json").string() + ": scenes: \"" + name + "\" of the build list: " +
+                   built.error;
     }
     return "";
 }

@@ -48,7 +48,8 @@ public:
                                       bool checkOnly = false);
     static BuildResult buildInstance(const Template& source, const Scene& live);
     // Reads every template and builds (without keeping) every scene of the data
-    // folder; the first problem as "<file>: ...", or "" when all is well.
+    // folder and of the build list; the first problem as "<file>: ...", or ""
+    // when all is well.
     static std::string checkData(const Scene& live);
 };
 

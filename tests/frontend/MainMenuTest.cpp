@@ -85,10 +85,12 @@ TEST_F(MainMenuTest, FirstRunWritesTheDefaultsOnlyOnce) {
     EXPECT_EQ(textOf("Canvas/Coins/Amount"), "40");
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::Classic1), 3);
 
+    // A lost marker in a save that holds progress is put back, the progress kept.
     PlayerPrefs::DeleteKey(Keys::FirstTimePlayGame);
     load("Start");
-    EXPECT_EQ(textOf("Canvas/Coins/Amount"), "300");
-    EXPECT_EQ(PlayerPrefs::GetInt(Keys::Classic1), 4);
+    EXPECT_EQ(textOf("Canvas/Coins/Amount"), "40");
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::Classic1), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::FirstTimePlayGame), 1);
 }
 
 TEST_F(MainMenuTest, BuyingAModeWithExactlyItsPriceLeavesNothingAndOpensItsFirstLevelOnly) {

@@ -73,7 +73,9 @@ TEST_F(StartUpTest, AnEarnerInTheStartSceneAddsToTheSavedCoins) {
     namespace fs = std::filesystem;
     const fs::path data = FLAIL_TEST_DATA_DIR "/assets", assets = dir / "assets";
     fs::create_directories(assets / "scenes");
-    fs::copy_file(data / "project.json", assets / "project.json");
+    nlohmann::json project = nlohmann::json::parse(std::ifstream(data / "project.json"));
+    project["scenes"] = {"PaysACoin"};  // every scene of the build list has its file
+    std::ofstream(assets / "project.json") << project.dump();
     fs::copy_file(data / "scenes" / "PaysACoin.json", assets / "scenes" / "PaysACoin.json");
     fs::copy_file(fs::path(FLAIL_ASSETS_DIR) / "modes.json", assets / "modes.json");
     Assets::setRoot(assets);

@@ -165,8 +165,17 @@ TEST_F(SpecialFilesTest, OnlyRegularFilesOfASaneSizeAreRead) {
 TEST_F(SpecialFilesTest, TheStartUpCheckFindsABrokenFileAnywhereInTheData) {
     std::string good = SceneBuilder::checkData(scene());
     EXPECT_NE(good.find("scenes/Broken.json"), std::string::npos);  // the test data's own broken scene
-    fs::remove(assets / "scenes/Broken.json");
+    std::ofstream(assets / "scenes/Broken.json") << R"({"objects": []})";
     EXPECT_EQ(SceneBuilder::checkData(scene()), "");
     std::ofstream(assets / "templates/nested/Marker.json") << R"({"name": "Marker", "compo)";
     EXPECT_EQ(SceneBuilder::checkData(scene()), "templates/nested/Marker.json: malformed JSON");
+}
+
+// A level of the build list without its file would show only after the win before it.
+TEST_F(SpecialFilesTest, TheStartUpCheckFindsASceneOfTheBuildListWithoutAFile) {
+    std::ofstream(assets / "scenes/Broken.json") << R"({"objects": []})";
+    ASSERT_EQ(SceneBuilder::checkData(scene()), "");
+    fs::remove(assets / "scenes/Second.json");
+    EXPECT_EQ(SceneBuilder::checkData(scene()),
+              (assets / "project.json").string() + ": scenes: \"Second\" of the build list: scenes/Second.json: no such scene");
 }

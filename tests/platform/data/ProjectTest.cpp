@@ -33,6 +33,11 @@ TEST(ProjectSettings, RefusesNumbersTheEngineCannotRunWith) {
         {R"("fixedDeltaTime": -0.02)", "fixedDeltaTime: expected a number from 0.001 to 0.1, got -0.02"},
         {R"("rendering": {"windowSize": [100000, 100000]})",
          "rendering.windowSize: expected a number from 1 to 8192, got 100000"},
+        // The lists of names, named as every other field is.
+        {R"("tags": "Player")", "tags: expected a list of names, got a string"},
+        {R"("layers": ["Default", 5])", "layers: expected a list of names, got a whole number"},
+        {R"("scenes": "Classic_1")", "scenes: expected a list of names, got a string"},  // the last "scenes" counts
+        {R"("sortingLayers": {"Default": 0})", "sortingLayers: expected a list of names, got an object"},
     };
     ASSERT_TRUE(ProjectSettings::load(FLAIL_ASSETS_DIR "/project.json"));
     const auto scenesBefore = ProjectSettings::get().scenes;

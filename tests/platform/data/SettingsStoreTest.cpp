@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/device/Toast.h"
 #include "support/FaultyFileSystem.h"
 #include "support/FlailTest.h"
 
@@ -375,6 +376,29 @@ TEST_F(SettingsStoreTest, BadEntriesAreSkippedAndTheFileKept) {
     EXPECT_EQ(readText(inDir("settings.json.corrupt-1")), text);
 }
 
+// A bad entry would lose its progress twice over: read as absent, and the
+// file without it made the backup that still held it whole.
+TEST_F(SettingsStoreTest, ABadEntryIsTakenFromTheBackupAndItsFileNeverBecomesTheBackup) {
+    const std::string backup = R"({"version": 1, "ints": {"COIN": 4990, "LEVEL": 2}})";
+    writeText(file_, R"({"version": 1, "ints": {"COIN": "5000", "LEVEL": 3, "STARS": 1.5}})");
+    writeText(inDir("settings.json.bak"), backup);
+    SettingsStore store(file_);
+    EXPECT_EQ(store.GetInt("COIN"), 4990);  // from the backup
+    EXPECT_EQ(store.GetInt("LEVEL"), 3);    // the file's own, newer
+    EXPECT_FALSE(store.HasKey("STARS"));    // nowhere whole
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(readText(inDir("settings.json.bak")), backup);
+    EXPECT_EQ(SettingsStore(file_).GetInt("COIN"), 4990);
+    EXPECT_EQ(SettingsStore(file_).GetInt("LEVEL"), 3);
+
+    // The file the store wrote itself is good: the next save backs it up.
+    store.SetInt("LEVEL", 4);
+    ASSERT_TRUE(store.Save());
+    SettingsStore kept(inDir("settings.json.bak").string());
+    EXPECT_EQ(kept.GetInt("COIN"), 4990);
+    EXPECT_EQ(kept.GetInt("LEVEL"), 3);
+}
+
 TEST_F(SettingsStoreTest, AFileWithABadEntryIsKeptAsideOnceNotAtEveryStart) {
     const std::string text = R"({"version": 1, "ints": {"COIN": 300, "big": 3000000000}})";
     writeText(file_, text);
@@ -646,6 +670,68 @@ TEST_F(InterruptedSaveTest, LeftoverTempFilesAreIgnoredAndReplaced) {
         store.SetInt("COIN", 300);
         ASSERT_TRUE(store.Save());
     }
+}
+
+TEST_F(SettingsStoreTest, AFailedSaveSaysWhyAndTheNextSaveTriesAgain) {
+    FaultyFileSystem files;
+    SettingsStore store(file_, files);
+    store.SetInt("COIN", 1);
+    files.fail("create", 1, ENOSPC);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.saveError(), std::strerror(ENOSPC));
+    EXPECT_TRUE(store.unsaved());
+    EXPECT_TRUE(store.Save());  // nothing new set: the values still wait for the disk
+    EXPECT_EQ(store.saveError(), "");
+    EXPECT_EQ(SettingsStore(file_).GetInt("COIN"), 1);
+}
+
+// The player learns that progress is not being kept, once, not at every kill.
+TEST_F(SettingsStoreTest, ASaveThatFailsIsToldOnScreenOnceUntilOneWorksAgain) {
+    const fs::path folder = dir_ / "save";
+    fs::create_directories(folder);
+    PlayerPrefs::open(settingsFileIn(folder.string()));
+    auto folderBecomesAFile = [&] {
+        fs::remove_all(folder);
+        writeText(folder, "");
+    };
+    folderBecomesAFile();
+    PlayerPrefs::SetInt("COIN", 310);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(Toast::current(), std::string("Progress cannot be saved: ") + std::strerror(ENOTDIR));
+    Toast::clear();
+    PlayerPrefs::SetInt("COIN", 320);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(Toast::current(), "") << "told once";
+
+    fs::remove(folder);
+    fs::create_directories(folder);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(SettingsStore(settingsFileIn(folder.string())).GetInt("COIN"), 320);
+    EXPECT_EQ(Toast::current(), "");
+    folderBecomesAFile();
+    PlayerPrefs::SetInt("COIN", 330);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_NE(Toast::current(), "") << "a new failure after a good save is told again";
+    PlayerPrefs::reset();
+}
+
+// Each save writes <file>.tmp-<pid>; a process killed in the middle leaves it behind.
+TEST_F(SettingsStoreTest, TemporaryFilesOfEndedProcessesAreRemoved) {
+    pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string gone = std::to_string(ended), alive = std::to_string(getppid()), self = std::to_string(getpid());
+    const std::vector<std::string> removed = {"settings.json.tmp-" + gone, "leaderboards.json.tmp-" + gone};
+    const std::vector<std::string> kept = {"settings.json.tmp-" + alive, "settings.json.tmp-" + self,
+                                           "notes.txt.tmp-" + gone, "settings.json.tmp-" + gone + "x",
+                                           "settings.json.tmp-", "settings.json"};
+    for (const auto& names : {removed, kept})
+        for (const std::string& name : names) writeText(inDir(name), "{}");
+    EXPECT_EQ(removeLeftoverTemporaries(dir_.string()), 2);
+    for (const std::string& name : removed) EXPECT_FALSE(fs::exists(inDir(name))) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(inDir(name))) << name;
+    EXPECT_EQ(removeLeftoverTemporaries((dir_ / "no such folder").string()), 0);
 }
 
 TEST_F(SettingsStoreTest, SaveIntoAMissingFolderFailsWithoutCrashing) {

@@ -101,6 +101,23 @@ TEST_F(LeaderboardsTest, AFailedOrCutShortWriteKeepsTheBoardsOnDisk) {
     EXPECT_EQ(bestOf(LocalLeaderboards(file), "stars"), 5) << "a damaged file falls back to its backup";
 }
 
+// Restored from the backup, the boards are written back at once: otherwise the
+// damaged file stays missing until the next record, restored at every start.
+TEST_F(LeaderboardsTest, BoardsRestoredFromTheBackupAreWrittenBackAtOnce) {
+    {
+        LocalLeaderboards boards(file);
+        ASSERT_TRUE(post(boards, "stars", 5));
+        ASSERT_TRUE(post(boards, "stars", 6));
+    }
+    std::ofstream(file, std::ios::trunc) << "{\"ints\": {\"stars/Pla";
+    EXPECT_EQ(bestOf(LocalLeaderboards(file), "stars"), 5);
+    ASSERT_TRUE(fs::exists(file)) << "written back";
+    EXPECT_EQ(SettingsStore(file).GetInt("stars/Player"), 5);
+    EXPECT_TRUE(fs::exists(file + ".corrupt-1"));
+    EXPECT_EQ(bestOf(LocalLeaderboards(file), "stars"), 5);
+    EXPECT_FALSE(fs::exists(file + ".corrupt-2")) << "the next start finds nothing to mend";
+}
+
 TEST_F(LeaderboardsTest, TheGamesServiceKeepsItsFileBesideTheSettings) {
     EXPECT_TRUE(post(LeaderboardService::current(), "stars", 4));
     EXPECT_FALSE(fs::exists(dir / LocalLeaderboards::kFileName)) << "in memory while the settings are";

@@ -129,6 +129,34 @@ TEST_F(InputScriptTest, AKeyIsHeldForItsTimeThenLetGo) {
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
 }
 
+// Held keys are let go by their own times, whatever order they were pressed in.
+TEST_F(InputScriptTest, KeysPressedTogetherAreEachLetGoAtTheirOwnTime) {
+    play(R"([{"time": 0.1, "action": "key", "key": "A", "hold": 0.5},
+             {"time": 0.1, "action": "key", "key": "S", "hold": 0.2},
+             {"time": 0.1, "action": "key", "key": "D"},
+             {"time": 0.2, "action": "key", "key": "W", "hold": 0.05},
+             {"time": 0.2, "action": "key", "key": "D", "hold": 0.3}])");
+    auto held = [] {
+        std::string keys;
+        for (const char* key : {"A", "S", "D", "W"})
+            if (Input::GetKey(key)) keys += key;
+        return keys;
+    };
+    until(0.09);
+    for (int i = 0; i < 5 && held().empty(); ++i) engine->tick();
+    EXPECT_EQ(held(), "ASD");
+    engine->tick();
+    EXPECT_EQ(held(), "AS") << "D is held for one frame";
+    until(0.22);
+    EXPECT_EQ(held(), "ASDW");
+    until(0.32);
+    EXPECT_EQ(held(), "AD");
+    until(0.55);
+    EXPECT_EQ(held(), "A");
+    until(0.65);
+    EXPECT_EQ(held(), "");
+}
+
 TEST_F(InputScriptTest, AnActionOnAMissingObjectStopsTheRunNamingIt) {
     build(kButtons);
     play(R"([{"time": 0.1, "action": "down", "object": "/C/Nope"},
@@ -202,6 +230,27 @@ TEST(InputScriptFile, BadScriptsAreRefusedNamingWhatIsWrong) {
         EXPECT_NE(error.find("s.json"), std::string::npos) << error;
         EXPECT_NE(error.find(fragment), std::string::npos) << text << " -> " << error;
     }
+}
+
+// A script is read whole into memory and played each frame: its size is capped.
+TEST(InputScriptFile, TooBigOrTooLongScriptsAreRefused) {
+    auto keys = [](size_t count) {
+        std::string text = "[";
+        for (size_t i = 0; i < count; ++i) text += std::string(i ? "," : "") + R"({"time":0,"action":"key","key":"A"})";
+        return text + "]";
+    };
+    std::string error;
+    EXPECT_TRUE(InputScript::parse("s.json", keys(InputScript::kMaxActions), error)) << error;
+    EXPECT_FALSE(InputScript::parse("s.json", keys(InputScript::kMaxActions + 1), error));
+    EXPECT_EQ(error, "input script s.json: more than 50000 actions");
+
+    auto dir = uniqueTempDir("flail-input");
+    std::filesystem::create_directories(dir);
+    const std::string big = (dir / "big.json").string();
+    std::ofstream(big) << "[" << std::string(InputScript::kMaxBytes, ' ') << "]";
+    EXPECT_FALSE(InputScript::load(big, error));
+    EXPECT_EQ(error, "the input script " + big + " is larger than 4 MB");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(InputScriptFile, TheGameRefusesABadScriptAsABadOption) {
