@@ -299,8 +299,10 @@ void LevelScreens::OnLose() {
             endScreen->_onLose(EndlessMode);
         }
         noteEnd(false);
+        // A lost replay too shows this fight's missions, never an old win's
+        // ticks; a loss records nothing either way.
         if (EndlessMode) ModeInPlay::replayLevel = false;
-        else if (!ModeInPlay::replay && MissionManager::Instance)
+        else if (MissionManager::Instance)
             MissionManager::Instance->_setAllMisssion(false, played_.mode, played_.levelName());
     }
     StartCoroutine(showInterstitialSoon());

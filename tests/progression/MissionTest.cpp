@@ -119,6 +119,24 @@ TEST_F(MissionTest, ALossAchievesNoMissionAndRecordsNothing) {
     EXPECT_EQ(record(2), 0);
 }
 
+// A level won before with every mission and now lost: the lose screen shows
+// this fight, not the old win's ticks, and the old record stays.
+TEST_F(MissionTest, ALostReplayShowsThisFightsMissionsNotTheOldWinsTicks) {
+    PlayerPrefs::SetInt(Keys::levelStars("Classic", 1), 3);
+    for (char which : {'A', 'B', 'C'}) PlayerPrefs::SetInt(Keys::mission("Classic", "1", which), 1);
+    ModeInPlay::replay = true;
+    load("Classic_1");
+    startFight();
+    killPlayer();
+    realSeconds(5.2f);
+    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+    for (char which : {'A', 'B', 'C'}) {
+        EXPECT_FALSE(ticked(kEndMissions, which)) << which;
+        EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission("Classic", "1", which)), 1) << which << " stays recorded";
+    }
+    EXPECT_EQ(record(1), 3);
+}
+
 TEST_F(MissionTest, StarRecordIsRaisedNeverLoweredAndTheNextLevelOpensOnlyFromLocked) {
     struct Case { int before, healthLeft, after, nextBefore, nextAfter; } cases[] = {
         {4, 50, 3, 0, 4},  // first win, all three: the next level opens
