@@ -25,7 +25,6 @@
 #include "match/StarCompletionScript.h"
 #include "match/VikingSpawnEnemy.h"
 #include "match/starFxController.h"
-#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
 #include "frontend/StartManager.h"
@@ -52,7 +51,7 @@
 
 namespace flail {
 
-void installGameSubsystems(Engine& engine, const CommandLine& options) {
+void FlailGame::installSubsystems(Engine& engine, const CommandLine& options) {
     if (options.autoplay) AutoplayBot::install(engine.scene());
     watchMatch(engine);
 }
@@ -63,7 +62,7 @@ void installGameSubsystems(Engine& engine, const CommandLine& options) {
 // the game launches its start scene, so the game speed is taken as a level
 // launch takes it. A mode table that cannot be read stops the start, as any
 // other broken data file does.
-std::string startGame() {
+std::string FlailGame::start() {
     std::string error;
     if (!loadModeTable(&error)) return error;
     runFirstRunBlock();
@@ -72,6 +71,8 @@ std::string startGame() {
     MusicAndSoundMan::applyToGame();
     return "";
 }
+
+void FlailGame::addReport(nlohmann::json& report) const { addMatchReport(report); }
 
 namespace {
 void resetServicesState() {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/app/Application.h"
+#include "app/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Project.h"
@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     CommandLine options;
     options.headless = true;
     g_engine = std::make_unique<Engine>();
-    Application::installSubsystems(*g_engine, options);
+    FlailGame game;
+    Application::installSubsystems(*g_engine, options, game);
     return 0;
 }
 

@@ -23,7 +23,6 @@
 #include "fighter/StickWeaponScript.h"
 #include "fighter/WeaponCheckOut.h"
 #include "match/HealthScript.h"
-#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
@@ -320,7 +319,7 @@ const std::vector<LevelEnd>& levelEnds() { return g_levelEnds; }
 
 void watchMatch(Engine& engine) { engine.addSubsystem(std::make_unique<MatchWatch>()); }
 
-void addGameReport(nlohmann::json& report) {
+void addMatchReport(nlohmann::json& report) {
     report["win"] = BadLogic::win;
     report["lose"] = BadLogic::lose;
     report["kills"] = EnemiesManager::killsThisRun;

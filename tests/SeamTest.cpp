@@ -36,33 +36,50 @@ std::string includedHeader(const std::string& line) {
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
+void addIncludesOf(const fs::path& file, std::vector<Include>& found) {
+    std::ifstream in(file);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        std::string header = includedHeader(line);
+        if (!header.empty())
+            found.push_back({fs::relative(file, FLAIL_SOURCE_DIR).string() + ":" + std::to_string(n), header});
+    }
+}
+
 std::vector<Include> includesUnder(const std::string& folder) {
     std::vector<Include> found;
     fs::path root = fs::path(FLAIL_SOURCE_DIR) / folder;
     if (!fs::is_directory(root)) return found;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         auto ext = entry.path().extension();
-        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-        std::ifstream in(entry.path());
-        std::string line;
-        for (int n = 1; std::getline(in, line); ++n) {
-            std::string header = includedHeader(line);
-            if (!header.empty())
-                found.push_back({fs::relative(entry.path(), FLAIL_SOURCE_DIR).string() + ":" + std::to_string(n),
-                                 header});
-        }
+        if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) addIncludesOf(entry.path(), found);
     }
     return found;
 }
 
-// Every include under `folders` that matches `forbidden`, one per line.
-std::string offenders(const std::vector<std::string>& folders,
-                      const std::function<bool(const std::string& header)>& forbidden) {
+using Forbidden = std::function<bool(const std::string& header)>;
+
+std::string listed(const std::vector<Include>& includes, const Forbidden& forbidden) {
     std::string out;
-    for (const auto& folder : folders)
-        for (const auto& i : includesUnder(folder))
-            if (forbidden(i.header)) out += "  " + i.where + " includes " + i.header + "\n";
+    for (const auto& i : includes)
+        if (forbidden(i.header)) out += "  " + i.where + " includes " + i.header + "\n";
     return out;
+}
+
+// Every include under `folders` that matches `forbidden`, one per line.
+std::string offenders(const std::vector<std::string>& folders, const Forbidden& forbidden) {
+    std::string out;
+    for (const auto& folder : folders) out += listed(includesUnder(folder), forbidden);
+    return out;
+}
+
+// The same for one file, which must be there.
+std::string offendersIn(const std::string& file, const Forbidden& forbidden) {
+    fs::path path = fs::path(FLAIL_SOURCE_DIR) / file;
+    if (!fs::is_regular_file(path)) return "  " + file + " is missing\n";
+    std::vector<Include> found;
+    addIncludesOf(path, found);
+    return listed(found, forbidden);
 }
 
 using SeamTest = FlailTest;
@@ -84,6 +101,21 @@ TEST_F(SeamTest, ThePlatformNeverIncludesTheGame) {
         return false;
     };
     EXPECT_EQ(offenders({"platform"}, forbidden), "") << "platform/ must not depend on the game";
+}
+
+// The platform's tests build without the game (flail_platform_tests), and so
+// do the fixtures they share with the game's tests.
+TEST_F(SeamTest, ThePlatformsTestsNeverIncludeTheGame) {
+    auto forbidden = [](const std::string& h) {
+        for (const auto& folder : kGameFolders)
+            if (startsWith(h, folder + "/")) return true;
+        return h == "support/FighterFixture.h" || h == "support/LevelFixture.h" || h == "support/WeaponFixture.h";
+    };
+    std::string out = offenders({"tests/platform"}, forbidden);
+    for (const char* shared : {"FlailTest", "EngineFixture", "PhysicsFixture", "UIFixture"})
+        for (const char* ext : {".h", ".cpp"})
+            out += offendersIn(std::string("tests/support/") + shared + ext, forbidden);
+    EXPECT_EQ(out, "") << "the platform's tests must need the platform alone";
 }
 
 // The scan itself finds includes where they are, so the checks above cannot

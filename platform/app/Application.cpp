@@ -52,12 +52,12 @@ private:
 
 const CommandLine& Application::options() { return g_options; }
 
-void Application::installSubsystems(Engine& engine, const CommandLine& options) {
+void Application::installSubsystems(Engine& engine, const CommandLine& options, Game& game) {
     installEngineSubsystems(engine, options);
-    installGameSubsystems(engine, options);
+    game.installSubsystems(engine, options);
 }
 
-nlohmann::json Application::report() {
+nlohmann::json Application::report(const Game& game) {
     nlohmann::json r;
     r["scene"] = Engine::current().scene().name();
     r["frames"] = Time::frameCount();
@@ -65,11 +65,11 @@ nlohmann::json Application::report() {
     r["timeScale"] = Time::timeScale();
     if (Camera* camera = Camera::main()) r["cameraSize"] = camera->orthographicSize;
     addEngineReport(r);
-    addGameReport(r);
+    game.addReport(r);
     return r;
 }
 
-int Application::run(const CommandLine& options) {
+int Application::run(const CommandLine& options, Game& game) {
     g_options = options;
     // FLAIL_LOG=debug (or info) echoes more of the debug log to stderr.
     if (const char* level = std::getenv("FLAIL_LOG")) {
@@ -94,8 +94,8 @@ int Application::run(const CommandLine& options) {
     engineOptions.clock = options.headless ? ClockKind::Virtual : ClockKind::Real;
     Engine engine(engineOptions);
     if (options.seed) Random::seed(*options.seed);  // a new engine starts from the default seed
-    installSubsystems(engine, options);
-    error = startGame();
+    installSubsystems(engine, options, game);
+    error = game.start();
 
     const auto& scenes = ProjectSettings::get().scenes;
     std::string start = options.scene.empty() ? (scenes.empty() ? "" : scenes.front()) : options.scene;
@@ -114,11 +114,11 @@ int Application::run(const CommandLine& options) {
     engine.finish();  // a screenshot that cannot be written fails the run
     int status = engine.quitRequested().value_or(0);
     PlayerPrefs::Save();  // whatever was written but not yet saved is kept too
-    if (options.report) std::cout << report().dump() << std::endl;
+    if (options.report) std::cout << report(game).dump() << std::endl;
     return status;
 }
 
-int Application::main(int argc, char** argv) {
+int Application::main(int argc, char** argv, Game& game) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = CommandLine::parse(args, error);
@@ -132,7 +132,7 @@ int Application::main(int argc, char** argv) {
     }
     // Nothing in the game reads its kept debug lines: they are not even built.
     Log::setKeepLevel(LogLevel::Info);
-    return run(*options);
+    return run(*options, game);
 }
 
 }  // namespace flail

@@ -5,7 +5,7 @@
 #include "support/FighterFixture.h"
 #include "camera/SlowMotionScript.h"
 #include "match/GUIManager.h"
-#include "platform/app/Application.h"
+#include "app/Game.h"
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
 #include "platform/render/Render.h"
@@ -229,7 +229,7 @@ TEST_F(SlowMotionTest, AHitZoomsInWhileTheFightIsInViewAndGlidesBack) {
     }
     EXPECT_LT(size(), 13.7f);  // 0.1 a frame down to 85 % of the normal size
     EXPECT_GE(size(), 13.6f - 0.1f);
-    EXPECT_FLOAT_EQ(Application::report()["cameraSize"].get<float>(), size());  // what --report shows
+    EXPECT_FLOAT_EQ(Application::report(FlailGame{})["cameraSize"].get<float>(), size());  // what --report shows
     seconds(0.4f);             // the slow motion ends ...
     EXPECT_FALSE(slow->slowOnHit);
     EXPECT_GT(size(), 13.7f);  // ... and the camera is on its way back

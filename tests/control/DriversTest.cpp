@@ -11,7 +11,7 @@
 #include "control/PlayerMovement.h"
 #include "control/PlayerNumberTwoMovement.h"
 #include "match/HealthScript.h"
-#include "platform/app/Application.h"
+#include "app/Game.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UILayout.h"
@@ -387,18 +387,19 @@ TEST_F(AutoplayTest, OneSeedOneFight) {
 }
 
 TEST_F(AutoplayTest, TheCommandLineInstallsOneBotThatOutlivesSceneLoads) {
+    FlailGame game;
     engine.reset();
     engine = std::make_unique<Engine>();
     CommandLine options;
     options.headless = true;
-    Application::installSubsystems(*engine, options);
+    Application::installSubsystems(*engine, options, game);
     EXPECT_EQ(scene().FindObjectOfType<AutoplayBot>(true), nullptr);
-    EXPECT_TRUE(Application::report()["autoplay"].is_null());
+    EXPECT_TRUE(Application::report(game)["autoplay"].is_null());
 
     engine.reset();
     engine = std::make_unique<Engine>();
     options.autoplay = true;
-    Application::installSubsystems(*engine, options);
+    Application::installSubsystems(*engine, options, game);
     AutoplayBot* b = scene().FindObjectOfType<AutoplayBot>(true);
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(engine->loadScene("Sandbox"));
@@ -408,7 +409,7 @@ TEST_F(AutoplayTest, TheCommandLineInstallsOneBotThatOutlivesSceneLoads) {
     EXPECT_TRUE(b->touching());
     ASSERT_NE(b->target(), nullptr);
     EXPECT_TRUE(b->target()->CompareTag("Enemy"));
-    EXPECT_GE(Application::report()["autoplay"]["touches"].get<int>(), 1);
+    EXPECT_GE(Application::report(game)["autoplay"]["touches"].get<int>(), 1);
 }
 
 // An end screen's control is pressed once the bot has seen it still for its

@@ -21,7 +21,7 @@
 #include "platform/ui/UIGraphics.h"
 #include "state/BadLogic.h"
 #include "state/SettingsKeys.h"
-#include "platform/app/Application.h"
+#include "app/Game.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -178,10 +178,10 @@ TEST_F(EndlessTest, TheResultScreenRaisesTheBestKillRecordButNeverLowersIt) {
 }
 
 TEST_F(EndlessTest, GameSpeedReachesTheFightersWhenTheEndlessRunIsLaunchedFirst) {
-    ASSERT_EQ(startGame(), "");
+    ASSERT_EQ(FlailGame().start(), "");
     PlayerPrefs::SetFloat(Keys::GAMESPEED, 3.5f);
     BadLogic::speedVelocity = 0;
-    ASSERT_EQ(startGame(), "");
+    ASSERT_EQ(FlailGame().start(), "");
     playEndless();
     killAndWait();
     for (GameObject* fighter : {FindWithTag("Player"), fighting().front()})

@@ -2,7 +2,7 @@
 // air: no body part on the floor or the ceiling.
 #include "support/FighterFixture.h"
 #include "match/MatchReport.h"
-#include "platform/app/Application.h"
+#include "app/Game.h"
 #include "state/BadLogic.h"
 
 using namespace flail;
@@ -26,7 +26,7 @@ protected:
         FighterTest::TearDown();
     }
     void seconds(float s) { frames(int(s * 60)); }
-    nlohmann::json share() { return Application::report()["airborneShare"]; }
+    nlohmann::json share() { return Application::report(FlailGame{})["airborneShare"]; }
     // The fighter floating still, and a block `height` over the floor, to one side.
     GameObject* blockOverTheFloor(float height) {
         Physics2D::setGravity({0, 0});

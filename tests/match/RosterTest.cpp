@@ -9,7 +9,7 @@
 #include "match/GetAllEnemy.h"
 #include "fighter/TitleSkillEffect.h"
 #include "match/HealthScript.h"
-#include "platform/app/Application.h"
+#include "app/Game.h"
 #include "platform/ui/Joystick.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UIGraphics.h"
@@ -315,7 +315,7 @@ TEST_F(RosterTest, TheRunReportCarriesTheMatchFields) {
     frames(1);
     kill(enemy(2));
     frames(1);
-    nlohmann::json report = Application::report();
+    nlohmann::json report = Application::report(FlailGame{});
     EXPECT_EQ(report["win"], false);
     EXPECT_EQ(report["lose"], false);
     EXPECT_EQ(report["kills"], 1);

@@ -9,7 +9,7 @@
 
 #include "support/TempDir.h"
 #include "match/EnemiesManager.h"
-#include "platform/app/Application.h"
+#include "app/Game.h"
 #include "platform/data/SettingsStore.h"
 #include "state/BadLogic.h"
 #include "platform/data/Project.h"
@@ -52,7 +52,8 @@ protected:
         std::string error;
         auto options = CommandLine::parse(args, error);
         EXPECT_TRUE(options) << error;
-        return options ? Application::run(*options) : -1;
+        FlailGame game;
+        return options ? Application::run(*options, game) : -1;
     }
     // The settings file as the next start of the game would read it.
     SettingsStore saved() { return SettingsStore(settingsFileIn(dir.string())); }
@@ -74,7 +75,8 @@ TEST_F(StartUpTest, AnEarnerInTheStartSceneAddsToTheSavedCoins) {
     const fs::path data = FLAIL_TEST_DATA_DIR "/assets", assets = dir / "assets";
     fs::create_directories(assets / "scenes");
     fs::copy_file(data / "project.json", assets / "project.json");
-    fs::copy_file(data / "scenes" / "PaysACoin.json", assets / "scenes" / "PaysACoin.json");
+    std::ofstream(assets / "scenes" / "PaysACoin.json")
+        << R"({"objects": [{"name": "Earner", "components": [{"type": "CoinEarner"}]}]})";
     fs::copy_file(fs::path(FLAIL_ASSETS_DIR) / "modes.json", assets / "modes.json");
     Assets::setRoot(assets);
     std::ofstream(settingsFileIn(dir.string()))

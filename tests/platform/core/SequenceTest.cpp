@@ -1,5 +1,5 @@
 // Timed sequences: waits, stretching with the time scale, stopping.
-#include "core/WaitForRealSeconds.h"
+#include "platform/core/Coroutine.h"
 #include "support/EngineFixture.h"
 
 using namespace flail;
@@ -14,7 +14,7 @@ struct Steps : Component {
         done.push_back("scaled");
     }
     Task real(float s) {
-        co_await WaitForRealSeconds(s);
+        co_await WaitForSecondsRealtime(s);
         done.push_back("real@" + std::to_string(Time::frameCount()));
     }
     Task frame() {

@@ -1,0 +1,97 @@
+// A stop by SIGTERM or SIGINT in the middle of a level keeps the coins the
+// level has paid so far: the loop stops and saves, as on a quit.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "app/Game.h"
+#include "match/EnemiesManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/data/Project.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/scene/TypeRegistry.h"
+#include "state/CoinManager.h"
+#include "support/FlailTest.h"
+#include "support/TempDir.h"
+
+using namespace flail;
+namespace fs = std::filesystem;
+
+namespace {
+// Sends the process a signal in the frame the first enemy dies, as a system
+// ending the game then would.
+class SignalOnFirstKill : public Component {
+public:
+    static inline int signal = SIGTERM;
+    bool sent = false;
+    void Update() override {
+        if (sent || EnemiesManager::killsThisRun == 0) return;
+        sent = true;
+        std::raise(signal);
+    }
+};
+}  // namespace
+
+FLAIL_COMPONENT(SignalOnFirstKill) {}
+
+class StopMidLevelTest : public test::FlailTest {
+protected:
+    void SetUp() override {
+        FlailTest::SetUp();
+        dir = test::uniqueTempDir("flail-stop");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        CoinManager::coin = 0;
+        EnemiesManager::killsThisRun = 0;
+    }
+    void TearDown() override {
+        PlayerPrefs::reset();
+        Assets::setRoot(FLAIL_ASSETS_DIR);
+        fs::remove_all(dir);
+        FlailTest::TearDown();
+    }
+    SettingsStore saved() { return SettingsStore(settingsFileIn((dir / "save").string())); }
+
+    fs::path dir;
+};
+
+TEST_F(StopMidLevelTest, AStopSignalMidLevelKeepsTheCoinsEarnedSoFar) {
+    // The first level with one more object, which signals at the first kill.
+    const fs::path assets = dir / "assets";
+    fs::copy(FLAIL_ASSETS_DIR, assets, fs::copy_options::recursive);
+    nlohmann::json level = nlohmann::json::parse(std::ifstream(assets / "scenes/Classic_1.json"));
+    level["objects"].push_back({{"name", "Signaller"}, {"components", {{{"type", "SignalOnFirstKill"}}}}});
+    std::ofstream(assets / "scenes/Classic_1.json") << level.dump();
+
+    // SDL's own handlers would turn the signal into a quit event: test the game's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(dir / "save");
+        fs::create_directories(dir / "save");
+        std::ofstream(settingsFileIn((dir / "save").string()))
+            << R"({"version":1,"ints":{"FirstTimePlayGame":1,"COIN":300,"NEVERSHOWAGAIN":1}})";
+        SignalOnFirstKill::signal = signal;
+        EnemiesManager::killsThisRun = 0;
+        CommandLine options;
+        options.headless = true;
+        options.autoplay = true;
+        options.seed = 4;
+        options.seconds = 100;
+        options.scene = "Classic_1";
+        options.assets = assets.string();
+        options.saveDir = (dir / "save").string();
+        FlailGame game;
+        ASSERT_EQ(Application::run(options, game), 0);
+        EXPECT_LT(Time::unscaledTime(), 100.0);  // stopped early, in the level
+        ASSERT_EQ(EnemiesManager::killsThisRun, 1);
+        EXPECT_EQ(CoinManager::coin, 310);
+        EXPECT_EQ(saved().GetInt("COIN"), 310);
+    }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, nullptr);
+}
