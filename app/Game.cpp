@@ -42,6 +42,7 @@
 #include "state/BadLogic.h"
 #include "state/CoinManager.h"
 #include "state/FirstRun.h"
+#include "state/JoystickHold.h"
 #include "state/MusicAndSoundMan.h"
 #include "state/MusicManager.h"
 #include "state/RAMMode.h"
@@ -125,6 +126,7 @@ void resetMatchState() {
     PlayerMovement::Instance = nullptr;
     PlayerNumberTwoMovement::Instance = nullptr;
     AutoplayBot::stats = {};
+    JoystickHold::held = false;
     AdsIds::reset();
     resetServicesState();
 

@@ -9,7 +9,7 @@
 #include "match/HealthScript.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/anim/Tween.h"
@@ -253,14 +253,14 @@ void AutoplayBot::OnDisable() {
 void AutoplayBot::touchDown() {
     if (touching_) return;
     touching_ = true;
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     ++stats.touches;
 }
 
 // Like a finger leaving the joystick: the stick springs back, the flag clears.
 void AutoplayBot::lift() {
     // Either thumb leaving clears the flag both joysticks share.
-    if (touching_) Joystick::ischeckPrssed = false;
+    if (touching_) JoystickHold::held = false;
     touching_ = false;
     stick_ = {};
 }

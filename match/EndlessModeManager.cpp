@@ -2,7 +2,7 @@
 
 #include "match/GUIScreenSpace.h"
 #include "match/HealthScript.h"
-#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 
 namespace flail {
 
@@ -18,9 +18,9 @@ void EndlessModeManager::_GetEnemy(Vector3 pos) {
         // A new fighter refills both HUD bars and lets go of the joystick as it
         // is made; mid-run neither may change for the player.
         float playerBar = hudFill("PlaHealthFill");
-        bool held = Joystick::ischeckPrssed;
+        bool held = JoystickHold::held;
         bool made = addCopy(true);
-        Joystick::ischeckPrssed = held;
+        JoystickHold::held = held;
         if (playerBar >= 0) setHudFill("PlaHealthFill", playerBar);
         if (!made) return;
         maxEnemy = static_cast<int32_t>(transEnemy.size());

@@ -18,7 +18,7 @@
 #include "match/SoloModeManager.h"
 #include "platform/core/Engine.h"
 #include "platform/anim/Animator.h"
-#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 #include "platform/core/Log.h"
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
@@ -81,7 +81,7 @@ void HealthScript::Awake() {
     setHudFill("EneHealthFill", 1);
     setHudFill("PlaHealthFill", 1);
     if (healthbar) healthbar->SetActive(false);
-    Joystick::ischeckPrssed = false;
+    JoystickHold::held = false;
 }
 
 void HealthScript::Start() {
@@ -146,7 +146,7 @@ void HealthScript::updateHudBar(const char* barName, float left) {
 }
 
 void HealthScript::changeHealth(int value) {
-    if (CompareTag("Enemy") && Joystick::ischeckPrssed) {
+    if (CompareTag("Enemy") && JoystickHold::held) {
         dame += value;
         setTintAlpha(health);
         updateHudBar("EneHealthFill", 1.f - float(dame) / float(health));
@@ -245,7 +245,7 @@ Task HealthScript::spawningDelayforenemy() {
     if (!reserve || reserve->activeInHierarchy()) co_return;
     reserve->SetActive(true);
     setHudFill("EneHealthFill", 1);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
 }
 
 Task HealthScript::delay_getEnemy() {

@@ -20,6 +20,7 @@
 #include "platform/core/Time.h"
 #include "platform/anim/Tween.h"
 #include "platform/anim/internal/TweenSystem.h"
+#include "state/JoystickHold.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         Input::reset();
         FighterTest::SetUp();
-        Joystick::ischeckPrssed = false;
+        JoystickHold::held = false;
         PlayerMovement::Instance = nullptr;
         PlayerNumberTwoMovement::Instance = nullptr;
         AutoplayBot::stats = {};
@@ -43,7 +44,7 @@ protected:
     void TearDown() override {
         FighterTest::TearDown();
         Input::reset();
-        Joystick::ischeckPrssed = false;
+        JoystickHold::held = false;
     }
 
     // A bodiless fighter root: its movement only stores the input.
@@ -253,11 +254,11 @@ TEST_F(AutoplayTest, HoldsTheFlagExactlyWhileTouching) {
     arena({0, 0}, {{15, 0}});
     AutoplayBot* b = bot();
     Random::seed(5);
-    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_FALSE(JoystickHold::held);
     int lifted = 0;
     for (int frame = 0; frame < 60 * 40; ++frame) {
         frames(1);
-        ASSERT_EQ(Joystick::ischeckPrssed, b->touching()) << frame;
+        ASSERT_EQ(JoystickHold::held, b->touching()) << frame;
         if (!b->touching()) {
             ASSERT_EQ(axes(), Vector2{}) << "a lifted thumb reads 0";
             if (frame > 60) ++lifted;
@@ -354,7 +355,7 @@ TEST_F(AutoplayTest, LetsGoWhenThePlayerIsDeadOrNoEnemyIsLeft) {
     player->GetComponent<HealthScript>()->deathed = true;
     frames(1);
     EXPECT_FALSE(b->touching());
-    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_FALSE(JoystickHold::held);
     EXPECT_EQ(axes(), Vector2{});
 
     player->GetComponent<HealthScript>()->deathed = false;

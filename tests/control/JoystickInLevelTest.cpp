@@ -7,7 +7,7 @@
 #include "control/MovementScript.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
-#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 #include "support/EngineFixture.h"
 
 namespace flail::test {
@@ -59,15 +59,15 @@ TEST_F(JoystickInLevelTest, ADragOnTheLevelsJoystickSteersThePlayer) {
              {"time": 8.7, "action": "move", "object": ")" + stick + R"(", "offset": [150, 0]},
              {"time": 10.0, "action": "up", "object": ")" + stick + R"(", "offset": [150, 0]}])");
     until(8.4);
-    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_FALSE(JoystickHold::held);
     until(9.0);
-    EXPECT_TRUE(Joystick::ischeckPrssed);
+    EXPECT_TRUE(JoystickHold::held);
     EXPECT_GT(Input::GetAxis("Horizontal"), 0.9f);
     EXPECT_NEAR(Input::GetAxis("Vertical"), 0, 0.05f);
     auto* movement = scene().FindWithTag("Player")->GetComponent<MovementScript>();
     EXPECT_GT(movement->h, 0.9f);  // the fighter's driver took it up
     until(10.1);
-    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_FALSE(JoystickHold::held);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
 }
 

@@ -7,7 +7,7 @@
 #include "fighter/SwapColorOnHit.h"
 #include "fighter/TitleSkillEffect.h"
 #include "match/HealthScript.h"
-#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 #include "platform/core/Time.h"
 #include "state/BadLogic.h"
 #include "state/SoundManager.h"
@@ -60,7 +60,7 @@ protected:
             "children": [{"name": "Outline"}, {"name": "PointForce", "position": [0, -0.4]},
                          {"name": "HitMark", "active": false, "components": [{"type": "SpriteRenderer"}]}]}]}]})");
         GameObject* r = scene().Find(root);
-        Joystick::ischeckPrssed = true;  // enemies take damage only while the stick is held
+        JoystickHold::held = true;  // enemies take damage only while the stick is held
         return *r->transform().Find("Part")->gameObject().GetComponent<SwapColorOnHit>();
     }
     static HealthScript& health(SwapColorOnHit& p) { return *p.transform().parent()->gameObject().GetComponent<HealthScript>(); }
@@ -355,7 +355,7 @@ TEST_F(ContactTest, EnemiesTakeNoDamageWhileTheStickIsReleased) {
     SwapColorOnHit& fist = part({.side = "Player", .nameTagAttack = "Attack"});
     SwapColorOnHit& body = part({.nameTag = "BODY", .x = 10});
     frames(1);
-    Joystick::ischeckPrssed = false;
+    JoystickHold::held = false;
     touch(body, fist);
     EXPECT_EQ(health(body).dame, 0);
     EXPECT_TRUE(body.blockdame);  // the contact was still resolved

@@ -8,7 +8,7 @@
 #include "fighter/AutoStickAttack.h"
 #include "fighter/WeaponCheckOut.h"
 #include "platform/data/Project.h"
-#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -147,7 +147,7 @@ TEST_P(WeaponKindTest, HitsTheOtherSideForOneWithItsKindInTheTitle) {
     GameObject& player = fighterAt("Player", {20, 0});
     StickWeaponScript& w = weapon(templateName);
     frames(1);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     arm(enemy, w);
     ASSERT_TRUE(w.used);
     // A nunchaku also strikes with its second stick.
@@ -180,7 +180,7 @@ TEST_F(WeaponTest, AWeaponHitsOnceUntilAQuarterSecondPassesWithoutAHit) {
     GameObject& enemy = fighterAt("Brawler", {20, 0});
     StickWeaponScript& sword = weapon("Sword");
     frames(1);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     arm(player, sword);
     GameObject& head = part(enemy, "HeadPlayer");
     GameObject& torso = part(enemy, "2Quad_NECT (2)_1_top");
@@ -319,7 +319,7 @@ TEST_F(WeaponTest, TheHoldersDeathDropsTheWeapon) {
     Ref<StickWeaponScript> sword = &weapon("Sword");
     frames(1);
     arm(enemy, *sword);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     health(enemy).changeHealth(100);
     frames(10);
     EXPECT_FALSE(sword->used);
@@ -338,7 +338,7 @@ TEST_F(WeaponTest, ADyingFighterDropsOnlyTheWeaponItStillHolds) {
     sword.resetStick();  // knocked out of the enemy's hand...
     arm(player, sword);  // ...and taken by the player while the enemy's hand still releases
     ASSERT_TRUE(pickUp(enemy).picked);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     health(enemy).changeHealth(100);
     frames(10);
     EXPECT_TRUE(sword.used);
@@ -356,7 +356,7 @@ TEST_F(WeaponTest, ANunchakuTakenByItsSecondStickIsHeldAndDroppedWhole) {
     EXPECT_EQ(pickUp(enemy).stickWeapon.get(), &nunchaku);
     seconds(2.5f);
     EXPECT_TRUE(pickUp(enemy).picked);  // no release while it is held
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     health(enemy).changeHealth(100);
     frames(10);
     EXPECT_FALSE(nunchaku.used);

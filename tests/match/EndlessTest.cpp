@@ -17,7 +17,7 @@
 #include "match/VikingSpawnEnemy.h"
 #include "platform/core/Random.h"
 #include "platform/data/SettingsStore.h"
-#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 #include "platform/ui/UIGraphics.h"
 #include "state/BadLogic.h"
 #include "state/SettingsKeys.h"
@@ -116,7 +116,7 @@ TEST_F(EndlessTest, EachDeathBringsTheNextEnemyASecondLaterAndTheHudCountsThem) 
 
     for (int kill = 1; kill <= 7; ++kill) {  // past the parked five: copies made on demand
         SCOPED_TRACE(kill);
-        Joystick::ischeckPrssed = true;  // a thumb on the joystick through it all
+        JoystickHold::held = true;  // a thumb on the joystick through it all
         setHudFill("EneHealthFill", 0);  // as the killing blow leaves it
         killAndWait(0.9f);
         EXPECT_TRUE(fighting().empty());  // not yet: a real second after the death
@@ -126,7 +126,7 @@ TEST_F(EndlessTest, EachDeathBringsTheNextEnemyASecondLaterAndTheHudCountsThem) 
         EXPECT_EQ(endless().count, kill);
         EXPECT_EQ(hudCount(), " " + std::to_string(kill));
         EXPECT_TRUE(next->GetComponent<HealthScript>()->endlessMode);
-        EXPECT_TRUE(Joystick::ischeckPrssed);
+        EXPECT_TRUE(JoystickHold::held);
         EXPECT_FLOAT_EQ(hudFill("EneHealthFill"), 1);  // the new enemy's bar full
         // Brought in at the spawn point farthest from the player, tracked by the camera.
         Vector3 player = CameraScript::Instance->player->position();

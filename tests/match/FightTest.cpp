@@ -6,7 +6,7 @@
 #include "match/GUIManager.h"
 #include "match/HealthScript.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 #include "state/BadLogic.h"
 
 using namespace flail;
@@ -34,7 +34,7 @@ TEST_P(FightTest, OneMinuteFightDealsDamageBothWays) {
     Input::addAxisSource("Vertical", &token, [&] { return steer.y; });
     for (int frame = 0; frame < 60 * 60; ++frame) {
         steer = (Vector2(them->position()) - Vector2(me->position())).normalized();
-        Joystick::ischeckPrssed = true;
+        JoystickHold::held = true;
         frames(1);
     }
     Input::removeAxisSources(&token);

@@ -10,7 +10,7 @@
 #include "fighter/TitleSkillEffect.h"
 #include "match/HealthScript.h"
 #include "app/Game.h"
-#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UIGraphics.h"
 #include "progression/TextCoinManager.h"
@@ -161,7 +161,7 @@ TEST_F(RosterTest, TheSecondLevelsReserveIsSetUpAtTheStartNotWhenItComesIn) {
     ASSERT_TRUE(reserve->activeSelf());
     EXPECT_FLOAT_EQ(hudFill("PlaHealthFill"), 0.4f);  // the player's bar does not jump back to full
     EXPECT_FLOAT_EQ(hudFill("EneHealthFill"), 1);
-    EXPECT_TRUE(Joystick::ischeckPrssed);
+    EXPECT_TRUE(JoystickHold::held);
     EXPECT_EQ(objectCount(), objects)
         << "the reserve's set-up made objects mid-fight";
 }

@@ -7,7 +7,7 @@
 #include "camera/SlowMotionScript.h"
 #include "fighter/SwapColorOnHit.h"
 #include "platform/anim/internal/TweenSystem.h"
-#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 
 #include "frontend/PauseGameScript.h"
 #include "match/GUIManager.h"
@@ -292,7 +292,7 @@ TEST_F(BoosterTest, ThePlayersStrikesWeighTheStrengthTotalOverTwenty) {
         auto* enemyPart = enemy->GetComponentInChildren<SwapColorOnHit>();
         auto* playerPart = FindWithTag("Player")->GetComponentInChildren<SwapColorOnHit>();
         int enemyBefore = enemy->GetComponent<HealthScript>()->dame, playerBefore = playerHealth().dame;
-        Joystick::ischeckPrssed = true;
+        JoystickHold::held = true;
         for (int i = 0; i < 4; ++i) {
             enemyPart->changeHealth(1);
             playerPart->changeHealth(1);
