@@ -11,6 +11,7 @@
 #include "match/GUIManager.h"
 #include "match/HealthScript.h"
 #include "platform/core/Time.h"
+#include "platform/core/internal/CoroutineScheduler.h"
 
 using namespace flail;
 using namespace flail::test;
