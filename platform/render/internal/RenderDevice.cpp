@@ -412,68 +412,87 @@ void RenderDevice::drawShape(Shape shape, const Affine2& m, Vector2 half, Color 
 // A convex shape as rows of pixels: the inside as filled rectangles (opaque
 // ones as plain memory fills), the rim's pixels in batches of one shade.
 void RenderDevice::fillSpans(Color color) {
-    const auto& rows = spans_.rows();
-    if (rows.empty()) return;
+    if (spans_.rows().empty()) return;
     ++geometryCalls_;
-    SpanScratch& s = *spanScratch_;
     SDL_Color c = toSdl(color);
     if (c.a == 0) return;
-    bool opaque = c.a == 255;
+    cutInsideIntoRects(c.a == 255);
+    // Into the screen's own pixels where it can (the same values SDL would write), else through SDL.
+    bool direct = direct_.attached() && !drawingLayer_;
+    fillInside(c, direct);
+    fillRim(c, direct);
+    noteCovered(c);
+}
+
+namespace {
+// Rows with the same run one under the other make one rectangle.
+void addRun(std::vector<SDL_Rect>& list, int y, int begin, int end) {
+    if (!list.empty()) {
+        SDL_Rect& last = list.back();
+        if (last.x == begin && last.w == end - begin && last.y + last.h == y) {
+            ++last.h;
+            return;
+        }
+    }
+    list.push_back({begin, y, end - begin, 1});
+}
+}  // namespace
+
+// The inside of the shape last cut: solid when opaque, else split into what
+// lies over the plain backdrop (flat) and what must be blended.
+void RenderDevice::cutInsideIntoRects(bool opaque) {
+    SpanScratch& s = *spanScratch_;
     s.solid.clear();
     s.flat.clear();
     s.blended.clear();
-    // Rows with the same run one under the other make one rectangle.
-    auto add = [](std::vector<SDL_Rect>& list, int y, int begin, int end) {
-        if (!list.empty()) {
-            SDL_Rect& last = list.back();
-            if (last.x == begin && last.w == end - begin && last.y + last.h == y) {
-                ++last.h;
-                return;
-            }
-        }
-        list.push_back({begin, y, end - begin, 1});
-    };
-    for (const auto& row : rows) {
+    for (const auto& row : spans_.rows()) {
         if (row.innerEnd <= row.innerBegin) continue;
         if (opaque) {
-            add(s.solid, row.y, row.innerBegin, row.innerEnd);
+            addRun(s.solid, row.y, row.innerBegin, row.innerEnd);
             continue;
         }
         flat_.split(row.y, row.innerBegin, row.innerEnd, s.segments);
-        for (const auto& seg : s.segments) add(seg.flat ? s.flat : s.blended, row.y, seg.begin, seg.end);
+        for (const auto& seg : s.segments) addRun(seg.flat ? s.flat : s.blended, row.y, seg.begin, seg.end);
     }
-    // Into the screen's own pixels where it can (the same values SDL would write), else through SDL.
-    bool direct = direct_.attached() && !drawingLayer_;
-    auto fill = [&](const std::vector<SDL_Rect>& list, SDL_BlendMode mode, SDL_Color colour) {
-        if (list.empty()) return;
-        if (direct) {
-            for (const SDL_Rect& r : list)
-                for (int y = r.y; y < r.y + r.h; ++y) {
-                    if (mode == SDL_BLENDMODE_NONE) direct_.fill(y, r.x, r.x + r.w, colour.r, colour.g, colour.b);
-                    else direct_.blend(y, r.x, r.x + r.w, colour.r, colour.g, colour.b, colour.a);
-                }
-            return;
-        }
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-        SDL_RenderFillRects(renderer_, list.data(), int(list.size()));
-    };
+}
+
+void RenderDevice::fillRects(const std::vector<SDL_Rect>& list, bool blend, SDL_Color colour, bool direct) {
+    if (list.empty()) return;
+    if (direct) {
+        for (const SDL_Rect& r : list)
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                if (!blend) direct_.fill(y, r.x, r.x + r.w, colour.r, colour.g, colour.b);
+                else direct_.blend(y, r.x, r.x + r.w, colour.r, colour.g, colour.b, colour.a);
+            }
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRects(renderer_, list.data(), int(list.size()));
+}
+
+void RenderDevice::fillInside(SDL_Color c, bool direct) {
+    SpanScratch& s = *spanScratch_;
     const SDL_Rect* only = s.solid.size() == 1 ? &s.solid[0] : nullptr;
     bool wholeTarget = only && !clipped_ && only->x == 0 && only->y == 0 && only->w == screenWidth_ &&
                        only->h == screenHeight_;
     if (wholeTarget && !drawingLayer_) clearPending_ = false;
     else clearIfPending();
     if (direct) SDL_RenderFlush(renderer_);  // what SDL still holds goes under these pixels
-    fill(s.solid, SDL_BLENDMODE_NONE, c);
+    fillRects(s.solid, false, c, direct);
     if (!s.flat.empty()) {
         const uint8_t rgb[3] = {c.r, c.g, c.b};
         uint8_t mixed[3];
         internal::FlatArea::blend(flat_.colour(), rgb, c.a, mixed);
-        fill(s.flat, SDL_BLENDMODE_NONE, {mixed[0], mixed[1], mixed[2], 255});
+        fillRects(s.flat, false, {mixed[0], mixed[1], mixed[2], 255}, direct);
     }
     if (!direct) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    fill(s.blended, SDL_BLENDMODE_BLEND, c);
+    fillRects(s.blended, true, c, direct);
+}
 
+// The rim's pixels, each rounded to the nearest of kRimShades shades.
+void RenderDevice::fillRim(SDL_Color c, bool direct) {
+    SpanScratch& s = *spanScratch_;
     Uint8 alphas[kRimShades + 1];
     internal::SoftPixels::Shade shades[kRimShades + 1];
     for (int shade = 0; shade <= kRimShades; ++shade) {
@@ -484,14 +503,14 @@ void RenderDevice::fillSpans(Color color) {
         for (auto& shade : s.rim) shade.clear();
     auto rim = [&](int y, int begin, int end) {
         for (int x = begin; x < end; ++x) {
-            // Rounded to the nearest shade (covers are never negative).
+            // Covers are never negative.
             int shade = int(spans_.cover(x, y) * kRimShades + 0.5f);
             if (shade <= 0) continue;
             if (direct) direct_.blendPixel(x, y, shades[shade]);
             else s.rim[size_t(shade)].push_back({x, y});
         }
     };
-    for (const auto& row : rows) {
+    for (const auto& row : spans_.rows()) {
         rim(row.y, row.outerBegin, row.innerBegin);
         rim(row.y, std::max(row.innerBegin, row.innerEnd), row.outerEnd);
     }
@@ -501,14 +520,18 @@ void RenderDevice::fillSpans(Color color) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alphas[shade]);
         SDL_RenderDrawPoints(renderer_, points.data(), int(points.size()));
     }
+}
 
-    // A plain box over most of the target is the new backdrop; anything else covers what was plain.
+// A plain box over most of the target is the new backdrop; anything else covers what was plain.
+void RenderDevice::noteCovered(SDL_Color c) {
+    const auto& solid = spanScratch_->solid;
+    const SDL_Rect* only = solid.size() == 1 ? &solid[0] : nullptr;
     if (only && !clipped_ && 2 * only->w * only->h >= screenWidth_ * screenHeight_) {
         const uint8_t rgb[3] = {c.r, c.g, c.b};
         flat_.reset(only->x, only->y, only->x + only->w, only->y + only->h, rgb, screenWidth_, screenHeight_);
         return;
     }
-    for (const auto& row : rows) touch(row.outerBegin, row.y, row.outerEnd, row.y + 1);
+    for (const auto& row : spans_.rows()) touch(row.outerBegin, row.y, row.outerEnd, row.y + 1);
 }
 
 void RenderDevice::drawSprite(const Sprite& sprite, const Affine2& m, Vector2 half, Color color, bool flipX,

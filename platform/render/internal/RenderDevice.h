@@ -26,6 +26,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Color;
+struct SDL_Rect;
 
 namespace flail {
 
@@ -99,7 +101,12 @@ private:
     bool fillSquareBox(const Affine2& toTarget, Vector2 half, Color color);
     bool copyCircle(const Affine2& toTarget, Vector2 half, Color color);
     void emitRing(const Affine2& toTarget, Vector2 half, Color color);
-    void fillSpans(Color color);  // the shape last cut into spans_
+    void fillSpans(Color color);  // the shape last cut into spans_, in steps:
+    void cutInsideIntoRects(bool opaque);
+    void fillInside(SDL_Color colour, bool direct);
+    void fillRim(SDL_Color colour, bool direct);
+    void noteCovered(SDL_Color colour);
+    void fillRects(const std::vector<SDL_Rect>& list, bool blend, SDL_Color colour, bool direct);
     void touch(int x0, int y0, int x1, int y1) { flat_.touch(x0, y0, x1, y1); }
     void emitQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uv[4], Color color);
     SDL_Texture* picture(const std::string& path);
