@@ -91,6 +91,8 @@ public:
     // Batches handed to the renderer this frame (triangle batches and shapes filled as rows).
     int geometryCalls() const { return geometryCalls_; }
     size_t cachedTexts() const { return texts_.size(); }
+    size_t openFonts() const { return texts_.openFonts(); }
+    size_t cachedTextBytes() const { return texts_.textBytes(); }
 
 private:
     void useTexture(SDL_Texture* texture);

@@ -32,7 +32,7 @@ TextCache::TextCache(SDL_Renderer* renderer, float pixelRatio, bool software)
 TextCache::~TextCache() {
     for (auto& [key, t] : texts_) forget(t);
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
 }
 
 void TextCache::nextFrame() {
@@ -44,19 +44,50 @@ TTF_Font* TextCache::font(int pixels, bool bold, int outlinePixels, int wrapAlig
     std::string key = std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(outlinePixels) + "/" +
                       std::to_string(wrapAlign);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    std::string path = fontPath(bold);
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
-    if (!f) {
-        if (!fontFailed_) Log::Error("cannot open the font " + path + ": " + TTF_GetError());
-        fontFailed_ = true;
-    } else {
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        TTF_SetFontOutline(f, outlinePixels);
-        TTF_SetFontWrappedAlign(f, wrapAlign);
+    if (it == fonts_.end()) {
+        if (fonts_.size() >= kMostFonts) closeLeastRecentFont();
+        TTF_Font* f = open(fontPath(bold), pixels);
+        if (f) {
+            TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+            TTF_SetFontOutline(f, outlinePixels);
+            TTF_SetFontWrappedAlign(f, wrapAlign);
+        }
+        it = fonts_.emplace(std::move(key), OpenFont{f}).first;
     }
-    fonts_[key] = f;
+    it->second.lastUsed = ++fontUses_;
+    return it->second.font;
+}
+
+// A font of `pixels` from the file's bytes, read the first time it is asked for.
+TTF_Font* TextCache::open(const std::string& path, int pixels) {
+    auto file = fontFiles_.find(path);
+    if (file == fontFiles_.end()) {
+        std::string bytes;
+        if (SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb")) {
+            Sint64 size = SDL_RWsize(in);
+            if (size > 0) {
+                bytes.resize(size_t(size));
+                if (SDL_RWread(in, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+            }
+            SDL_RWclose(in);
+        }
+        file = fontFiles_.emplace(path, std::move(bytes)).first;
+    }
+    const std::string& bytes = file->second;
+    // The font reads the bytes as long as it is open; they stay here until the cache goes.
+    SDL_RWops* memory = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    TTF_Font* f = memory ? TTF_OpenFontRW(memory, 1, pixels) : nullptr;
+    if (!f && !fontFailed_)
+        Log::Error("cannot open the font " + path + ": " + (bytes.empty() ? "cannot read the file" : TTF_GetError()));
+    fontFailed_ = fontFailed_ || !f;
     return f;
+}
+
+void TextCache::closeLeastRecentFont() {
+    auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
 }
 
 TextCache::Entry* TextCache::text(std::string_view str, const TextStyle& style, float alignX) {
@@ -104,6 +135,11 @@ TextCache::Entry* TextCache::text(std::string_view str, const TextStyle& style, 
         SDL_FreeSurface(glyphs);
         if (rim) SDL_FreeSurface(rim);
     }
+    // The plain pictures, and in software the glyphs they came from and their tinted copies.
+    entry.bytes = 4 * (size_t(entry.width) * size_t(entry.height) +
+                       size_t(entry.outlineWidth) * size_t(entry.outlineHeight)) * (software_ ? 3 : 1);
+    while (!texts_.empty() && textBytes_ + entry.bytes > kMostTextBytes) forgetLeastRecentText();
+    textBytes_ += entry.bytes;
     entry.lastUsed = frame_;
     return &texts_.emplace(std::move(key), entry).first->second;
 }
@@ -180,10 +216,19 @@ void TextCache::forget(Entry& t) {
         if (pixels) SDL_FreeSurface(pixels);
 }
 
+void TextCache::forgetLeastRecentText() {
+    auto oldest = std::min_element(texts_.begin(), texts_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    forget(oldest->second);
+    textBytes_ -= oldest->second.bytes;
+    texts_.erase(oldest);
+}
+
 void TextCache::evict() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             forget(it->second);
+            textBytes_ -= it->second.bytes;
             it = texts_.erase(it);
         } else {
             ++it;

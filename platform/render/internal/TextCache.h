@@ -1,10 +1,13 @@
 #pragma once
 // Text for the drawing back end: each distinct string and style is rendered
 // with SDL_ttf once, as white glyphs (and a rim), kept while it is drawn and
-// forgotten some seconds after it last was. Fonts are opened once per size
-// and style. On SDL's software renderer, where tinting each copy is slow, a
-// text that keeps its colours from one frame to the next also gets pictures
-// in them.
+// forgotten some seconds after it last was, or sooner, the one drawn longest
+// ago first, when the texts would hold more than kMostTextBytes. Fonts are
+// opened per size and style, at most kMostFonts at once. (A window resized
+// step by step asks for every text at a new size at every step.) All fonts
+// read from one copy in memory of each font file.
+// On SDL's software renderer, where tinting each copy is slow, a text that
+// keeps its colours from one frame to the next also gets pictures in them.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,7 +47,13 @@ public:
         std::string source;
         TextStyle style;                         // in pixels
         int wrapAlign = 0;
+        size_t bytes = 0;                        // of its pictures, about
     };
+
+    // Fonts open at once; the one used longest ago is closed first.
+    static constexpr size_t kMostFonts = 32;
+    // The texts' pictures together; a fight's HUD and titles hold a few MB.
+    static constexpr size_t kMostTextBytes = size_t(64) << 20;
 
     TextCache(SDL_Renderer* renderer, float pixelRatio, bool software);
     ~TextCache();
@@ -59,12 +68,22 @@ public:
     // Whether the entry now has pictures in these colours (software only).
     bool tint(Entry& entry, SDL_Color colour, SDL_Color outlineColour);
     size_t size() const { return texts_.size(); }
+    size_t openFonts() const { return fonts_.size(); }
+    size_t textBytes() const { return textBytes_; }
 
 private:
+    struct OpenFont {
+        _TTF_Font* font = nullptr;  // null: it could not be opened
+        unsigned long long lastUsed = 0;
+    };
+
     _TTF_Font* font(int pixels, bool bold, int outline, int wrapAlign);
+    _TTF_Font* open(const std::string& path, int pixels);
+    void closeLeastRecentFont();
     SDL_Surface* render(const Entry& entry, int rim);
     SDL_Texture* picture(SDL_Surface* white, SDL_Color colour);
     void forget(Entry& entry);
+    void forgetLeastRecentText();
     void evict();
 
     SDL_Renderer* renderer_;
@@ -72,8 +91,11 @@ private:
     bool software_;
     long long frame_ = 0;
     bool fontFailed_ = false;
-    std::unordered_map<std::string, _TTF_Font*> fonts_;
+    unsigned long long fontUses_ = 0;
+    std::unordered_map<std::string, OpenFont> fonts_;
+    std::unordered_map<std::string, std::string> fontFiles_;  // each file's bytes by path, read once
     std::unordered_map<std::string, Entry> texts_;
+    size_t textBytes_ = 0;
 };
 
 }  // namespace flail
