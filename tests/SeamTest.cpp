@@ -1,6 +1,7 @@
 // The seam between the game and the engine, checked on the source tree: game
 // code reaches the libraries only through platform/'s public headers, and
 // platform/ never reaches into the game.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -73,15 +74,6 @@ std::string offenders(const std::vector<std::string>& folders, const Forbidden& 
     return out;
 }
 
-// The same for one file, which must be there.
-std::string offendersIn(const std::string& file, const Forbidden& forbidden) {
-    fs::path path = fs::path(FLAIL_SOURCE_DIR) / file;
-    if (!fs::is_regular_file(path)) return "  " + file + " is missing\n";
-    std::vector<Include> found;
-    addIncludesOf(path, found);
-    return listed(found, forbidden);
-}
-
 using SeamTest = FlailTest;
 
 TEST_F(SeamTest, GameCodeReachesTheLibrariesOnlyThroughThePlatform) {
@@ -104,18 +96,25 @@ TEST_F(SeamTest, ThePlatformNeverIncludesTheGame) {
 }
 
 // The platform's tests build without the game (flail_platform_tests), and so
-// do the fixtures they share with the game's tests.
+// does every fixture they may share with the game's tests: all of
+// tests/support but these, which only the game's tests (flail_tests) use.
+const std::vector<std::string> kGameFixtures = {"FighterFixture", "LevelFixture", "WeaponFixture", "GameTestMain"};
+
 TEST_F(SeamTest, ThePlatformsTestsNeverIncludeTheGame) {
     auto forbidden = [](const std::string& h) {
         for (const auto& folder : kGameFolders)
             if (startsWith(h, folder + "/")) return true;
-        return h == "support/FighterFixture.h" || h == "support/LevelFixture.h" || h == "support/WeaponFixture.h";
+        for (const auto& fixture : kGameFixtures)
+            if (h == "support/" + fixture + ".h") return true;
+        return false;
     };
-    std::string out = offenders({"tests/platform"}, forbidden);
-    for (const char* shared : {"FlailTest", "EngineFixture", "PhysicsFixture", "UIFixture"})
-        for (const char* ext : {".h", ".cpp"})
-            out += offendersIn(std::string("tests/support/") + shared + ext, forbidden);
-    EXPECT_EQ(out, "") << "the platform's tests must need the platform alone";
+    std::vector<Include> shared;
+    for (const auto& i : includesUnder("tests/support")) {
+        std::string stem = fs::path(i.where.substr(0, i.where.rfind(':'))).stem().string();
+        if (std::find(kGameFixtures.begin(), kGameFixtures.end(), stem) == kGameFixtures.end()) shared.push_back(i);
+    }
+    EXPECT_EQ(offenders({"tests/platform"}, forbidden) + listed(shared, forbidden), "")
+        << "the platform's tests must need the platform alone";
 }
 
 // The scan itself finds includes where they are, so the checks above cannot

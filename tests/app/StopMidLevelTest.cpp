@@ -16,8 +16,7 @@
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
 #include "state/CoinManager.h"
-#include "support/FlailTest.h"
-#include "support/TempDir.h"
+#include "support/SaveFolderFixture.h"
 
 using namespace flail;
 namespace fs = std::filesystem;
@@ -39,25 +38,13 @@ public:
 
 FLAIL_COMPONENT(SignalOnFirstKill) {}
 
-class StopMidLevelTest : public test::FlailTest {
+class StopMidLevelTest : public test::SaveFolderTest {
 protected:
     void SetUp() override {
-        FlailTest::SetUp();
-        dir = test::uniqueTempDir("flail-stop");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        SaveFolderTest::SetUp();
         CoinManager::coin = 0;
         EnemiesManager::killsThisRun = 0;
     }
-    void TearDown() override {
-        PlayerPrefs::reset();
-        Assets::setRoot(FLAIL_ASSETS_DIR);
-        fs::remove_all(dir);
-        FlailTest::TearDown();
-    }
-    SettingsStore saved() { return SettingsStore(settingsFileIn((dir / "save").string())); }
-
-    fs::path dir;
 };
 
 TEST_F(StopMidLevelTest, AStopSignalMidLevelKeepsTheCoinsEarnedSoFar) {
@@ -72,10 +59,7 @@ TEST_F(StopMidLevelTest, AStopSignalMidLevelKeepsTheCoinsEarnedSoFar) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
-        fs::remove_all(dir / "save");
-        fs::create_directories(dir / "save");
-        std::ofstream(settingsFileIn((dir / "save").string()))
-            << R"({"version":1,"ints":{"FirstTimePlayGame":1,"COIN":300,"NEVERSHOWAGAIN":1}})";
+        freshSave(R"({"version":1,"ints":{"FirstTimePlayGame":1,"COIN":300,"NEVERSHOWAGAIN":1}})");
         SignalOnFirstKill::signal = signal;
         EnemiesManager::killsThisRun = 0;
         CommandLine options;
@@ -85,7 +69,7 @@ TEST_F(StopMidLevelTest, AStopSignalMidLevelKeepsTheCoinsEarnedSoFar) {
         options.seconds = 100;
         options.scene = "Classic_1";
         options.assets = assets.string();
-        options.saveDir = (dir / "save").string();
+        options.saveDir = saveDir();
         FlailGame game;
         ASSERT_EQ(Application::run(options, game), 0);
         EXPECT_LT(Time::unscaledTime(), 100.0);  // stopped early, in the level

@@ -15,14 +15,6 @@ namespace {
 
 class JoystickInLevelTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Input::reset();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Input::reset();
-    }
     // The engine as `flail --headless --input` sets it up.
     void play(const std::string& script) {
         std::string error;

@@ -3,7 +3,7 @@
 // and the game going to the background.
 #include <gtest/gtest.h>
 
-#include "support/FlailTest.h"
+#include "support/SaveFolderFixture.h"
 
 #include <SDL.h>
 
@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/TempDir.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -50,24 +49,7 @@ private:
 };
 }  // namespace
 
-class StopAndSaveTest : public test::FlailTest {
-protected:
-    void SetUp() override {
-        FlailTest::SetUp();
-        dir = test::uniqueTempDir("flail-stop");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        PlayerPrefs::reset();
-        Assets::setRoot(FLAIL_ASSETS_DIR);
-        fs::remove_all(dir);
-        FlailTest::TearDown();
-    }
-    SettingsStore saved() { return SettingsStore(settingsFileIn((dir / "save").string())); }
-
-    fs::path dir;
-};
+using StopAndSaveTest = test::SaveFolderTest;
 
 TEST_F(StopAndSaveTest, AStopSignalMidRunKeepsWhatWasWrittenSoFar) {
     // A project of one empty scene.
@@ -79,15 +61,13 @@ TEST_F(StopAndSaveTest, AStopSignalMidRunKeepsWhatWasWrittenSoFar) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
-        fs::remove_all(dir / "save");
-        fs::create_directories(dir / "save");
-        std::ofstream(settingsFileIn((dir / "save").string())) << R"({"version":1,"ints":{"COIN":300}})";
+        freshSave(R"({"version":1,"ints":{"COIN":300}})");
         SignalledGame game(signal);
         CommandLine options;
         options.headless = true;
         options.frames = 100;
         options.assets = assets.string();
-        options.saveDir = (dir / "save").string();
+        options.saveDir = saveDir();
         ASSERT_EQ(Application::run(options, game), 0);
         EXPECT_EQ(Time::frameCount(), 10) << "stopped in the frame of the signal";
         EXPECT_EQ(saved().GetInt("COIN"), 310);
