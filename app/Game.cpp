@@ -43,6 +43,7 @@
 #include "state/FirstRun.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
+#include "state/JoystickHold.h"
 #include "state/MusicManager.h"
 #include "state/SettingsKeys.h"
 #include "state/SoundManager.h"
@@ -50,7 +51,7 @@
 
 namespace flail {
 
-void installGameSubsystems(Engine& engine, const CommandLine& options) {
+void FlailGame::installSubsystems(Engine& engine, const CommandLine& options) {
     if (options.autoplay) AutoplayBot::install(engine.scene());
     watchMatch(engine);
 }
@@ -61,7 +62,7 @@ void installGameSubsystems(Engine& engine, const CommandLine& options) {
 // the game launches its start scene, so the game speed is taken as a level
 // launch takes it. A mode table that cannot be read stops the start, as any
 // other broken data file does.
-std::string startGame() {
+std::string FlailGame::start() {
     std::string error;
     if (!loadModeTable(&error)) return error;
     runFirstRunBlock();
@@ -73,11 +74,13 @@ std::string startGame() {
 
 // A run stopped in the middle of an endless run (a quit, SIGTERM) keeps its
 // kills against the best, as the fall would have; the last save follows.
-void stopGame() {
+void FlailGame::stop() {
     EndlessSpawner* endless = EndlessSpawner::Instance_;
     if (endless && endless->count > PlayerPrefs::GetInt(Keys::BESTKILL))
         PlayerPrefs::SetInt(Keys::BESTKILL, endless->count);
 }
+
+void FlailGame::addReport(nlohmann::json& report) const { addMatchReport(report); }
 
 namespace {
 void resetServicesState() {
@@ -129,6 +132,7 @@ void resetMatchState() {
     PlayerDriver::Instance = nullptr;
     PlayerDriver::SecondInstance = nullptr;
     AutoplayBot::stats = {};
+    JoystickHold::held = false;
     AdConfig::reset();
     resetServicesState();
 

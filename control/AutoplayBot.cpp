@@ -10,9 +10,10 @@
 #include "match/LevelScreens.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "state/JoystickHold.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Joystick.h"
@@ -256,14 +257,14 @@ void AutoplayBot::OnDisable() {
 void AutoplayBot::touchDown() {
     if (touching_) return;
     touching_ = true;
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     ++stats.touches;
 }
 
 // Like a finger leaving the joystick: the stick springs back, the flag clears.
 void AutoplayBot::lift() {
     // Either thumb leaving clears the flag both joysticks share.
-    if (touching_) Joystick::ischeckPrssed = false;
+    if (touching_) JoystickHold::held = false;
     touching_ = false;
     stick_ = {};
 }

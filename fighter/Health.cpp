@@ -19,6 +19,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
+#include "state/JoystickHold.h"
 #include "platform/core/Log.h"
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
@@ -82,7 +83,7 @@ void Health::Awake() {
     setHudFill("EneHealthFill", 1);
     setHudFill("PlaHealthFill", 1);
     if (healthbar) healthbar->SetActive(false);
-    Joystick::ischeckPrssed = false;
+    JoystickHold::held = false;
 }
 
 void Health::Start() {
@@ -147,7 +148,7 @@ void Health::updateHudBar(const char* barName, float left) {
 }
 
 void Health::changeHealth(int value) {
-    if (CompareTag("Enemy") && Joystick::ischeckPrssed) {
+    if (CompareTag("Enemy") && JoystickHold::held) {
         damage += value;
         setTintAlpha(health);
         updateHudBar("EneHealthFill", 1.f - float(damage) / float(health));
@@ -246,7 +247,7 @@ Task Health::spawningDelayforenemy() {
     if (!reserve || reserve->activeInHierarchy()) co_return;
     reserve->SetActive(true);
     setHudFill("EneHealthFill", 1);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
 }
 
 Task Health::delay_getEnemy() {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/app/Application.h"
+#include "app/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Project.h"
@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Engine engine;
     CommandLine options;
     options.headless = true;
-    Application::installSubsystems(engine, options);
+    FlailGame game;
+    Application::installSubsystems(engine, options, game);
     std::string error;
     if (engine.loadScene("Fuzz", &error)) {
         engine.run(3);

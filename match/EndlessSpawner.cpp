@@ -3,6 +3,7 @@
 #include "fighter/Health.h"
 #include "match/Hud.h"
 #include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 
 namespace flail {
 
@@ -18,9 +19,9 @@ void EndlessSpawner::_GetEnemy(Vector3 pos) {
         // A new fighter refills both HUD bars and lets go of the joystick as it
         // is made; mid-run neither may change for the player.
         float playerBar = hudFill("PlaHealthFill");
-        bool held = Joystick::ischeckPrssed;
+        bool held = JoystickHold::held;
         bool made = addCopy(true);
-        Joystick::ischeckPrssed = held;
+        JoystickHold::held = held;
         if (playerBar >= 0) setHudFill("PlaHealthFill", playerBar);
         if (!made) return;
         maxEnemy = static_cast<int32_t>(transEnemy.size());

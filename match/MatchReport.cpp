@@ -328,7 +328,7 @@ const std::vector<LevelEnd>& levelEnds() { return g_levelEnds; }
 
 void watchMatch(Engine& engine) { engine.addSubsystem(std::make_unique<MatchWatch>()); }
 
-void addGameReport(nlohmann::json& report) {
+void addMatchReport(nlohmann::json& report) {
     report["win"] = MatchFlags::win;
     report["lose"] = MatchFlags::lose;
     report["kills"] = Roster::killsThisRun;

@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace flail {
 
 class Engine;
 
 // Installs the watch that notes the first frame with win or lose set.
 void watchMatch(Engine& engine);
+// The game's fields of --report, after the engine's.
+void addMatchReport(nlohmann::json& report);
 
 // One level's end as the run report lists it.
 struct LevelEnd {

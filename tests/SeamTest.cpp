@@ -1,6 +1,7 @@
 // The seam between the game and the engine, checked on the source tree: game
 // code reaches the libraries only through platform/'s public headers, and
 // platform/ never reaches into the game.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,32 +37,40 @@ std::string includedHeader(const std::string& line) {
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
+void addIncludesOf(const fs::path& file, std::vector<Include>& found) {
+    std::ifstream in(file);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        std::string header = includedHeader(line);
+        if (!header.empty())
+            found.push_back({fs::relative(file, FLAIL_SOURCE_DIR).string() + ":" + std::to_string(n), header});
+    }
+}
+
 std::vector<Include> includesUnder(const std::string& folder) {
     std::vector<Include> found;
     fs::path root = fs::path(FLAIL_SOURCE_DIR) / folder;
     if (!fs::is_directory(root)) return found;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         auto ext = entry.path().extension();
-        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-        std::ifstream in(entry.path());
-        std::string line;
-        for (int n = 1; std::getline(in, line); ++n) {
-            std::string header = includedHeader(line);
-            if (!header.empty())
-                found.push_back({fs::relative(entry.path(), FLAIL_SOURCE_DIR).string() + ":" + std::to_string(n),
-                                 header});
-        }
+        if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) addIncludesOf(entry.path(), found);
     }
     return found;
 }
 
-// Every include under `folders` that matches `forbidden`, one per line.
-std::string offenders(const std::vector<std::string>& folders,
-                      const std::function<bool(const std::string& header)>& forbidden) {
+using Forbidden = std::function<bool(const std::string& header)>;
+
+std::string listed(const std::vector<Include>& includes, const Forbidden& forbidden) {
     std::string out;
-    for (const auto& folder : folders)
-        for (const auto& i : includesUnder(folder))
-            if (forbidden(i.header)) out += "  " + i.where + " includes " + i.header + "\n";
+    for (const auto& i : includes)
+        if (forbidden(i.header)) out += "  " + i.where + " includes " + i.header + "\n";
+    return out;
+}
+
+// Every include under `folders` that matches `forbidden`, one per line.
+std::string offenders(const std::vector<std::string>& folders, const Forbidden& forbidden) {
+    std::string out;
+    for (const auto& folder : folders) out += listed(includesUnder(folder), forbidden);
     return out;
 }
 
@@ -84,6 +93,28 @@ TEST_F(SeamTest, ThePlatformNeverIncludesTheGame) {
         return false;
     };
     EXPECT_EQ(offenders({"platform"}, forbidden), "") << "platform/ must not depend on the game";
+}
+
+// The platform's tests build without the game (flail_platform_tests), and so
+// does every fixture they may share with the game's tests: all of
+// tests/support but these, which only the game's tests (flail_tests) use.
+const std::vector<std::string> kGameFixtures = {"FighterFixture", "LevelFixture", "WeaponFixture", "GameTestMain"};
+
+TEST_F(SeamTest, ThePlatformsTestsNeverIncludeTheGame) {
+    auto forbidden = [](const std::string& h) {
+        for (const auto& folder : kGameFolders)
+            if (startsWith(h, folder + "/")) return true;
+        for (const auto& fixture : kGameFixtures)
+            if (h == "support/" + fixture + ".h") return true;
+        return false;
+    };
+    std::vector<Include> shared;
+    for (const auto& i : includesUnder("tests/support")) {
+        std::string stem = fs::path(i.where.substr(0, i.where.rfind(':'))).stem().string();
+        if (std::find(kGameFixtures.begin(), kGameFixtures.end(), stem) == kGameFixtures.end()) shared.push_back(i);
+    }
+    EXPECT_EQ(offenders({"tests/platform"}, forbidden) + listed(shared, forbidden), "")
+        << "the platform's tests must need the platform alone";
 }
 
 // The scan itself finds includes where they are, so the checks above cannot

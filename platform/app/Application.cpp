@@ -28,6 +28,7 @@
 namespace flail {
 namespace {
 CommandLine g_options;
+Game* g_game = nullptr;  // the game being run, from run() to its end
 
 // SIGTERM and SIGINT only set this; the frame loop then stops and saves as on
 // a quit (saving inside the handler could meet the store half-changed).
@@ -77,9 +78,9 @@ bool keepsRunning(const Engine& engine, const CommandLine& options) {
 int finishRun(Engine& engine, const CommandLine& options) {
     engine.finish();  // a screenshot that cannot be written fails the run
     int status = engine.quitRequested().value_or(0);
-    stopGame();
+    g_game->stop();
     PlayerPrefs::Save();  // whatever was written but not yet saved is kept too
-    if (options.report) std::cout << Application::report().dump() << std::endl;
+    if (options.report) std::cout << Application::report(*g_game).dump() << std::endl;
     return status;
 }
 
@@ -108,12 +109,12 @@ void browserFrame() {
 
 const CommandLine& Application::options() { return g_options; }
 
-void Application::installSubsystems(Engine& engine, const CommandLine& options) {
+void Application::installSubsystems(Engine& engine, const CommandLine& options, Game& game) {
     installEngineSubsystems(engine, options);
-    installGameSubsystems(engine, options);
+    game.installSubsystems(engine, options);
 }
 
-nlohmann::json Application::report() {
+nlohmann::json Application::report(const Game& game) {
     nlohmann::json r;
     r["scene"] = Engine::current().scene().name();
     r["frames"] = Time::frameCount();
@@ -121,12 +122,13 @@ nlohmann::json Application::report() {
     r["timeScale"] = Time::timeScale();
     if (Camera* camera = Camera::main()) r["cameraSize"] = camera->orthographicSize;
     addEngineReport(r);
-    addGameReport(r);
+    game.addReport(r);
     return r;
 }
 
-int Application::run(const CommandLine& options) {
+int Application::run(const CommandLine& options, Game& game) {
     g_options = options;
+    g_game = &game;
     // FLAIL_LOG=debug (or info) echoes more of the debug log to stderr.
     if (const char* level = std::getenv("FLAIL_LOG")) {
         std::string l = level;
@@ -161,8 +163,8 @@ int Application::run(const CommandLine& options) {
     auto running = std::make_unique<Engine>(engineOptions);
     Engine& engine = *running;
     if (options.seed) Random::seed(*options.seed);  // a new engine starts from the default seed
-    installSubsystems(engine, options);
-    error = startGame();
+    installSubsystems(engine, options, game);
+    error = game.start();
 
     const auto& scenes = ProjectSettings::get().scenes;
     std::string start = options.scene.empty() ? (scenes.empty() ? "" : scenes.front()) : options.scene;
@@ -181,7 +183,7 @@ int Application::run(const CommandLine& options) {
     return finishRun(engine, options);
 }
 
-int Application::main(int argc, char** argv) {
+int Application::main(int argc, char** argv, Game& game) {
     StopSignals stopSignals;  // first: a stop during start-up still saves
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -203,7 +205,7 @@ int Application::main(int argc, char** argv) {
     }
     Assets::setRoot(data->assets);
     Assets::setGenerated(data->generated);
-    return run(*options);
+    return run(*options, game);
 }
 
 }  // namespace flail
@@ -212,7 +214,7 @@ int Application::main(int argc, char** argv) {
 // The page reads the run's --report at any frame (Module.report() in web/pre.js).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* flail_report() {
     static std::string text;
-    text = flail::Engine::exists() ? flail::Application::report().dump() : "null";
+    text = flail::Engine::exists() && flail::g_game ? flail::Application::report(*flail::g_game).dump() : "null";
     return text.c_str();
 }
 #endif

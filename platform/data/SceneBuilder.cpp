@@ -149,9 +149,48 @@ private:
         return k;
     }
 
+    // One object entry onto `o`, in steps: an instance's new name, tag and
+    // layer, state and pose, then components, children and overrides.
+    void apply(const json& e, GameObject& o, GameObject* instanceRoot, std::string path, bool instance) {
+        const EntryKeys k = keysOf(e, path);
+        if (instance && k.name) path = rename(*k.name, o, path);
+        if (k.tag) applyTag(*k.tag, o, path);
+        if (k.layer) applyLayer(*k.layer, o, path);
+        applyStateAndPose(k, o, path);
+        if (k.components) {
+            if (!k.components->is_array()) fail(path, "\"components\" must be a list");
+            for (const json& c : *k.components) component(c, o, instanceRoot, path, instance);
+        }
+        if (k.children) {
+            if (!k.children->is_array()) fail(path, "\"children\" must be a list");
+            for (const json& child : *k.children) entry(child, &o, instanceRoot, path);
+        }
+        if (k.overrides) applyOverrides(*k.overrides, o, instanceRoot, path);
+    }
+
+    // Returns the object's path under its new name.
+    std::string rename(const json& name, GameObject& o, const std::string& path) {
+        if (!name.is_string()) fail(path, "\"name\" must be a string");
+        o.name = name.get<std::string>();
+        return path.substr(0, path.rfind('/') + 1) + o.name;
+    }
+
+    void applyTag(const json& t, GameObject& o, const std::string& path) {
+        if (!t.is_string() || !o.setTag(t.get<std::string>()))
+            fail(path, "tag " + t.dump() + " is not defined in the project");
+    }
+
+    void applyLayer(const json& l, GameObject& o, const std::string& path) {
+        int layer = -1;
+        if (l.is_string()) layer = LayerMask::NameToLayer(l.get<std::string>());
+        else if (l.is_number_integer() && l >= 0 && l <= 31) layer = l.get<int>();
+        if (layer < 0 || layer > 31) fail(path, "layer " + l.dump() + " is not defined in the project");
+        o.setLayer(layer);
+    }
+
     // The object's own keys; every object may carry a body, or come to carry
     // one, so position and scale keep within what Box2D takes (PhysicalBounds.h).
-    void readTransform(const EntryKeys& k, GameObject& o, const std::string& path) {
+    void applyStateAndPose(const EntryKeys& k, GameObject& o, const std::string& path) {
         static const NumberRange coordinates{-bounds::kMaxCoordinate, bounds::kMaxCoordinate};
         static const NumberRange scales{-bounds::kMaxScale, bounds::kMaxScale};
         const char* key = "";
@@ -196,45 +235,15 @@ private:
         }
     }
 
-    void apply(const json& e, GameObject& o, GameObject* instanceRoot, std::string path, bool instance) {
-        const EntryKeys k = keysOf(e, path);
-        if (instance && k.name) {
-            if (!k.name->is_string()) fail(path, "\"name\" must be a string");
-            o.name = k.name->get<std::string>();
-            path = path.substr(0, path.rfind('/') + 1) + o.name;
-        }
-        if (k.tag) {
-            const json& t = *k.tag;
-            if (!t.is_string() || !o.setTag(t.get<std::string>()))
-                fail(path, "tag " + t.dump() + " is not defined in the project");
-        }
-        if (k.layer) {
-            const json& l = *k.layer;
-            int layer = -1;
-            if (l.is_string()) layer = LayerMask::NameToLayer(l.get<std::string>());
-            else if (l.is_number_integer() && l >= 0 && l <= 31) layer = l.get<int>();
-            if (layer < 0 || layer > 31) fail(path, "layer " + l.dump() + " is not defined in the project");
-            o.setLayer(layer);
-        }
-        readTransform(k, o, path);
-        if (k.components) {
-            if (!k.components->is_array()) fail(path, "\"components\" must be a list");
-            for (const json& c : *k.components) component(c, o, instanceRoot, path, instance);
-        }
-        if (k.children) {
-            if (!k.children->is_array()) fail(path, "\"children\" must be a list");
-            for (const json& child : *k.children) entry(child, &o, instanceRoot, path);
-        }
-        if (k.overrides) {
-            const json& overrides = *k.overrides;
-            if (!overrides.is_object()) fail(path, "\"overrides\" must map paths to changes");
-            for (auto& [subPath, changes] : overrides.items()) {
-                Transform* t = subPath.empty() ? &o.transform() : o.transform().Find(subPath);
-                if (!t) fail(path, "override \"" + subPath + "\" names no object");
-                if (!changes.is_object() || changes.contains("template"))
-                    fail(path + "/" + subPath, "an override must be an object entry without a template");
-                apply(changes, t->gameObject(), instanceRoot, path + "/" + subPath, true);
-            }
+    // Changes to objects inside a template's instance, by their path in it.
+    void applyOverrides(const json& overrides, GameObject& o, GameObject* instanceRoot, const std::string& path) {
+        if (!overrides.is_object()) fail(path, "\"overrides\" must map paths to changes");
+        for (auto& [subPath, changes] : overrides.items()) {
+            Transform* t = subPath.empty() ? &o.transform() : o.transform().Find(subPath);
+            if (!t) fail(path, "override \"" + subPath + "\" names no object");
+            if (!changes.is_object() || changes.contains("template"))
+                fail(path + "/" + subPath, "an override must be an object entry without a template");
+            apply(changes, t->gameObject(), instanceRoot, path + "/" + subPath, true);
         }
     }
 

@@ -9,7 +9,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/internal/InputEvents.h"
-#include "platform/ui/Joystick.h"
 #include "platform/core/Log.h"
 
 namespace flail {
@@ -132,13 +131,13 @@ bool keysOrPadDeflected() {
     return false;
 }
 
-// Keys and pads hold the on-screen joystick's flag while they steer. Only the
-// transitions touch it, so a finger holding the joystick is left alone.
+// Only the transitions are told, so a listener that also follows the
+// on-screen joysticks hears nothing while keys rest.
 void updateSteering() {
     bool now = keysOrPadDeflected();
     if (now == state().steering) return;
     state().steering = now;
-    Joystick::ischeckPrssed = now;
+    if (Input::onSteeringByKeysOrPad) Input::onSteeringByKeysOrPad(now);
 }
 
 Gamepad* findPad(long long id) {

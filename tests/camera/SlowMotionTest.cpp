@@ -4,12 +4,13 @@
 #include "camera/SlowMotion.h"
 #include "match/LevelScreens.h"
 #include "platform/app/Application.h"
+#include "support/BuildInto.h"
+#include "support/FighterFixture.h"
+#include "app/Game.h"
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
 #include "platform/render/Render.h"
 #include "state/MatchFlags.h"
-#include "support/BuildInto.h"
-#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -229,7 +230,7 @@ TEST_F(SlowMotionTest, AHitZoomsInWhileTheFightIsInViewAndGlidesBack) {
     }
     EXPECT_LT(size(), 13.7f);  // 0.1 a frame down to 85 % of the normal size
     EXPECT_GE(size(), 13.6f - 0.1f);
-    EXPECT_FLOAT_EQ(Application::report()["cameraSize"].get<float>(), size());  // what --report shows
+    EXPECT_FLOAT_EQ(Application::report(FlailGame{})["cameraSize"].get<float>(), size());  // what --report shows
     seconds(0.4f);             // the slow motion ends ...
     EXPECT_FALSE(slow->slowOnHit);
     EXPECT_GT(size(), 13.7f);  // ... and the camera is on its way back

@@ -18,6 +18,10 @@
 #include "platform/ui/UILayout.h"
 #include "state/MatchFlags.h"
 #include "support/FighterFixture.h"
+#include "frontend/ButtonSlideIn.h"
+#include "control/SecondPlayerDriver.h"
+#include "app/Game.h"
+#include "state/JoystickHold.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -33,7 +37,7 @@ protected:
     void SetUp() override {
         Input::reset();
         FighterTest::SetUp();
-        Joystick::ischeckPrssed = false;
+        JoystickHold::held = false;
         PlayerDriver::Instance = nullptr;
         PlayerDriver::SecondInstance = nullptr;
         AutoplayBot::stats = {};
@@ -41,7 +45,7 @@ protected:
     void TearDown() override {
         FighterTest::TearDown();
         Input::reset();
-        Joystick::ischeckPrssed = false;
+        JoystickHold::held = false;
     }
 
     // A bodiless fighter root: its movement only stores the input.
@@ -235,11 +239,11 @@ TEST_F(AutoplayTest, HoldsTheFlagExactlyWhileTouching) {
     arena({0, 0}, {{15, 0}});
     AutoplayBot* b = bot();
     Random::seed(5);
-    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_FALSE(JoystickHold::held);
     int lifted = 0;
     for (int frame = 0; frame < 60 * 40; ++frame) {
         frames(1);
-        ASSERT_EQ(Joystick::ischeckPrssed, b->touching()) << frame;
+        ASSERT_EQ(JoystickHold::held, b->touching()) << frame;
         if (!b->touching()) {
             ASSERT_EQ(axes(), Vector2{}) << "a lifted thumb reads 0";
             if (frame > 60) ++lifted;
@@ -336,7 +340,7 @@ TEST_F(AutoplayTest, LetsGoWhenThePlayerIsDeadOrNoEnemyIsLeft) {
     player->GetComponent<Health>()->deathed = true;
     frames(1);
     EXPECT_FALSE(b->touching());
-    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_FALSE(JoystickHold::held);
     EXPECT_EQ(axes(), Vector2{});
 
     player->GetComponent<Health>()->deathed = false;
@@ -369,18 +373,19 @@ TEST_F(AutoplayTest, OneSeedOneFight) {
 }
 
 TEST_F(AutoplayTest, TheCommandLineInstallsOneBotThatOutlivesSceneLoads) {
+    FlailGame game;
     engine.reset();
     engine = std::make_unique<Engine>();
     CommandLine options;
     options.headless = true;
-    Application::installSubsystems(*engine, options);
+    Application::installSubsystems(*engine, options, game);
     EXPECT_EQ(scene().FindObjectOfType<AutoplayBot>(true), nullptr);
-    EXPECT_TRUE(Application::report()["autoplay"].is_null());
+    EXPECT_TRUE(Application::report(game)["autoplay"].is_null());
 
     engine.reset();
     engine = std::make_unique<Engine>();
     options.autoplay = true;
-    Application::installSubsystems(*engine, options);
+    Application::installSubsystems(*engine, options, game);
     AutoplayBot* b = scene().FindObjectOfType<AutoplayBot>(true);
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(engine->loadScene("Sandbox"));
@@ -390,7 +395,7 @@ TEST_F(AutoplayTest, TheCommandLineInstallsOneBotThatOutlivesSceneLoads) {
     EXPECT_TRUE(b->touching());
     ASSERT_NE(b->target(), nullptr);
     EXPECT_TRUE(b->target()->CompareTag("Enemy"));
-    EXPECT_GE(Application::report()["autoplay"]["touches"].get<int>(), 1);
+    EXPECT_GE(Application::report(game)["autoplay"]["touches"].get<int>(), 1);
 }
 
 // An end screen's control is pressed once the bot has seen it still for its

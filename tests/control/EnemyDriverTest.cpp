@@ -11,6 +11,7 @@
 #include "match/Roster.h"
 #include "platform/core/Time.h"
 #include "support/FighterFixture.h"
+#include "platform/core/internal/CoroutineScheduler.h"
 
 using namespace flail;
 using namespace flail::test;

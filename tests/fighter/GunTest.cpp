@@ -5,7 +5,7 @@
 #include "fighter/Gun.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
-#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 #include "state/SettingsKeys.h"
 #include "support/WeaponFixture.h"
 
@@ -117,7 +117,7 @@ TEST_F(GunTest, ABulletThatHitsAPartIsSpentButAShieldedPartKeepsIt) {
     BulletPool& p = pool(4);
     GameObject& enemy = fighterAt("Brawler", {0, 0});
     frames(1);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     GameObject& torso = part(enemy, "2Quad_NECT (2)_1_top");
     Vector2 t(torso.transform().position());
     GameObject& bullet = shoot(p, t + Vector2{-4, 0}, {1, 0});

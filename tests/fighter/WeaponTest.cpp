@@ -10,6 +10,7 @@
 #include "platform/data/Project.h"
 #include "platform/ui/Joystick.h"
 #include "support/WeaponFixture.h"
+#include "state/JoystickHold.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -160,7 +161,7 @@ TEST_F(WeaponTest, AnAxeJustTakenUpNeverHurtsItsOwnSide) {
     GameObject& player = fighterAt("Player", {0, 0});
     GameObject& enemy = fighterAt("Brawler", {20, 0});
     GameObject& ally = fighterAt("Brawler", {-20, 0});
-    Joystick::ischeckPrssed = true;  // enemies are hurt only while the stick is held
+    JoystickHold::held = true;  // enemies are hurt only while the stick is held
     for (GameObject* holder : {&player, &enemy}) {
         SCOPED_TRACE(holder->name);
         MeleeWeapon& axe = weapon("Axe", {60, 10});
@@ -204,7 +205,7 @@ TEST_P(WeaponKindTest, HitsTheOtherSideForOneWithItsKindInTheTitle) {
     GameObject& player = fighterAt("Player", {20, 0});
     MeleeWeapon& w = weapon(templateName);
     frames(1);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     arm(enemy, w);
     ASSERT_TRUE(w.used);
     // A nunchaku also strikes with its second stick.
@@ -237,7 +238,7 @@ TEST_F(WeaponTest, AWeaponHitsOnceUntilAQuarterSecondPassesWithoutAHit) {
     GameObject& enemy = fighterAt("Brawler", {20, 0});
     MeleeWeapon& sword = weapon("Sword");
     frames(1);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     arm(player, sword);
     GameObject& head = part(enemy, "HeadPlayer");
     GameObject& torso = part(enemy, "2Quad_NECT (2)_1_top");
@@ -376,7 +377,7 @@ TEST_F(WeaponTest, TheHoldersDeathDropsTheWeapon) {
     Ref<MeleeWeapon> sword = &weapon("Sword");
     frames(1);
     arm(enemy, *sword);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     health(enemy).changeHealth(100);
     frames(10);
     EXPECT_FALSE(sword->used);
@@ -395,7 +396,7 @@ TEST_F(WeaponTest, ADyingFighterDropsOnlyTheWeaponItStillHolds) {
     sword.resetStick();  // knocked out of the enemy's hand...
     arm(player, sword);  // ...and taken by the player while the enemy's hand still releases
     ASSERT_TRUE(pickUp(enemy).picked);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     health(enemy).changeHealth(100);
     frames(10);
     EXPECT_TRUE(sword.used);
@@ -413,7 +414,7 @@ TEST_F(WeaponTest, ANunchakuTakenByItsSecondStickIsHeldAndDroppedWhole) {
     EXPECT_EQ(pickUp(enemy).stickWeapon.get(), &nunchaku);
     seconds(2.5f);
     EXPECT_TRUE(pickUp(enemy).picked);  // no release while it is held
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     health(enemy).changeHealth(100);
     frames(10);
     EXPECT_FALSE(nunchaku.used);

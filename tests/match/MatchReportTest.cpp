@@ -5,6 +5,7 @@
 #include "platform/app/Application.h"
 #include "state/MatchFlags.h"
 #include "support/FighterFixture.h"
+#include "app/Game.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -27,7 +28,7 @@ protected:
         FighterTest::TearDown();
     }
     void seconds(float s) { frames(int(s * 60)); }
-    nlohmann::json share() { return Application::report()["airborneShare"]; }
+    nlohmann::json share() { return Application::report(FlailGame{})["airborneShare"]; }
     // The fighter floating still, and a block `height` over the floor, to one side.
     GameObject* blockOverTheFloor(float height) {
         Physics2D::setGravity({0, 0});

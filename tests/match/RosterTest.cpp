@@ -9,13 +9,16 @@
 #include "match/LevelScreens.h"
 #include "match/Roster.h"
 #include "platform/app/Application.h"
+#include "support/FighterFixture.h"
+#include "match/TwoEnemyStart.h"
+#include "app/Game.h"
+#include "state/JoystickHold.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UIGraphics.h"
 #include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
-#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -160,7 +163,7 @@ TEST_F(RosterTest, TheSecondLevelsReserveIsSetUpAtTheStartNotWhenItComesIn) {
     ASSERT_TRUE(reserve->activeSelf());
     EXPECT_FLOAT_EQ(hudFill("PlaHealthFill"), 0.4f);  // the player's bar does not jump back to full
     EXPECT_FLOAT_EQ(hudFill("EneHealthFill"), 1);
-    EXPECT_TRUE(Joystick::ischeckPrssed);
+    EXPECT_TRUE(JoystickHold::held);
     EXPECT_EQ(objectCount(), objects)
         << "the reserve's set-up made objects mid-fight";
 }
@@ -302,7 +305,7 @@ TEST_F(RosterTest, TheRunReportCarriesTheMatchFields) {
     frames(1);
     kill(enemy(2));
     frames(1);
-    nlohmann::json report = Application::report();
+    nlohmann::json report = Application::report(FlailGame{});
     EXPECT_EQ(report["win"], false);
     EXPECT_EQ(report["lose"], false);
     EXPECT_EQ(report["kills"], 1);

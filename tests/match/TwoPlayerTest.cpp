@@ -10,6 +10,7 @@
 #include "match/LevelScreens.h"
 #include "match/TwoPlayerScreens.h"
 #include "platform/app/Application.h"
+#include "app/Game.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
@@ -179,10 +180,10 @@ TEST_F(TwoPlayerSticksTest, EachHumansStickSteersOnlyTheirOwnFighter) {
 }
 
 TEST_F(LevelTest, GameSpeedReachesBothFightersWhenATwoPlayerLevelIsLaunchedFirst) {
-    ASSERT_EQ(startGame(), "");  // the first run's defaults
+    ASSERT_EQ(FlailGame().start(), "");  // the first run's defaults
     PlayerPrefs::SetFloat(Keys::GAMESPEED, 3.5f);
     MatchFlags::speedVelocity = 0;
-    ASSERT_EQ(startGame(), "");
+    ASSERT_EQ(FlailGame().start(), "");
     load("2 Player");
     realSeconds(0.5f);
     for (const char* tag : {"Player", "Enemy"})

@@ -7,7 +7,7 @@
 #include "camera/SlowMotion.h"
 #include "fighter/BodyPart.h"
 #include "platform/anim/internal/TweenSystem.h"
-#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 
 #include "fighter/Health.h"
 #include "frontend/PauseGameScript.h"
@@ -293,7 +293,7 @@ TEST_F(BoosterTest, ThePlayersStrikesWeighTheStrengthTotalOverTwenty) {
         auto* enemyPart = enemy->GetComponentInChildren<BodyPart>();
         auto* playerPart = FindWithTag("Player")->GetComponentInChildren<BodyPart>();
         int enemyBefore = enemy->GetComponent<Health>()->damage, playerBefore = playerHealth().damage;
-        Joystick::ischeckPrssed = true;
+        JoystickHold::held = true;
         for (int i = 0; i < 4; ++i) {
             enemyPart->changeHealth(1);
             playerPart->changeHealth(1);

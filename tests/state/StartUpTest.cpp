@@ -9,12 +9,13 @@
 
 #include "match/Roster.h"
 #include "platform/app/Application.h"
-#include "platform/data/Project.h"
-#include "platform/data/SettingsStore.h"
-#include "platform/scene/TypeRegistry.h"
-#include "state/MatchFlags.h"
-#include "state/Wallet.h"
 #include "support/TempDir.h"
+#include "app/Game.h"
+#include "platform/data/SettingsStore.h"
+#include "state/MatchFlags.h"
+#include "platform/data/Project.h"
+#include "platform/scene/TypeRegistry.h"
+#include "state/Wallet.h"
 
 using namespace flail;
 
@@ -52,7 +53,8 @@ protected:
         std::string error;
         auto options = CommandLine::parse(args, error);
         EXPECT_TRUE(options) << error;
-        return options ? Application::run(*options) : -1;
+        FlailGame game;
+        return options ? Application::run(*options, game) : -1;
     }
     // The settings file as the next start of the game would read it.
     SettingsStore saved() { return SettingsStore(settingsFileIn(dir.string())); }
@@ -76,7 +78,8 @@ TEST_F(StartUpTest, AnEarnerInTheStartSceneAddsToTheSavedCoins) {
     nlohmann::json project = nlohmann::json::parse(std::ifstream(data / "project.json"));
     project["scenes"] = {"PaysACoin"};  // every scene of the build list has its file
     std::ofstream(assets / "project.json") << project.dump();
-    fs::copy_file(data / "scenes" / "PaysACoin.json", assets / "scenes" / "PaysACoin.json");
+    std::ofstream(assets / "scenes" / "PaysACoin.json")
+        << R"({"objects": [{"name": "Earner", "components": [{"type": "CoinEarner"}]}]})";
     fs::copy_file(fs::path(FLAIL_ASSETS_DIR) / "modes.json", assets / "modes.json");
     Assets::setRoot(assets);
     std::ofstream(settingsFileIn(dir.string()))
