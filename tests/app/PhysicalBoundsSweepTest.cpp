@@ -16,6 +16,7 @@
 #include "support/FlailTest.h"
 #include "support/TempDir.h"
 
+#include "app/Game.h"
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
@@ -110,7 +111,8 @@ TEST_P(PhysicalBoundsSweep, IsRefusedAtStartOrPlaysAMinute) {
     options.assets = (dir / "assets").string();
     options.saveDir = (dir / "save").string();
     ::testing::internal::CaptureStderr();
-    int status = Application::run(options);
+    FlailGame game;
+    int status = Application::run(options, game);
     std::string said = ::testing::internal::GetCapturedStderr();
     if (c.refused) {
         const Change& first = c.changes.front();

@@ -18,8 +18,6 @@
 #include "platform/ui/UILayout.h"
 #include "state/MatchFlags.h"
 #include "support/FighterFixture.h"
-#include "frontend/ButtonSlideIn.h"
-#include "control/SecondPlayerDriver.h"
 #include "app/Game.h"
 #include "state/JoystickHold.h"
 

@@ -6,6 +6,7 @@
 #include "control/Movement.h"
 #include "fighter/WeaponBackToArena.h"
 #include "fighter/WeaponSwingTrigger.h"
+#include "app/Game.h"
 #include "platform/app/Application.h"
 #include "platform/data/Project.h"
 #include "platform/ui/Joystick.h"
@@ -189,7 +190,7 @@ TEST_F(WeaponTest, AnAxeJustTakenUpNeverHurtsItsOwnSide) {
         seconds(2.1f);
     }
     // The run report lists every fighter hurt, and none hurt by its own blade.
-    nlohmann::json own = Application::report()["ownWeaponDamage"];
+    nlohmann::json own = Application::report(FlailGame())["ownWeaponDamage"];
     ASSERT_TRUE(own.is_object());
     EXPECT_TRUE(own.contains(player.name) && own.contains(enemy.name)) << own.dump();
     for (auto& [name, points] : own.items()) EXPECT_EQ(points, 0) << name;

@@ -128,7 +128,7 @@ TEST_F(AirborneShareTest, ThePlayersHealthLeftNeverReadsBelowZero) {
     auto* health = player->GetComponent<Health>();
     ASSERT_NE(health, nullptr);
     health->damage = health->health + 1;
-    EXPECT_EQ(Application::report()["playerHealthPercent"], 0);
+    EXPECT_EQ(Application::report(FlailGame())["playerHealthPercent"], 0);
     health->damage = health->health / 2;
-    EXPECT_EQ(Application::report()["playerHealthPercent"], 50);
+    EXPECT_EQ(Application::report(FlailGame())["playerHealthPercent"], 50);
 }

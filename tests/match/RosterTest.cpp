@@ -10,7 +10,6 @@
 #include "match/Roster.h"
 #include "platform/app/Application.h"
 #include "support/FighterFixture.h"
-#include "match/TwoEnemyStart.h"
 #include "app/Game.h"
 #include "state/JoystickHold.h"
 #include "platform/core/Time.h"
