@@ -108,9 +108,9 @@ TEST_F(OptionsPanelTest, MusicOffMutesTheMusicAndSoundOffMutesTheOtherSources) {
 
 // The hit and death effects play from the sound manager that outlives the
 // menu, and the body parts' impacts from the fighters of the next level.
-class SoundOffTest : public AudioFixture {};
+class OptionsPanelSoundOffTest : public AudioFixture {};
 
-TEST_F(SoundOffTest, SoundOffSilencesTheEffectsOutsideTheSwitchBoard) {
+TEST_F(OptionsPanelSoundOffTest, SoundOffSilencesTheEffectsOutsideTheSwitchBoard) {
     GameObject* keeper = build(R"({"objects": [{"name": "Keeper", "components": [
         {"type": "AudioSource"}, {"type": "SoundManager", "Audio_Damage": ".", "Audio_Hit": ".",
          "clipHit": "hit", "clipDamage": "hit", "clipDead_Player": "hit"}]},
@@ -164,7 +164,7 @@ TEST_F(OptionsPanelTest, TheJoystickSideIsStoredAndShown) {
     EXPECT_FALSE(scene().Find("Canvas")->transform().Find("OptionsPanel")->gameObject().activeSelf());
 }
 
-TEST(SpeedLabel, RoundsToOneDecimalWithHalvesToEven) {
+TEST(OptionsPanelSpeedLabelTest, RoundsToOneDecimalWithHalvesToEven) {
     struct Case { float value; const char* label; };
     for (Case c : {Case{3.26f, "gamespeed: 3.3"}, Case{5.f, "gamespeed: 5"}, Case{1.04f, "gamespeed: 1"},
                    Case{9.96f, "gamespeed: 10"}, Case{0.25f, "gamespeed: 0.2"}, Case{0.75f, "gamespeed: 0.8"},

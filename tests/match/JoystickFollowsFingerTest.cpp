@@ -36,9 +36,10 @@ protected:
 const char* kZone = "Canvas/GUIPlay/JoystickZone";
 const char* kBase = "Canvas/GUIPlay/JoystickZone/Base";
 
-class AtWindowSize : public JoystickFollowsFingerTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class JoystickFollowsFingerAtWindowSizeTest : public JoystickFollowsFingerTest,
+                                              public ::testing::WithParamInterface<std::pair<int, int>> {};
 
-TEST_P(AtWindowSize, TheStickIsPlacedOnceWhereTheFingerGoesDown) {
+TEST_P(JoystickFollowsFingerAtWindowSizeTest, TheStickIsPlacedOnceWhereTheFingerGoesDown) {
     auto [width, height] = GetParam();
     open(width, height);
     load("Classic_1");
@@ -68,7 +69,7 @@ TEST_P(AtWindowSize, TheStickIsPlacedOnceWhereTheFingerGoesDown) {
     EXPECT_NEAR(screenOf(kBase).center().x, home.center().x, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(WideAndSquare, AtWindowSize,
+INSTANTIATE_TEST_SUITE_P(WideAndSquare, JoystickFollowsFingerAtWindowSizeTest,
                          ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2100, 900}));
 
 TEST_F(JoystickFollowsFingerTest, APressOnPauseOrABoosterNeverTakesTheStick) {

@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Scenes, TwoPlayerTest,
                                            Outcome{"2PlayerBoxer", true, "player 1 win !"},
                                            Outcome{"2PlayerBoxer", false, "player 2 win !"}));
 
-TEST_F(LevelTest, TwoPlayerPauseHidesTheSecondStickUntilResumed) {
+using TwoPlayerLevelTest = LevelTest;
+
+TEST_F(TwoPlayerLevelTest, TwoPlayerPauseHidesTheSecondStickUntilResumed) {
     load("2 Player");
     realSeconds(6);
     screens().click_Pause();
@@ -145,7 +147,7 @@ TEST_F(TwoPlayerSticksTest, EachHumansStickSteersOnlyTheirOwnFighter) {
     frames(1);
 }
 
-TEST_F(LevelTest, GameSpeedReachesBothFightersWhenATwoPlayerLevelIsLaunchedFirst) {
+TEST_F(TwoPlayerLevelTest, GameSpeedReachesBothFightersWhenATwoPlayerLevelIsLaunchedFirst) {
     ASSERT_EQ(startGame(), "");  // the first run's defaults
     PlayerPrefs::SetFloat(Keys::GAMESPEED, 3.5f);
     MatchFlags::speedVelocity = 0;

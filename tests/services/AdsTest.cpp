@@ -95,9 +95,9 @@ struct InterstitialCase {
 };
 void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << c.name; }
 
-class InterstitialOrderTest : public AdsTest, public ::testing::WithParamInterface<InterstitialCase> {};
+class AdsInterstitialOrderTest : public AdsTest, public ::testing::WithParamInterface<InterstitialCase> {};
 
-TEST_P(InterstitialOrderTest, TheFirstNetworkWithAnInterstitialShowsIt) {
+TEST_P(AdsInterstitialOrderTest, TheFirstNetworkWithAnInterstitialShowsIt) {
     const InterstitialCase& c = GetParam();
     play("Classic_1", c.fills);
     startFight();
@@ -115,7 +115,7 @@ TEST_P(InterstitialOrderTest, TheFirstNetworkWithAnInterstitialShowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ads, InterstitialOrderTest,
+    Ads, AdsInterstitialOrderTest,
     ::testing::Values(
         InterstitialCase{"EndFirst", {}, false, "A full-screen ad from admob"},
         InterstitialCase{"EndFirstUnready", {AdFill::Unready}, false, "A full-screen ad from unityads"},
@@ -137,9 +137,9 @@ struct VideoCase {
 };
 void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
 
-class RewardedOrderTest : public AdsTest, public ::testing::WithParamInterface<VideoCase> {};
+class AdsRewardedOrderTest : public AdsTest, public ::testing::WithParamInterface<VideoCase> {};
 
-TEST_P(RewardedOrderTest, TheFirstNetworkWithAVideoShowsItOrTheNoticeSaysWhyNot) {
+TEST_P(AdsRewardedOrderTest, TheFirstNetworkWithAVideoShowsItOrTheNoticeSaysWhyNot) {
     const VideoCase& c = GetParam();
     play("Classic_1", c.fills);
     if (!c.online) setOnline(false);
@@ -162,7 +162,7 @@ TEST_P(RewardedOrderTest, TheFirstNetworkWithAVideoShowsItOrTheNoticeSaysWhyNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ads, RewardedOrderTest,
+    Ads, AdsRewardedOrderTest,
     ::testing::Values(
         VideoCase{"First", {}, true, "Watch to the end for your reward\nadmob"},
         VideoCase{"FirstUnready", {AdFill::Unready}, true, "Watch to the end for your reward\nunityads"},

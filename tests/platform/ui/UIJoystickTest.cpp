@@ -29,7 +29,9 @@ const std::string kTwoSticks = R"({"objects": [{"name": "Events", "components": 
                                "]}]}";
 }  // namespace
 
-TEST_F(UITest, TwoJoysticksWithTwoFingersShareOneHeldFlag) {
+using UIJoystickTest = UITest;
+
+TEST_F(UIJoystickTest, TwoJoysticksWithTwoFingersShareOneHeldFlag) {
     build(kTwoSticks);
     auto* left = scene().Find("C/Left")->GetComponent<Joystick>();
     auto* right = scene().Find("C/Right")->GetComponent<Joystick>();
@@ -79,7 +81,7 @@ TEST_F(UITest, TwoJoysticksWithTwoFingersShareOneHeldFlag) {
     EXPECT_EQ(ups, 3);
 }
 
-TEST_F(UITest, ASecondFingerDoesNotTakeAHeldJoystick) {
+TEST_F(UIJoystickTest, ASecondFingerDoesNotTakeAHeldJoystick) {
     build(kTwoSticks);
     auto* left = scene().Find("C/Left")->GetComponent<Joystick>();
     down(1, {200, 200});
@@ -95,7 +97,7 @@ TEST_F(UITest, ASecondFingerDoesNotTakeAHeldJoystick) {
     up(1, {200, 150});
 }
 
-TEST_F(UITest, HiddenJoystickStopsFeedingItsAxes) {
+TEST_F(UIJoystickTest, HiddenJoystickStopsFeedingItsAxes) {
     build(kTwoSticks);
     down(1, {200, 200});
     moveTo(1, {150, 200});
@@ -108,7 +110,7 @@ TEST_F(UITest, HiddenJoystickStopsFeedingItsAxes) {
     up(1, {150, 200});
 }
 
-TEST_F(UITest, DynamicJoystickBaseJumpsToTheFinger) {
+TEST_F(UIJoystickTest, DynamicJoystickBaseJumpsToTheFinger) {
     build(R"({"objects": [{"name": "Events", "components": [{"type": "Recorder"}]},
         {"name": "C", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize"}],
          "children": [)" + joystick("Left", 100, R"("horizontalAxis": "Horizontal")", true) + "]}]}");
