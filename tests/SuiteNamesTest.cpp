@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -22,17 +21,29 @@ struct Suite {
     std::string name;
 };
 
+// The suite named by a TEST, TEST_F, TEST_P or TYPED_TEST line, "" for any other line.
+std::string suiteOn(const std::string& line) {
+    size_t start = line.find_first_not_of(" \t"), open = line.find('(');
+    if (start == std::string::npos || open == std::string::npos || open < start) return "";
+    std::string macro = line.substr(start, open - start);
+    if (macro != "TEST" && macro != "TEST_F" && macro != "TEST_P" && macro != "TYPED_TEST" && macro != "TYPED_TEST_P")
+        return "";
+    size_t from = line.find_first_not_of(" \t", open + 1), comma = line.find(',', open);
+    if (from == std::string::npos || comma == std::string::npos) return "";
+    size_t to = line.find_last_not_of(" \t", comma - 1);
+    return line.substr(from, to + 1 - from);
+}
+
 std::vector<Suite> suitesUnder(const fs::path& root) {
-    static const std::regex kTest(R"(^\s*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\(\s*(\w+)\s*,)");
     std::vector<Suite> found;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
         std::ifstream in(entry.path());
         std::string text;
-        std::smatch match;
-        for (int n = 1; std::getline(in, text); ++n)
-            if (std::regex_search(text, match, kTest))
-                found.push_back({fs::relative(entry.path(), root).string(), n, match[2]});
+        for (int n = 1; std::getline(in, text); ++n) {
+            std::string suite = suiteOn(text);
+            if (!suite.empty()) found.push_back({fs::relative(entry.path(), root).string(), n, suite});
+        }
     }
     return found;
 }
