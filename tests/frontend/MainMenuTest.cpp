@@ -85,8 +85,7 @@ TEST_F(MainMenuTest, FirstRunWritesTheDefaultsOnlyOnce) {
 }
 
 TEST_F(MainMenuTest, BuyingAModeWithExactlyItsPriceLeavesNothingAndOpensItsFirstLevelOnly) {
-    auto folder = uniqueTempDir("menu-buy");
-    std::filesystem::create_directories(folder);
+    TempFolder folder("menu-buy");
     auto file = folder / "settings.json";
     PlayerPrefs::open(file);
     returningPlayer(300);  // the weapons mode costs 300
@@ -123,7 +122,6 @@ TEST_F(MainMenuTest, BuyingAModeWithExactlyItsPriceLeavesNothingAndOpensItsFirst
     EXPECT_TRUE(visible(level(2) + "/Block"));
     EXPECT_TRUE(visible(level(3)));
     EXPECT_FALSE(visible(level(4)));  // the mode has three levels
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainMenuTest, NotEnoughCoinsForAModeChangesNothing) {
@@ -320,8 +318,7 @@ TEST_F(MainMenuTest, MuteTogglesTheGlobalPauseAndItsPictureFollows) {
 }
 
 TEST_F(MainMenuTest, AcceptedPrivacyNoticeIsSavedAndNotShownAgain) {
-    auto folder = uniqueTempDir("menu-privacy");
-    std::filesystem::create_directories(folder);
+    TempFolder folder("menu-privacy");
     PlayerPrefs::open(folder / "settings.json");
     load("Start");
     ASSERT_TRUE(visible("Canvas/PrivacyPanel"));
@@ -331,12 +328,10 @@ TEST_F(MainMenuTest, AcceptedPrivacyNoticeIsSavedAndNotShownAgain) {
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::privacyPanel), 1);
     load("Start");
     EXPECT_FALSE(visible("Canvas/PrivacyPanel"));
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainMenuTest, ExitAsksFirstAndQuittingSavesTheStore) {
-    auto folder = uniqueTempDir("menu-exit");
-    std::filesystem::create_directories(folder);
+    TempFolder folder("menu-exit");
     PlayerPrefs::open(folder / "settings.json");
     returningPlayer(0);
     load("Start");
@@ -353,7 +348,6 @@ TEST_F(MainMenuTest, ExitAsksFirstAndQuittingSavesTheStore) {
     EXPECT_EQ(engine->quitRequested(), 0);
     PlayerPrefs::open(folder / "settings.json");
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::LevelCompleted), 7);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainMenuTest, EscapeBacksOutOfEachPanelAndAsksBeforeQuitting) {

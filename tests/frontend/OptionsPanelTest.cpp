@@ -78,8 +78,7 @@ TEST_F(OptionsPanelTest, EachSwitchShowsTheStoredValueAndStoresItsFlipAtOnce) {
 }
 
 TEST_F(OptionsPanelTest, SwitchesAreSavedToTheFile) {
-    std::filesystem::path dir = uniqueTempDir("flail-options");
-    std::filesystem::create_directories(dir);
+    TempFolder dir("flail-options");
     std::string file = settingsFileIn(dir.string());
     PlayerPrefs::open(file);
     PlayerPrefs::SetInt(Keys::SOUND, 1);
@@ -87,7 +86,6 @@ TEST_F(OptionsPanelTest, SwitchesAreSavedToTheFile) {
     click("Sound/Switch");
     EXPECT_EQ(SettingsStore(file).GetInt(Keys::SOUND, -1), 0);
     PlayerPrefs::reset();
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(OptionsPanelTest, MusicOffMutesTheMusicAndSoundOffMutesTheOtherSources) {
@@ -174,8 +172,7 @@ TEST(OptionsPanelSpeedLabelTest, RoundsToOneDecimalWithHalvesToEven) {
 }
 
 TEST_F(OptionsPanelTest, TheSpeedSliderShowsTheStoredSpeedAndSavesWhenLetGo) {
-    std::filesystem::path dir = uniqueTempDir("flail-speed");
-    std::filesystem::create_directories(dir);
+    TempFolder dir("flail-speed");
     std::string file = settingsFileIn(dir.string());
     PlayerPrefs::open(file);
     PlayerPrefs::SetFloat(Keys::GAMESPEED, 5.f);
@@ -197,7 +194,6 @@ TEST_F(OptionsPanelTest, TheSpeedSliderShowsTheStoredSpeedAndSavesWhenLetGo) {
     up(1, sliderPoint(1.5f));
     EXPECT_FLOAT_EQ(SettingsStore(file).GetFloat(Keys::GAMESPEED), 10.f);
     PlayerPrefs::reset();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

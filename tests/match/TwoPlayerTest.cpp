@@ -64,8 +64,8 @@ TEST_P(TwoPlayerTest, EndPanelNamesTheHumanWhoWon) {
     hudTitle[0] = 'P';
     EXPECT_EQ(resultShows(), hudTitle);
     EXPECT_FALSE(visible("Canvas/CanvasPlayer2"));
-    EXPECT_FALSE(visible("Canvas/GUIPlay"));
-    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/EndGame"));  // no single-player screen
+    EXPECT_FALSE(visible(kHud));
+    EXPECT_FALSE(visible(kEndScreen));  // no single-player screen
     EXPECT_EQ(Wallet::coin, coins);                       // nothing paid for the kill
 }
 
@@ -84,13 +84,13 @@ TEST_F(TwoPlayerLevelTest, TwoPlayerPauseHidesTheSecondStickUntilResumed) {
     frames(1);
     GameObject& pause = FindObject("SoloMode")->transform().Find("TwoPlayerPauseGame")->gameObject();
     EXPECT_TRUE(pause.activeInHierarchy());
-    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/PausePanel"));
+    EXPECT_FALSE(visible(kPausePanel));
     EXPECT_FALSE(visible("Canvas/CanvasPlayer2"));
     TwoPlayerScreens::Instance->click_Resume();
     frames(1);
     EXPECT_FALSE(pause.activeInHierarchy());
     EXPECT_TRUE(visible("Canvas/CanvasPlayer2"));
-    EXPECT_TRUE(visible("Canvas/GUIPlay"));
+    EXPECT_TRUE(visible(kHud));
 }
 
 namespace {

@@ -27,11 +27,8 @@ using namespace flail::test;
 
 namespace {
 
-const char* kPauseButton = "Canvas/btnPause";
-const char* kResume = "LevelScreens/ScreensCanvas/PausePanel/Resume";
 const char* kWatchKillAll = "LevelScreens/ScreensCanvas/PausePanel/WatchKillAll";
 const char* kWatchHealth = "LevelScreens/ScreensCanvas/PausePanel/WatchHealth";
-const char* kRevive = "LevelScreens/ScreensCanvas/EndGame/TitleLose/Revive";
 const char* kDoubleCoins = "LevelScreens/ScreensCanvas/EndGame/TitleWin/DoubleCoins";
 const char* kEarned = "LevelScreens/ScreensCanvas/EndGame/TitleWin/Coins/Earned";
 
@@ -309,7 +306,7 @@ TEST_F(AdsTest, TheLoseScreenRevivesThroughAVideoOncePerLevel) {
 
     killPlayer();
     realSeconds(5.2f);
-    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+    EXPECT_TRUE(visible(kTitleLose));
     EXPECT_FALSE(visible(kRevive)) << "one revive per level";
 }
 

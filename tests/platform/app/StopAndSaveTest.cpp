@@ -45,21 +45,17 @@ class StopAndSaveTest : public test::FlailTest {
 protected:
     void SetUp() override {
         FlailTest::SetUp();
-        dir = test::uniqueTempDir("flail-stop");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         Wallet::coin = 0;
         Roster::killsThisRun = 0;
     }
     void TearDown() override {
         PlayerPrefs::reset();
         Assets::setRoot(FLAIL_ASSETS_DIR);
-        fs::remove_all(dir);
         FlailTest::TearDown();
     }
     SettingsStore saved() { return SettingsStore(settingsFileIn((dir / "save").string())); }
 
-    fs::path dir;
+    test::TempFolder dir{"flail-stop"};
 };
 
 TEST_F(StopAndSaveTest, AStopSignalMidLevelKeepsTheCoinsEarnedSoFar) {

@@ -122,16 +122,10 @@ class BadDataSpecialFilesTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        assets = uniqueTempDir("flail-assets");
-        fs::remove_all(assets);
         fs::copy(FLAIL_TEST_DATA_DIR "/assets", assets, fs::copy_options::recursive);
         Assets::setRoot(assets);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        fs::remove_all(assets);
-    }
-    fs::path assets;
+    TempFolder assets{"flail-assets"};
 };
 
 // A FIFO would block the load for ever and a link to /dev/zero read without end.

@@ -319,7 +319,6 @@ class RenderPictureTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        root = uniqueTempDir("flail-pictures");
         std::filesystem::create_directories(root / "sprites");
         std::ofstream(root / "project.json") << R"({"tags": ["Untagged"], "scenes": []})";
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -333,9 +332,8 @@ protected:
     }
     void TearDown() override {
         UITest::TearDown();
-        std::filesystem::remove_all(root);
     }
-    std::filesystem::path root;
+    TempFolder root{"flail-pictures"};
 };
 }  // namespace
 
