@@ -15,14 +15,14 @@ using namespace flail::test;
 class PauseOverviewTest : public LevelTest {
 protected:
     std::string shown(const std::string& path) {
-        return findLabel(std::string(kPausePanel) + "/" + path);
+        return findLabel(kPausePanel + "/" + path);
     }
     std::string findLabel(const std::string& path) {
         GameObject* o = objectAt(path);
         return o ? o->GetComponent<Text>()->text : "<missing " + path + ">";
     }
     bool blocked(const char* booster) {
-        return visible(std::string(kPausePanel) + "/Boosters/" + booster + "/Block");
+        return visible(kPausePanel + "/Boosters/" + booster + "/Block");
     }
 };
 
@@ -80,7 +80,7 @@ TEST_F(PauseOverviewTest, TheBoosterRowClearsTheBannerAt16By9And4By3) {
     screens().click_Pause();
     frames(1);
     auto screenRect = [&](const char* name) {
-        return objectAt(std::string(kPausePanel) + "/" + name)->GetComponent<RectTransform>()->screenRect();
+        return objectAt(kPausePanel + "/" + name)->GetComponent<RectTransform>()->screenRect();
     };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}}) {
         SCOPED_TRACE(testing::Message() << w << " x " << h);

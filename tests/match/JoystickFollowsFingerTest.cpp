@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(WideAndSquare, JoystickFollowsFingerAtWindowSizeTest,
 
 TEST_F(JoystickFollowsFingerTest, APressOnPauseOrABoosterNeverTakesTheStick) {
     open(1280, 720);
-    for (const char* control : {"Canvas/GUIPlay/Strength", kPauseButton}) {
+    for (const std::string& control : {std::string("Canvas/GUIPlay/Strength"), kPauseButton}) {
         SCOPED_TRACE(control);
         load("Classic_1");
         startFight();

@@ -48,7 +48,7 @@ protected:
     int litStars() const {
         int lit = 0;
         for (const char* star : {"Lit0", "Lit1", "Lit2"})
-            lit += visible(std::string(kTitleWin) + "/Stars/" + star) ? 1 : 0;
+            lit += visible(kTitleWin + "/Stars/" + star) ? 1 : 0;
         return lit;
     }
     static int record(int level) { return PlayerPrefs::GetInt(Keys::levelStars("Classic", level)); }

@@ -1,21 +1,24 @@
 #pragma once
 // Where a level's screens and HUD controls are in its scene, as
-// LevelTest::press, visible and objectAt take them.
+// LevelTest::press, visible and objectAt take them. Strings, not literals:
+// g++ 12 takes a literal's inlined concatenation for an overflow
+// (-Warray-bounds).
+#include <string>
 
 namespace flail::test {
 
-inline constexpr char kBriefing[] = "LevelScreens/ScreensCanvas/MissionPanel";
-inline constexpr char kPlay[] = "LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton";
-inline constexpr char kPausePanel[] = "LevelScreens/ScreensCanvas/PausePanel";
-inline constexpr char kResume[] = "LevelScreens/ScreensCanvas/PausePanel/Resume";
-inline constexpr char kEndScreen[] = "LevelScreens/ScreensCanvas/EndGame";
-inline constexpr char kTitleWin[] = "LevelScreens/ScreensCanvas/EndGame/TitleWin";
-inline constexpr char kTitleLose[] = "LevelScreens/ScreensCanvas/EndGame/TitleLose";
-inline constexpr char kRevive[] = "LevelScreens/ScreensCanvas/EndGame/TitleLose/Revive";
-inline constexpr char kNextLevel[] = "LevelScreens/ScreensCanvas/EndGame/Buttons/Row/NextLevel";
-inline constexpr char kRestart[] = "LevelScreens/ScreensCanvas/EndGame/Buttons/Row/Restart";
-inline constexpr char kHud[] = "Canvas/GUIPlay";
-inline constexpr char kJoystickZone[] = "Canvas/GUIPlay/JoystickZone";
-inline constexpr char kPauseButton[] = "Canvas/btnPause";
+inline const std::string kBriefing = "LevelScreens/ScreensCanvas/MissionPanel";
+inline const std::string kPlay = "LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton";
+inline const std::string kPausePanel = "LevelScreens/ScreensCanvas/PausePanel";
+inline const std::string kResume = "LevelScreens/ScreensCanvas/PausePanel/Resume";
+inline const std::string kEndScreen = "LevelScreens/ScreensCanvas/EndGame";
+inline const std::string kTitleWin = "LevelScreens/ScreensCanvas/EndGame/TitleWin";
+inline const std::string kTitleLose = "LevelScreens/ScreensCanvas/EndGame/TitleLose";
+inline const std::string kRevive = "LevelScreens/ScreensCanvas/EndGame/TitleLose/Revive";
+inline const std::string kNextLevel = "LevelScreens/ScreensCanvas/EndGame/Buttons/Row/NextLevel";
+inline const std::string kRestart = "LevelScreens/ScreensCanvas/EndGame/Buttons/Row/Restart";
+inline const std::string kHud = "Canvas/GUIPlay";
+inline const std::string kJoystickZone = "Canvas/GUIPlay/JoystickZone";
+inline const std::string kPauseButton = "Canvas/btnPause";
 
 }  // namespace flail::test
