@@ -3,7 +3,6 @@
 // to the game's own templates). A scene that loads runs for a few frames.
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -17,7 +16,9 @@ using namespace flail;
 namespace fs = std::filesystem;
 
 namespace {
-std::unique_ptr<Engine> g_engine;
+// Lives as long as the process: a static destructor would unload its scene at
+// exit, after the engine's own statics are gone.
+Engine* g_engine = nullptr;
 fs::path g_assets;
 
 // A copy of the game's data the fuzzed files are written into.
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Assets::setRoot(g_assets);
     CommandLine options;
     options.headless = true;
-    g_engine = std::make_unique<Engine>();
+    g_engine = new Engine();
     Application::installSubsystems(*g_engine, options);
     return 0;
 }
