@@ -31,7 +31,8 @@ set(FLAIL_RUN_CHECK ${CMAKE_CURRENT_LIST_DIR}/flail_run_check.cmake)
 function(flail_run name)
   cmake_parse_arguments(PARSE_ARGV 1 RUN "KEEP_SAVE" "STATUS;SAVE_DIR" "ARGS;REPORT;SAVED")
   if(RUN_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "flail_run(${name}): unknown arguments ${RUN_UNPARSED_ARGUMENTS}")
+    message(FATAL_ERROR "flail_run(${name}): unknown arguments ${RUN_UNPARSED_ARGUMENTS} "
+                        "(the game's options go after ARGS)")
   endif()
   if(NOT DEFINED RUN_STATUS)
     set(RUN_STATUS 0)
@@ -53,4 +54,20 @@ function(flail_run name)
   endif()
   add_test(NAME FlailRun.${name} COMMAND ${command} ARGS ${RUN_ARGS})
   set_tests_properties(FlailRun.${name} PROPERTIES ENVIRONMENT "${FLAIL_RUN_ENV}")
+endfunction()
+
+# Refuses, when the tests are configured, any test of this folder judged by a
+# regex of its output or by an inverted status: both let any exit status pass.
+# Call it once every test is declared.
+function(flail_refuse_status_blind_tests)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    foreach(property PASS_REGULAR_EXPRESSION WILL_FAIL)
+      get_test_property(${test} ${property} value)
+      if(value)
+        message(FATAL_ERROR "${test} has ${property}, which ignores its exit status: declare it with flail_run "
+                            "and say the status (STATUS) and the fields it expects (tests/FlailRun.cmake)")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
