@@ -21,6 +21,11 @@
 # settings file and none sees what an earlier one saved; runs that must share
 # one (a save prepared, then played) name it with SAVE_DIR and order
 # themselves with FIXTURES_SETUP / FIXTURES_REQUIRED.
+#
+# A run test of the old shape (the options straight after the name, judged by
+# PASS_REGULAR_EXPRESSION or WILL_FAIL) stops the configure with a message:
+# put its options after ARGS, its status in STATUS and what its regex looked
+# for in REPORT fields.
 
 # A sanitizer's report ends the run with 66, never with a status the game
 # means (1 or 2).
