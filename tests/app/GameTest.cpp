@@ -11,9 +11,9 @@
 namespace flail::test {
 namespace {
 
-using MatchStateTest = FighterTest;
+using GameTest = FighterTest;
 
-TEST_F(MatchStateTest, ResetPutsTheMatchBackAsAFreshProcessHasIt) {
+TEST_F(GameTest, ResetPutsTheMatchBackAsAFreshProcessHasIt) {
     build(R"({"objects": [{"name": "GUI", "components": [{"type": "LevelScreens"}]},
                           {"name": "Roster", "components": [{"type": "Roster"}]}]})");
     frames(1);

@@ -18,7 +18,7 @@ TEST_F(OldTVInLevelTest, TheFirstGlideOfALevelPlaysTheOverlay) {
     frames(30);
     EXPECT_FALSE(tv->activeSelf()) << "not during the briefing";
     realSeconds(1);
-    press("LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton");
+    press(kPlay);
     bool played = false;
     for (int i = 0; i < 600 && !played; ++i) {
         frames(1);

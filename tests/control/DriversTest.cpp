@@ -166,7 +166,7 @@ TEST_F(DriversTest, InstanceIsTheDriverThatStartedLast) {
 
 // --- the autoplay bot -------------------------------------------------------------------------
 
-class AutoplayTest : public DriversTest {
+class DriversAutoplayTest : public DriversTest {
 protected:
     // A still arena: the player's FollowPoint at `me`, enemies' CenterPoints
     // where given. Bodiless, so only the input changes.
@@ -207,7 +207,7 @@ protected:
     GameObject* player = nullptr;
 };
 
-TEST_F(AutoplayTest, SteersAtTheNearestLivingEnemy) {
+TEST_F(DriversAutoplayTest, SteersAtTheNearestLivingEnemy) {
     const Vector2 me{-10, -13}, near{-10, 1}, far{20, -13};  // 14 above, 30 to the right
     for (bool nearFirst : {true, false}) {
         SCOPED_TRACE(nearFirst ? "near one first" : "near one last");
@@ -233,7 +233,7 @@ TEST_F(AutoplayTest, SteersAtTheNearestLivingEnemy) {
     }
 }
 
-TEST_F(AutoplayTest, HoldsTheFlagExactlyWhileTouching) {
+TEST_F(DriversAutoplayTest, HoldsTheFlagExactlyWhileTouching) {
     arena({0, 0}, {{15, 0}});
     AutoplayBot* b = bot();
     Random::seed(5);
@@ -252,7 +252,7 @@ TEST_F(AutoplayTest, HoldsTheFlagExactlyWhileTouching) {
     EXPECT_GT(AutoplayBot::stats.heldSeconds, 30);  // but mostly holds on
 }
 
-TEST_F(AutoplayTest, KeepsAwayWhenHealthRunsLow) {
+TEST_F(DriversAutoplayTest, KeepsAwayWhenHealthRunsLow) {
     struct Case {
         int damage;  // of 20
         bool away;
@@ -276,7 +276,7 @@ TEST_F(AutoplayTest, KeepsAwayWhenHealthRunsLow) {
     }
 }
 
-TEST_F(AutoplayTest, OnLowHealthItStillChargesNowAndThen) {
+TEST_F(DriversAutoplayTest, OnLowHealthItStillChargesNowAndThen) {
     arena({0, 0}, {{20, 0}});
     player->GetComponent<Health>()->damage = 16;
     AutoplayBot* b = bot();
@@ -295,7 +295,7 @@ TEST_F(AutoplayTest, OnLowHealthItStillChargesNowAndThen) {
     EXPECT_GE(flips, 4);
 }
 
-TEST_F(AutoplayTest, SwingsRoundAndAwayFromAnEnemyOnceClose) {
+TEST_F(DriversAutoplayTest, SwingsRoundAndAwayFromAnEnemyOnceClose) {
     arena({0, 0}, {{5, 0}});
     bot();
     Random::seed(4);
@@ -305,7 +305,7 @@ TEST_F(AutoplayTest, SwingsRoundAndAwayFromAnEnemyOnceClose) {
     EXPECT_LT(l.along, -0.1f) << "and away, so the trailing limbs swing into it";
 }
 
-TEST_F(AutoplayTest, KeepsOffTheFloorAndTheCeilingWhileSwingingRound) {
+TEST_F(DriversAutoplayTest, KeepsOffTheFloorAndTheCeilingWhileSwingingRound) {
     for (float y : {-25.f, 25.f}) {
         SCOPED_TRACE(y);
         arena({0, y}, {{5, y}});
@@ -319,7 +319,7 @@ TEST_F(AutoplayTest, KeepsOffTheFloorAndTheCeilingWhileSwingingRound) {
     }
 }
 
-TEST_F(AutoplayTest, OnlyTheAxesAndTheFlagReachTheFighter) {
+TEST_F(DriversAutoplayTest, OnlyTheAxesAndTheFlagReachTheFighter) {
     arena({0, 0}, {{20, 0}}, false);  // no driver on the fighter
     AutoplayBot* b = bot();
     auto* m = player->GetComponent<Movement>();
@@ -330,7 +330,7 @@ TEST_F(AutoplayTest, OnlyTheAxesAndTheFlagReachTheFighter) {
     EXPECT_EQ(m->v, 0.f);
 }
 
-TEST_F(AutoplayTest, LetsGoWhenThePlayerIsDeadOrNoEnemyIsLeft) {
+TEST_F(DriversAutoplayTest, LetsGoWhenThePlayerIsDeadOrNoEnemyIsLeft) {
     arena({0, 0}, {{20, 0}});
     AutoplayBot* b = bot();
     frames(60);
@@ -350,7 +350,7 @@ TEST_F(AutoplayTest, LetsGoWhenThePlayerIsDeadOrNoEnemyIsLeft) {
     EXPECT_EQ(b->target(), nullptr);
 }
 
-TEST_F(AutoplayTest, OneSeedOneFight) {
+TEST_F(DriversAutoplayTest, OneSeedOneFight) {
     auto trace = [this](unsigned long long seed) {
         engine.reset();
         engine = std::make_unique<Engine>();
@@ -370,7 +370,7 @@ TEST_F(AutoplayTest, OneSeedOneFight) {
     EXPECT_NE(a, c);
 }
 
-TEST_F(AutoplayTest, TheCommandLineInstallsOneBotThatOutlivesSceneLoads) {
+TEST_F(DriversAutoplayTest, TheCommandLineInstallsOneBotThatOutlivesSceneLoads) {
     FlailGame game;
     engine.reset();
     engine = std::make_unique<Engine>();
@@ -398,7 +398,7 @@ TEST_F(AutoplayTest, TheCommandLineInstallsOneBotThatOutlivesSceneLoads) {
 
 // An end screen's control is pressed once the bot has seen it still for its
 // reading time, never while it slides in.
-TEST_F(AutoplayTest, PressesAnEndScreenControlOnlyOnceItHasStoppedSliding) {
+TEST_F(DriversAutoplayTest, PressesAnEndScreenControlOnlyOnceItHasStoppedSliding) {
     engine->addSubsystem(std::make_unique<TweenSystem>());
     build(R"({"objects": [{"name": "EndGame", "components": [{"type": "Canvas"}], "children": [
         {"name": "NextLevel", "components": [

@@ -360,7 +360,7 @@ TEST_F(EnemyDriverTest, DeactivationEndsATurnAway) {
 
 // --- the far-apart indicator ----------------------------------------------------------
 
-class FarEnemyIndicatorTest : public FighterTest {
+class EnemyDriverFarEnemyIndicatorTest : public FighterTest {
 protected:
     FarEnemyIndicator* indicator(Vector2 one, Vector2 two) {
         build(R"({"objects": [
@@ -391,7 +391,7 @@ protected:
     }
 };
 
-TEST_F(FarEnemyIndicatorTest, ShowsTheSideOfTheEnemyFrom40Apart) {
+TEST_F(EnemyDriverFarEnemyIndicatorTest, ShowsTheSideOfTheEnemyFrom40Apart) {
     struct Case {
         Vector2 two;
         bool right, left;
@@ -411,7 +411,7 @@ TEST_F(FarEnemyIndicatorTest, ShowsTheSideOfTheEnemyFrom40Apart) {
     EXPECT_EQ(d->playerOne.get(), scene().Find("One"));
 }
 
-TEST_F(FarEnemyIndicatorTest, FollowsTheReserveEnemyAndFreezesAfterADeath) {
+TEST_F(EnemyDriverFarEnemyIndicatorTest, FollowsTheReserveEnemyAndFreezesAfterADeath) {
     build(R"({"objects": [{"name": "Three", "position": [100, 0]}]})");
     FarEnemyIndicator* d = indicator({0, 0}, {10, 0});
     frames(1);

@@ -197,7 +197,7 @@ TEST_F(EffectsTest, EachManagerPlaysItsKindFromTheLevelPrefab) {
 
 // --- smoke throttle ----------------------------------------------------------------
 
-class SmokeTest : public EffectsTest {
+class EffectsSmokeTest : public EffectsTest {
 protected:
     void SetUp() override {
         EffectsTest::SetUp();
@@ -214,7 +214,7 @@ protected:
     AudioSource* hitSound = nullptr;
 };
 
-TEST_F(SmokeTest, TheFirstSmokeNeedsMoreThanOneUnitFromTheOrigin) {
+TEST_F(EffectsSmokeTest, TheFirstSmokeNeedsMoreThanOneUnitFromTheOrigin) {
     EXPECT_EQ(smoke->posLate, Vector3::zero());
     struct Case {
         Vector3 at;
@@ -233,7 +233,7 @@ TEST_F(SmokeTest, TheFirstSmokeNeedsMoreThanOneUnitFromTheOrigin) {
     }
 }
 
-TEST_F(SmokeTest, HitsWithinOneUnitOfTheLastSmokeNeitherSmokeNorSound) {
+TEST_F(EffectsSmokeTest, HitsWithinOneUnitOfTheLastSmokeNeitherSmokeNorSound) {
     const Vector3 a{5, 2, 0}, b{5.5f, 2, 0}, c{6.5f, 2, 0};
     smoke->playEffect(a);
     EXPECT_EQ(smokes(), 1);
@@ -260,7 +260,7 @@ TEST_F(SmokeTest, HitsWithinOneUnitOfTheLastSmokeNeitherSmokeNorSound) {
     EXPECT_FALSE(hitSound->isPlaying());
 }
 
-TEST_F(SmokeTest, ASmokeWhileTheHitSoundStillPlaysIsSilent) {
+TEST_F(EffectsSmokeTest, ASmokeWhileTheHitSoundStillPlaysIsSilent) {
     smoke->playEffect({5, 0, 0});
     seconds(0.1);
     ASSERT_TRUE(hitSound->isPlaying());

@@ -94,8 +94,7 @@ TEST_F(MainMenuTest, FirstRunWritesTheDefaultsOnlyOnce) {
 }
 
 TEST_F(MainMenuTest, BuyingAModeWithExactlyItsPriceLeavesNothingAndOpensItsFirstLevelOnly) {
-    auto folder = uniqueTempDir("menu-buy");
-    std::filesystem::create_directories(folder);
+    TempFolder folder("menu-buy");
     auto file = folder / "settings.json";
     PlayerPrefs::open(file);
     returningPlayer(300);  // the weapons mode costs 300
@@ -132,7 +131,6 @@ TEST_F(MainMenuTest, BuyingAModeWithExactlyItsPriceLeavesNothingAndOpensItsFirst
     EXPECT_TRUE(visible(level(2) + "/Block"));
     EXPECT_TRUE(visible(level(3)));
     EXPECT_FALSE(visible(level(4)));  // the mode has three levels
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainMenuTest, BuyingAModeKeepsTheStarsAlreadyWonOnItsFirstLevel) {
@@ -336,8 +334,7 @@ TEST_F(MainMenuTest, MuteTogglesTheGlobalPauseAndItsPictureFollows) {
 }
 
 TEST_F(MainMenuTest, AcceptedPrivacyNoticeIsSavedAndNotShownAgain) {
-    auto folder = uniqueTempDir("menu-privacy");
-    std::filesystem::create_directories(folder);
+    TempFolder folder("menu-privacy");
     PlayerPrefs::open(folder / "settings.json");
     load("Start");
     ASSERT_TRUE(visible("Canvas/PrivacyPanel"));
@@ -347,12 +344,10 @@ TEST_F(MainMenuTest, AcceptedPrivacyNoticeIsSavedAndNotShownAgain) {
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::privacyPanel), 1);
     load("Start");
     EXPECT_FALSE(visible("Canvas/PrivacyPanel"));
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainMenuTest, ExitAsksFirstAndQuittingSavesTheStore) {
-    auto folder = uniqueTempDir("menu-exit");
-    std::filesystem::create_directories(folder);
+    TempFolder folder("menu-exit");
     PlayerPrefs::open(folder / "settings.json");
     returningPlayer(0);
     load("Start");
@@ -369,7 +364,6 @@ TEST_F(MainMenuTest, ExitAsksFirstAndQuittingSavesTheStore) {
     EXPECT_EQ(engine->quitRequested(), 0);
     PlayerPrefs::open(folder / "settings.json");
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::LevelCompleted), 7);
-    std::filesystem::remove_all(folder);
 }
 
 // Escape over a window on top of the menu closes that window, and only that.

@@ -203,7 +203,7 @@ TEST_F(MenuGamepadTest, StartOrEscapePausesALevelAndBOrEscapeResumesIt) {
 
     button(PadButton::Start);
     EXPECT_TRUE(MatchFlags::pause);
-    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/PausePanel"));
+    EXPECT_TRUE(visible(kPausePanel));
     EXPECT_EQ(Time::timeScale(), 0);
     // Under the pause's interstitial the pad reaches nothing of the panel.
     Ref<LevelScreens> level = &screens();
@@ -217,12 +217,12 @@ TEST_F(MenuGamepadTest, StartOrEscapePausesALevelAndBOrEscapeResumesIt) {
     EXPECT_TRUE(MatchFlags::pause);
     button(PadButton::B);
     EXPECT_FALSE(MatchFlags::pause);
-    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/PausePanel"));
+    EXPECT_FALSE(visible(kPausePanel));
 
     key("Escape");
-    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/PausePanel"));
+    EXPECT_TRUE(visible(kPausePanel));
     key("Escape");
-    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/PausePanel"));
+    EXPECT_FALSE(visible(kPausePanel));
 
     // On the pause panel the pad picks a button and A presses it.
     button(PadButton::Start);

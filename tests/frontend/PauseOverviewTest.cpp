@@ -15,14 +15,14 @@ using namespace flail::test;
 class PauseOverviewTest : public LevelTest {
 protected:
     std::string shown(const std::string& path) {
-        return findLabel("LevelScreens/ScreensCanvas/PausePanel/" + path);
+        return findLabel(kPausePanel + "/" + path);
     }
     std::string findLabel(const std::string& path) {
         GameObject* o = objectAt(path);
         return o ? o->GetComponent<Text>()->text : "<missing " + path + ">";
     }
     bool blocked(const char* booster) {
-        return visible(std::string("LevelScreens/ScreensCanvas/PausePanel/Boosters/") + booster + "/Block");
+        return visible(kPausePanel + "/Boosters/" + booster + "/Block");
     }
 };
 
@@ -34,10 +34,10 @@ TEST_F(PauseOverviewTest, ThePanelShowsTheStoredBoostersEveryTimeItOpens) {
     startFight();
     Wallet::coin = 120;
     screens().click_Pause();
-    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/PausePanel")) << "the first opening stays open";
+    ASSERT_TRUE(visible(kPausePanel)) << "the first opening stays open";
     frames(2);
-    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/PausePanel"));
-    EXPECT_EQ(PauseGameScript::Instance.get(), objectAt("LevelScreens/ScreensCanvas/PausePanel")->GetComponent<PauseGameScript>());
+    ASSERT_TRUE(visible(kPausePanel));
+    EXPECT_EQ(PauseGameScript::Instance.get(), objectAt(kPausePanel)->GetComponent<PauseGameScript>());
     EXPECT_EQ(shown("Coins"), "120");
     EXPECT_EQ(shown("Boosters/Health/Count"), "3");
     EXPECT_EQ(shown("Boosters/Strength/Count"), "0");
@@ -47,7 +47,7 @@ TEST_F(PauseOverviewTest, ThePanelShowsTheStoredBoostersEveryTimeItOpens) {
     EXPECT_FALSE(blocked("KillAll"));
 
     closeAd();  // the pause's interstitial
-    press("LevelScreens/ScreensCanvas/PausePanel/Resume");
+    press(kResume);
     PlayerPrefs::SetInt(Keys::BOOSTER_KILL, 0);
     PlayerPrefs::SetInt(Keys::BOOSTER_HEALTH, 10000000);  // the first run's stock
     Wallet::coin = 90;
@@ -60,7 +60,7 @@ TEST_F(PauseOverviewTest, ThePanelShowsTheStoredBoostersEveryTimeItOpens) {
 
 TEST_F(PauseOverviewTest, TheEndlessModeNeverGreysABoosterOut) {
     load("Classic_1");
-    auto* overview = objectAt("LevelScreens/ScreensCanvas/PausePanel")->GetComponent<PauseGameScript>();
+    auto* overview = objectAt(kPausePanel)->GetComponent<PauseGameScript>();
     screens().EndlessMode = true;
     screens().click_Pause();
     frames(1);
@@ -81,7 +81,7 @@ TEST_F(PauseOverviewTest, TheBoosterRowClearsTheBannerAt16By9And4By3) {
     screens().click_Pause();
     frames(1);
     auto screenRect = [&](const char* name) {
-        return objectAt(std::string("LevelScreens/ScreensCanvas/PausePanel/") + name)->GetComponent<RectTransform>()->screenRect();
+        return objectAt(kPausePanel + "/" + name)->GetComponent<RectTransform>()->screenRect();
     };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}}) {
         SCOPED_TRACE(testing::Message() << w << " x " << h);

@@ -17,7 +17,7 @@ using namespace flail;
 using namespace flail::test;
 
 namespace {
-const char* kContinue = "Canvas/GUIContinue/Continue";
+const std::string kContinue = "Canvas/GUIContinue/Continue";
 }
 
 class ContinueTest : public LevelTest {
@@ -44,7 +44,7 @@ TEST_F(ContinueTest, TheLastLevelStartedIsOfferedAndPlayedAgainAsANewPlay) {
     PlayerPrefs::SetFloat(Keys::GAMESPEED, 6.5f);
     openPanel();
     ModeInPlay::replay = true;  // the level list's flag for a level won before
-    EXPECT_EQ(textOf(std::string(kContinue) + "/Info"), "< Classic 3 >");
+    EXPECT_EQ(textOf(kContinue + "/Info"), "< Classic 3 >");
     EXPECT_EQ(textOf("Canvas/GUIContinue/Endless/Best"), " 12");
 
     press(kContinue);
@@ -94,7 +94,7 @@ TEST_F(ContinueTest, NothingToContinueIsSaidAndTheButtonDoesNothing) {
         if (c.mode) PlayerPrefs::SetString(Keys::MODE_CONTINUE, c.mode);
         PlayerPrefs::SetInt(Keys::LEVEL_CONTINUE, c.level);
         openPanel();
-        EXPECT_EQ(textOf(std::string(kContinue) + "/Info"), "< Unavailable >") << c.why;
+        EXPECT_EQ(textOf(kContinue + "/Info"), "< Unavailable >") << c.why;
         EXPECT_EQ(textOf("Canvas/GUIContinue/Endless/Best"), " 0") << c.why;
         press(kContinue);
         realSeconds(1);

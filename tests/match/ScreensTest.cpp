@@ -25,14 +25,6 @@ using namespace flail::test;
 
 namespace {
 
-const char* kPlay = "LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton";
-const char* kBriefing = "LevelScreens/ScreensCanvas/MissionPanel";
-const char* kEndScreen = "LevelScreens/ScreensCanvas/EndGame";
-const char* kNextLevel = "LevelScreens/ScreensCanvas/EndGame/Buttons/Row/NextLevel";
-const char* kRestart = "LevelScreens/ScreensCanvas/EndGame/Buttons/Row/Restart";
-const char* kRevive = "LevelScreens/ScreensCanvas/EndGame/TitleLose/Revive";
-const char* kPauseButton = "Canvas/btnPause";
-const char* kPausePanel = "LevelScreens/ScreensCanvas/PausePanel";
 
 std::vector<Vector2> bodyPositions() {
     std::vector<Vector2> at;
@@ -51,7 +43,7 @@ TEST_F(ScreensTest, LevelStartsFrozenOnItsBriefingAndTheCountdownRunsOnRealSecon
     EXPECT_EQ(Time::timeScale(), 0.f);
     EXPECT_TRUE(MatchFlags::pause);
     EXPECT_TRUE(visible(kBriefing));
-    EXPECT_FALSE(visible("Canvas/GUIPlay"));
+    EXPECT_FALSE(visible(kHud));
     EXPECT_EQ(bodyPositions(), before);  // nothing moves before the match starts
 
     press(kPlay);
@@ -98,7 +90,7 @@ TEST_F(ScreensTest, PauseDuringTheCountdownKeepsTheFreezeAndResumingAfterwardsRe
     EXPECT_EQ(Time::timeScale(), 0.f);
     EXPECT_FALSE(visible(kPauseButton));
     realSeconds(1);
-    press("LevelScreens/ScreensCanvas/PausePanel/Resume");
+    press(kResume);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.05f);
     EXPECT_FALSE(MatchFlags::pause);
     EXPECT_TRUE(visible(kPauseButton));
@@ -197,8 +189,8 @@ TEST_F(ScreensTest, WinShowsItsTitleAtOnceAndItsScreenTwoRealSecondsLater) {
     EXPECT_FALSE(visible(kEndScreen));
     realSeconds(0.2f);
     EXPECT_TRUE(visible(kEndScreen));
-    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
-    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+    EXPECT_TRUE(visible(kTitleWin));
+    EXPECT_FALSE(visible(kTitleLose));
     EXPECT_TRUE(visible(kNextLevel));
     EXPECT_EQ(screens().winScreenOpenings(), 1);
     screens().OnCompleted();  // a second report of the same win
@@ -216,7 +208,7 @@ TEST_F(ScreensTest, LoseShowsItsTitleAtOnceAndItsScreenFiveRealSecondsLater) {
     EXPECT_FALSE(visible(kEndScreen));
     realSeconds(0.2f);
     EXPECT_TRUE(visible(kEndScreen));
-    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+    EXPECT_TRUE(visible(kTitleLose));
     EXPECT_FALSE(visible(kNextLevel));
     screens().OnLose();
     EXPECT_EQ(screens().loseScreenOpenings(), 1);
@@ -239,7 +231,7 @@ TEST_F(ScreensTest, ReviveFromTheLoseScreenReturnsToFighting) {
     realSeconds(7.5f);
     EXPECT_FALSE(playerHealth().deathed);
     EXPECT_EQ(playerHealth().damage, 0);
-    EXPECT_TRUE(visible("Canvas/GUIPlay"));
+    EXPECT_TRUE(visible(kHud));
     EXPECT_FALSE(MatchFlags::win || MatchFlags::lose);
 }
 
@@ -253,14 +245,14 @@ TEST_F(ScreensTest, PlayerAndLastEnemyDyingInOneFrameIsALossAndTheReviveThenWins
     realSeconds(2.5f);
     EXPECT_FALSE(visible(kEndScreen));  // the win's screen was taken back
     realSeconds(3);
-    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+    ASSERT_TRUE(visible(kTitleLose));
     realSeconds(0.5f);
     closeAd();  // the interstitial of the end
     watchVideo(kRevive);
     EXPECT_TRUE(MatchFlags::win);
     EXPECT_EQ(resultShows(), "WIN!");
     realSeconds(2.2f);
-    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+    EXPECT_TRUE(visible(kTitleWin));
 }
 
 TEST_F(ScreensTest, RestartSkipsTheBriefingAndCountsDownByItself) {
@@ -299,7 +291,7 @@ TEST_F(ScreensTest, NextLevelLoadsTheFollowingLevelOfTheModeAndTheLastLevelHasNo
         realSeconds(3);  // the reserve comes in
     }
     realSeconds(1);
-    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+    ASSERT_TRUE(visible(kTitleWin));
     EXPECT_FALSE(visible(kNextLevel));
 }
 
@@ -327,7 +319,7 @@ TEST_F(ScreensTest, QuickPlayTrackAdvancesOnAWinOfItsOwnLevel) {
         startFight();
         killEnemies();
         realSeconds(2.2f);
-        ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+        ASSERT_TRUE(visible(kTitleWin));
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::currentLevelName), c.wantMode);
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::currentLevel), c.wantLevel);
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::countLevel), c.wantCount);

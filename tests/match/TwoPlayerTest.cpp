@@ -68,8 +68,8 @@ TEST_P(TwoPlayerTest, EndPanelNamesTheHumanWhoWon) {
     hudTitle[0] = 'P';
     EXPECT_EQ(resultShows(), hudTitle);
     EXPECT_FALSE(visible("Canvas/CanvasPlayer2"));
-    EXPECT_FALSE(visible("Canvas/GUIPlay"));
-    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/EndGame"));  // no single-player screen
+    EXPECT_FALSE(visible(kHud));
+    EXPECT_FALSE(visible(kEndScreen));  // no single-player screen
     EXPECT_EQ(Wallet::coin, coins);                       // nothing paid for the kill
 }
 
@@ -79,14 +79,16 @@ INSTANTIATE_TEST_SUITE_P(Scenes, TwoPlayerTest,
                                            Outcome{"2PlayerBoxer", true, "player 1 win !"},
                                            Outcome{"2PlayerBoxer", false, "player 2 win !"}));
 
-TEST_F(LevelTest, TwoPlayerPauseHidesTheSecondStickUntilResumed) {
+using TwoPlayerLevelTest = LevelTest;
+
+TEST_F(TwoPlayerLevelTest, TwoPlayerPauseHidesTheSecondStickUntilResumed) {
     load("2 Player");
     realSeconds(6);
     screens().click_Pause();
     frames(1);
     GameObject& pause = FindObject("SoloMode")->transform().Find("TwoPlayerPauseGame")->gameObject();
     EXPECT_TRUE(pause.activeInHierarchy());
-    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/PausePanel"));
+    EXPECT_FALSE(visible(kPausePanel));
     EXPECT_FALSE(visible("Canvas/CanvasPlayer2"));
     TwoPlayerScreens::Instance->click_Resume();  // under the pause's interstitial: nothing
     frames(1);
@@ -97,7 +99,7 @@ TEST_F(LevelTest, TwoPlayerPauseHidesTheSecondStickUntilResumed) {
     frames(1);
     EXPECT_FALSE(pause.activeInHierarchy());
     EXPECT_TRUE(visible("Canvas/CanvasPlayer2"));
-    EXPECT_TRUE(visible("Canvas/GUIPlay"));
+    EXPECT_TRUE(visible(kHud));
 }
 
 // Two people at one device: the HUD names both, and neither has coins or
@@ -179,7 +181,7 @@ TEST_F(TwoPlayerSticksTest, EachHumansStickSteersOnlyTheirOwnFighter) {
     frames(1);
 }
 
-TEST_F(LevelTest, GameSpeedReachesBothFightersWhenATwoPlayerLevelIsLaunchedFirst) {
+TEST_F(TwoPlayerLevelTest, GameSpeedReachesBothFightersWhenATwoPlayerLevelIsLaunchedFirst) {
     ASSERT_EQ(FlailGame().start(), "");  // the first run's defaults
     PlayerPrefs::SetFloat(Keys::GAMESPEED, 3.5f);
     MatchFlags::speedVelocity = 0;

@@ -29,7 +29,6 @@ namespace {
 const char* kHealthButton = "Canvas/GUIPlay/HealthUp";
 const char* kStrengthButton = "Canvas/GUIPlay/Strength";
 const char* kKillButton = "Canvas/GUIPlay/KillAll";
-const char* kPausePanel = "LevelScreens/ScreensCanvas/PausePanel";
 const char* kOffer = "Canvas/BoosterOffer";
 
 }  // namespace
@@ -48,7 +47,7 @@ protected:
     // PLAY pressed on the briefing, the countdown not yet at its "GO!".
     void inTheCountdown() {
         realSeconds(1);
-        press("LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton");
+        press(kPlay);
         realSeconds(1.2f);
         ASSERT_NE(countdownShows(), "GO!");
     }
@@ -152,7 +151,7 @@ TEST_F(BoosterTest, KillAllWinsTheLevelAndPaysEveryKillAsTheRosterDoes) {
     EXPECT_EQ(Wallet::coin, coins + 10 + 20 + 30);
     EXPECT_EQ(LevelScreens::tempText, 60);
     realSeconds(2.2f);
-    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+    EXPECT_TRUE(visible(kTitleWin));
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 0);
 }
 
@@ -176,7 +175,7 @@ TEST_F(BoosterTest, UsingABoosterFailsTheDontUseAnyBoosterMission) {
         if (use) press(kStrengthButton);
         killEnemies();
         realSeconds(2.2f);
-        ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+        ASSERT_TRUE(visible(kTitleWin));
         EXPECT_EQ(visible("LevelScreens/ScreensCanvas/EndGame/Missions/MissionB/Status/Tick"), !use);
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission("Classic", "1", 'B')), use ? 0 : 1);
     }
@@ -186,7 +185,7 @@ TEST_F(BoosterTest, ABoosterResumesAPausedMatchButNotTheCountdown) {
     stock(1, 1, 1);
     load("Classic_1");
     startFight();
-    press("Canvas/btnPause");
+    press(kPauseButton);
     ASSERT_TRUE(visible(kPausePanel));
     closeAd();  // the pause's interstitial
     // The bar is hidden with the play group; the pause panel's own button does the same.
@@ -236,7 +235,7 @@ TEST_F(BoosterTest, AnEmptyBoosterOpensTheOfferWhichStopsTheFightAndClosesAsAnUn
     ASSERT_TRUE(visible(kOffer));
     EXPECT_TRUE(MatchFlags::pause);
     EXPECT_EQ(Time::timeScale(), 0.f);
-    EXPECT_FALSE(visible("Canvas/GUIPlay"));
+    EXPECT_FALSE(visible(kHud));
     float clock = hud().timer;
     realSeconds(1);
     EXPECT_EQ(hud().timer, clock);
@@ -257,8 +256,8 @@ TEST_F(BoosterTest, AnEmptyBoosterOpensTheOfferWhichStopsTheFightAndClosesAsAnUn
     EXPECT_FALSE(visible(kOffer));
     EXPECT_FALSE(MatchFlags::pause);
     EXPECT_EQ(Time::timeScale(), SlowMotion::Instance->timeScale);
-    EXPECT_TRUE(visible("Canvas/GUIPlay"));
-    EXPECT_TRUE(visible("Canvas/btnPause"));
+    EXPECT_TRUE(visible(kHud));
+    EXPECT_TRUE(visible(kPauseButton));
     realSeconds(1);
     EXPECT_GT(hud().timer, clock);
 
@@ -276,7 +275,7 @@ TEST_F(BoosterTest, NoOfferDuringTheCountdownWhoseEndStartsTheFight) {
     realSeconds(3.2f);
     EXPECT_FALSE(MatchFlags::pause);
     EXPECT_GT(Time::timeScale(), 0.f);
-    EXPECT_TRUE(visible("Canvas/GUIPlay"));
+    EXPECT_TRUE(visible(kHud));
 }
 
 TEST_F(BoosterTest, ThePlayersStrikesWeighTheStrengthTotalOverTwenty) {

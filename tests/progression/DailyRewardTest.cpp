@@ -136,9 +136,9 @@ struct CycleCase {
     int count;
 };
 
-class DailyCycleTest : public DailyRewardTest, public ::testing::WithParamInterface<CycleCase> {};
+class DailyRewardCycleTest : public DailyRewardTest, public ::testing::WithParamInterface<CycleCase> {};
 
-TEST_P(DailyCycleTest, AdvancesAtMostOncePerNewDay) {
+TEST_P(DailyRewardCycleTest, AdvancesAtMostOncePerNewDay) {
     const CycleCase& c = GetParam();
     returningPlayer(c.lastDay, c.lastMonth, c.lastCount);
     openMenuOn(c.today, c.month);
@@ -154,7 +154,7 @@ TEST_P(DailyCycleTest, AdvancesAtMostOncePerNewDay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Days, DailyCycleTest,
+    Days, DailyRewardCycleTest,
     ::testing::Values(CycleCase{"NextDay", 10, 3, 1, 11, 3, 2},
                       CycleCase{"SameDay", 10, 3, 2, 10, 3, 2},
                       CycleCase{"OverAMonthsEnd", 28, 2, 3, 1, 3, 4},

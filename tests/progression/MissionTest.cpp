@@ -35,7 +35,7 @@ protected:
         hud().timer = clock;
         killEnemies();
         realSeconds(2.2f);
-        ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+        ASSERT_TRUE(visible(kTitleWin));
     }
     std::string line(const std::string& panel, char which) const {
         Transform* row = FindObject("LevelScreens")->transform().Find(
@@ -48,7 +48,7 @@ protected:
     int litStars() const {
         int lit = 0;
         for (const char* star : {"Lit0", "Lit1", "Lit2"})
-            lit += visible(std::string("LevelScreens/ScreensCanvas/EndGame/TitleWin/Stars/") + star) ? 1 : 0;
+            lit += visible(kTitleWin + "/Stars/" + star) ? 1 : 0;
         return lit;
     }
     static int record(int level) { return PlayerPrefs::GetInt(Keys::levelStars("Classic", level)); }
@@ -97,7 +97,7 @@ TEST_F(MissionTest, TimeLimitIsAchievedWithinItsSecondsAndFailedAfter) {
         hud().timer = c.clock;
         killEnemies();
         realSeconds(2.2f);
-        ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+        ASSERT_TRUE(visible(kTitleWin));
         EXPECT_EQ(ticked(kEndMissions, 'C'), c.achieved);
         EXPECT_EQ(record(2), c.achieved ? 3 : 2);
     }
@@ -110,7 +110,7 @@ TEST_F(MissionTest, ALossAchievesNoMissionAndRecordsNothing) {
     hud().timer = 1;
     killPlayer();
     realSeconds(5.2f);
-    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+    ASSERT_TRUE(visible(kTitleLose));
     for (char which : {'A', 'B', 'C'}) {
         EXPECT_FALSE(ticked(kEndMissions, which)) << which;
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission("Classic", "1", which)), 0) << which;
@@ -157,7 +157,7 @@ TEST_F(MissionTest, StarRecordIsRaisedNeverLoweredAndTheNextLevelOpensOnlyFromLo
         realSeconds(3);
         killEnemies();
         realSeconds(2.2f);
-        ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+        ASSERT_TRUE(visible(kTitleWin));
         EXPECT_EQ(record(3), c.after);
         EXPECT_EQ(record(4), c.nextAfter);
     }

@@ -48,7 +48,7 @@ bool isFinite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y
 
 class ModeLevelsTest : public LevelTest, public ::testing::WithParamInterface<ModeLevel> {};
 
-TEST(ModeTableTest, EveryModeHasOneToFifteenLevelsExceptTheOnesStillComing) {
+TEST(ModeLevelsTableTest, EveryModeHasOneToFifteenLevelsExceptTheOnesStillComing) {
     std::ifstream file(std::filesystem::path(FLAIL_ASSETS_DIR) / "modes.json");
     nlohmann::json table = nlohmann::json::parse(file);
     ASSERT_EQ(table["modes"].size(), 12u);

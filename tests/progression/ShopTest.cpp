@@ -4,6 +4,7 @@
 // level and past a restart of the game.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -38,14 +39,12 @@ protected:
     }
     void TearDown() override {
         LevelTest::TearDown();
-        if (!folder_.empty()) std::filesystem::remove_all(folder_);
     }
     // The store kept in a file, as the game keeps it; the file's path.
     std::filesystem::path storeOnDisk(const std::string& prefix) {
-        folder_ = uniqueTempDir(prefix);
-        std::filesystem::create_directories(folder_);
-        PlayerPrefs::open(folder_ / "settings.json");
-        return folder_ / "settings.json";
+        folder_.emplace(prefix);
+        PlayerPrefs::open(*folder_ / "settings.json");
+        return *folder_ / "settings.json";
     }
     // A player past the first run (its defaults written) with `coins`, in the shop.
     void openShopWith(int coins) {
@@ -64,7 +63,7 @@ protected:
     }
 
 private:
-    std::filesystem::path folder_;
+    std::optional<TempFolder> folder_;
 };
 
 TEST_F(ShopTest, EachEntryChargesItsOwnPriceAndAddsOneToItsStock) {

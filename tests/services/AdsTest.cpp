@@ -27,11 +27,8 @@ using namespace flail::test;
 
 namespace {
 
-const char* kPauseButton = "Canvas/btnPause";
-const char* kResume = "LevelScreens/ScreensCanvas/PausePanel/Resume";
 const char* kWatchKillAll = "LevelScreens/ScreensCanvas/PausePanel/WatchKillAll";
 const char* kWatchHealth = "LevelScreens/ScreensCanvas/PausePanel/WatchHealth";
-const char* kRevive = "LevelScreens/ScreensCanvas/EndGame/TitleLose/Revive";
 const char* kDoubleCoins = "LevelScreens/ScreensCanvas/EndGame/TitleWin/DoubleCoins";
 const char* kEarned = "LevelScreens/ScreensCanvas/EndGame/TitleWin/Coins/Earned";
 const char* kBalance = "LevelScreens/ScreensCanvas/EndGame/TitleWin/Coins/Balance";
@@ -96,9 +93,9 @@ struct InterstitialCase {
 };
 void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << c.name; }
 
-class InterstitialOrderTest : public AdsTest, public ::testing::WithParamInterface<InterstitialCase> {};
+class AdsInterstitialOrderTest : public AdsTest, public ::testing::WithParamInterface<InterstitialCase> {};
 
-TEST_P(InterstitialOrderTest, TheFirstNetworkWithAnInterstitialShowsIt) {
+TEST_P(AdsInterstitialOrderTest, TheFirstNetworkWithAnInterstitialShowsIt) {
     const InterstitialCase& c = GetParam();
     play("Classic_1", c.fills);
     startFight();
@@ -116,7 +113,7 @@ TEST_P(InterstitialOrderTest, TheFirstNetworkWithAnInterstitialShowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ads, InterstitialOrderTest,
+    Ads, AdsInterstitialOrderTest,
     ::testing::Values(
         InterstitialCase{"EndFirst", {}, false, "A full-screen ad from admob"},
         InterstitialCase{"EndFirstUnready", {AdFill::Unready}, false, "A full-screen ad from unityads"},
@@ -138,9 +135,9 @@ struct VideoCase {
 };
 void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
 
-class RewardedOrderTest : public AdsTest, public ::testing::WithParamInterface<VideoCase> {};
+class AdsRewardedOrderTest : public AdsTest, public ::testing::WithParamInterface<VideoCase> {};
 
-TEST_P(RewardedOrderTest, TheFirstNetworkWithAVideoShowsItOrTheNoticeSaysWhyNot) {
+TEST_P(AdsRewardedOrderTest, TheFirstNetworkWithAVideoShowsItOrTheNoticeSaysWhyNot) {
     const VideoCase& c = GetParam();
     play("Classic_1", c.fills);
     if (!c.online) setOnline(false);
@@ -163,7 +160,7 @@ TEST_P(RewardedOrderTest, TheFirstNetworkWithAVideoShowsItOrTheNoticeSaysWhyNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ads, RewardedOrderTest,
+    Ads, AdsRewardedOrderTest,
     ::testing::Values(
         VideoCase{"First", {}, true, "Watch to the end for your reward\nadmob"},
         VideoCase{"FirstUnready", {AdFill::Unready}, true, "Watch to the end for your reward\nunityads"},
@@ -312,7 +309,7 @@ TEST_F(AdsTest, TheLoseScreenRevivesThroughAVideoOncePerLevel) {
 
     killPlayer();
     realSeconds(5.2f);
-    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+    EXPECT_TRUE(visible(kTitleLose));
     EXPECT_FALSE(visible(kRevive)) << "one revive per level";
 }
 

@@ -18,15 +18,8 @@ class ScreenshotToolTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        saves = uniqueTempDir("flail-shots");
-        fs::remove_all(saves);
-        fs::create_directories(saves / "saves");
-        saves /= "saves";
+        fs::create_directories(saves);
         Device::setSaveFolder(saves);
-    }
-    void TearDown() override {
-        fs::remove_all(saves.parent_path());
-        UITest::TearDown();
     }
     ScreenshotTool* run(const std::string& folder, float seconds, bool snap = true) {
         GameObject* go = build(R"({"objects": [
@@ -44,7 +37,8 @@ protected:
             if (e.is_regular_file()) out.push_back(e.path());
         return out;
     }
-    fs::path saves;
+    TempFolder root{"flail-shots"};
+    fs::path saves = root / "saves";
 };
 
 TEST(ScreenshotToolNames, FrameNumbersArePaddedToAtLeastFourDigits) {

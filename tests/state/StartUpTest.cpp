@@ -36,16 +36,12 @@ class StartUpTest : public test::FlailTest {
 protected:
     void SetUp() override {
         FlailTest::SetUp();
-        dir = test::uniqueTempDir("flail-start");
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         Wallet::coin = 0;
         MatchFlags::speedVelocity = 0;
         Roster::killsThisRun = 0;
     }
     void TearDown() override {
         PlayerPrefs::reset();
-        std::filesystem::remove_all(dir);
         FlailTest::TearDown();
     }
     int run(std::vector<std::string> args) {
@@ -59,7 +55,7 @@ protected:
     // The settings file as the next start of the game would read it.
     SettingsStore saved() { return SettingsStore(settingsFileIn(dir.string())); }
 
-    std::filesystem::path dir;
+    test::TempFolder dir{"flail-start"};
 };
 
 TEST_F(StartUpTest, ABotRunInTheFirstLevelKeepsTheSavedCoins) {

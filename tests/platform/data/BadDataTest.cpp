@@ -42,7 +42,9 @@ FLAIL_COMPONENT(Spawner) {
     type.field("count", &Spawner::count);
 }
 
-TEST_F(EngineTest, AnInstanceMayOverrideAListOfReferencesWithALongerOrShorterOne) {
+using BadDataTest = EngineTest;
+
+TEST_F(BadDataTest, AnInstanceMayOverrideAListOfReferencesWithALongerOrShorterOne) {
     GameObject* longer = build(R"({"objects": [{"template": "lists/Trio",
         "components": [{"type": "Recorder", "targets": ["A", "B", "C"]}]}]})");
     ASSERT_NE(longer, nullptr);
@@ -61,7 +63,7 @@ TEST_F(EngineTest, AnInstanceMayOverrideAListOfReferencesWithALongerOrShorterOne
     EXPECT_EQ(one[0]->transform().parent(), &shorter->transform());
 }
 
-TEST_F(EngineTest, NumbersOutsideTheirFieldsRangeAreRefused) {
+TEST_F(BadDataTest, NumbersOutsideTheirFieldsRangeAreRefused) {
     struct Case {
         const char* json;
         const char* expected;
@@ -94,7 +96,7 @@ TEST_F(EngineTest, NumbersOutsideTheirFieldsRangeAreRefused) {
     EXPECT_EQ(scene().objectCount(), 0u);
 }
 
-TEST_F(EngineTest, NestingAndExpansionBeyondTheLimitsAreRefused) {
+TEST_F(BadDataTest, NestingAndExpansionBeyondTheLimitsAreRefused) {
     EXPECT_NE(buildError(nestedChildren(80)).find("test.json: /N/N/N"), std::string::npos);
     EXPECT_NE(buildError(nestedChildren(80)).find("objects nest more than 64 levels deep"), std::string::npos);
     EXPECT_EQ(buildError(nestedChildren(60)), "");
@@ -107,7 +109,7 @@ TEST_F(EngineTest, NestingAndExpansionBeyondTheLimitsAreRefused) {
     EXPECT_EQ(scene().objectCount(), 0u);
 }
 
-TEST_F(EngineTest, ATemplateThatCreatesItselfStopsAtTheInstanceDepthLimit) {
+TEST_F(BadDataTest, ATemplateThatCreatesItselfStopsAtTheInstanceDepthLimit) {
     ASSERT_NE(scene().Instantiate("pool/Self"), nullptr);
     EXPECT_EQ(scene().objectCount(), 16u);  // the first instance and fifteen nested ones
 
@@ -116,24 +118,18 @@ TEST_F(EngineTest, ATemplateThatCreatesItselfStopsAtTheInstanceDepthLimit) {
     EXPECT_GT(scene().objectCount(), 16u + 1000u);
 }
 
-class SpecialFilesTest : public EngineTest {
+class BadDataSpecialFilesTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        assets = uniqueTempDir("flail-assets");
-        fs::remove_all(assets);
         fs::copy(FLAIL_TEST_DATA_DIR "/assets", assets, fs::copy_options::recursive);
         Assets::setRoot(assets);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        fs::remove_all(assets);
-    }
-    fs::path assets;
+    TempFolder assets{"flail-assets"};
 };
 
 // A FIFO would block the load for ever and a link to /dev/zero read without end.
-TEST_F(SpecialFilesTest, OnlyRegularFilesOfASaneSizeAreRead) {
+TEST_F(BadDataSpecialFilesTest, OnlyRegularFilesOfASaneSizeAreRead) {
     ASSERT_EQ(mkfifo((assets / "scenes/Fifo.json").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", assets / "scenes/Zero.json");
     fs::create_directory(assets / "scenes/Folder.json");
@@ -162,7 +158,7 @@ TEST_F(SpecialFilesTest, OnlyRegularFilesOfASaneSizeAreRead) {
     EXPECT_EQ(SceneBuilder::checkData(scene()), "templates/Fifo.json: not a regular file");
 }
 
-TEST_F(SpecialFilesTest, TheStartUpCheckFindsABrokenFileAnywhereInTheData) {
+TEST_F(BadDataSpecialFilesTest, TheStartUpCheckFindsABrokenFileAnywhereInTheData) {
     std::string good = SceneBuilder::checkData(scene());
     EXPECT_NE(good.find("scenes/Broken.json"), std::string::npos);  // the test data's own broken scene
     std::ofstream(assets / "scenes/Broken.json") << R"({"objects": []})";

@@ -13,8 +13,7 @@ using namespace flail;
 namespace fs = std::filesystem;
 
 TEST(ProjectSettings, RefusesNumbersTheEngineCannotRunWith) {
-    const fs::path dir = test::uniqueTempDir("flail-project");
-    fs::create_directories(dir);
+    const test::TempFolder dir("flail-project");
     const fs::path file = dir / "project.json";
     struct Case {
         const char* section;
@@ -52,5 +51,4 @@ TEST(ProjectSettings, RefusesNumbersTheEngineCannotRunWith) {
     std::string error;
     EXPECT_FALSE(ProjectSettings::load(file, &error));
     EXPECT_EQ(error, file.string() + ": nested more than 200 levels deep");
-    fs::remove_all(dir);
 }

@@ -262,11 +262,11 @@ struct DamagedCase {
 };
 void PrintTo(const DamagedCase& damaged, std::ostream* out) { *out << damaged.name; }
 
-class DamagedFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+class SettingsStoreDamagedFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 const std::string kGoodFile = R"({"version":1,"ints":{"COIN":300},"floats":{"GAMESPEED":5.0},"strings":{}})";
 
-TEST_P(DamagedFileTest, IsKeptAsideAndTheBackupLoaded) {
+TEST_P(SettingsStoreDamagedFileTest, IsKeptAsideAndTheBackupLoaded) {
     const std::string damaged = GetParam().contents;
     writeText(file_, damaged);
     writeText(inDir("settings.json.bak"), kGoodFile);
@@ -287,7 +287,7 @@ TEST_P(DamagedFileTest, IsKeptAsideAndTheBackupLoaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Contents, DamagedFileTest,
+    Contents, SettingsStoreDamagedFileTest,
     ::testing::Values(DamagedCase{"Empty", ""},
                       DamagedCase{"Truncated", "{\"version\":1,\"ints\":{\"COIN\":3"},
                       DamagedCase{"NotJson", "not json at all"},
@@ -456,7 +456,7 @@ TEST_F(SettingsStoreTest, DamagedFileThatCannotBeMovedAsideIsNotSavedOver) {
 
 // A folder holding a saved "old" state and its backup; each case then tries to
 // save a "new" state over it.
-class InterruptedSaveTest : public SettingsStoreTest {
+class SettingsStoreInterruptedSaveTest : public SettingsStoreTest {
 protected:
     void SetUp() override {
         SettingsStoreTest::SetUp();
@@ -518,7 +518,7 @@ struct FaultCase {
     const char* onDisk;
 };
 
-TEST_F(InterruptedSaveTest, EachFailingStepKeepsOneWholeState) {
+TEST_F(SettingsStoreInterruptedSaveTest, EachFailingStepKeepsOneWholeState) {
     const std::vector<FaultCase> cases = {
         {"cannot create the temp file", {{"create", 1}}, ENOENT, false, "old"},
         {"read-only folder", {{"create", 1}}, EACCES, false, "old"},
@@ -567,7 +567,7 @@ TEST_F(InterruptedSaveTest, EachFailingStepKeepsOneWholeState) {
     fs::remove_all(saved);
 }
 
-TEST_F(InterruptedSaveTest, FailingAnySingleCallNeverMixesStates) {
+TEST_F(SettingsStoreInterruptedSaveTest, FailingAnySingleCallNeverMixesStates) {
     const int steps = stepsOfASave();
     ASSERT_GE(steps, 8);
     fs::path saved = dir_.string() + "-old";
@@ -591,7 +591,7 @@ TEST_F(InterruptedSaveTest, FailingAnySingleCallNeverMixesStates) {
     fs::remove_all(saved);
 }
 
-TEST_F(InterruptedSaveTest, CrashAtAnyCallLeavesAStateTheNextRunRecoversFrom) {
+TEST_F(SettingsStoreInterruptedSaveTest, CrashAtAnyCallLeavesAStateTheNextRunRecoversFrom) {
     const int steps = stepsOfASave();
     fs::path saved = dir_.string() + "-old";
     fs::copy(dir_, saved);
@@ -623,7 +623,7 @@ TEST_F(InterruptedSaveTest, CrashAtAnyCallLeavesAStateTheNextRunRecoversFrom) {
 // Two runs on one save folder (parallel test runs, say) halfway through a
 // save at the same moment: each has written its own temporary file, and
 // neither has clobbered the other's.
-TEST_F(InterruptedSaveTest, RunsSavingSideBySideWriteTheirOwnTemporaryFiles) {
+TEST_F(SettingsStoreInterruptedSaveTest, RunsSavingSideBySideWriteTheirOwnTemporaryFiles) {
     auto stopBeforeTheFinalRename = [this] {
         FaultyFileSystem files;
         SettingsStore store(file_, files);
@@ -655,7 +655,7 @@ TEST_F(InterruptedSaveTest, RunsSavingSideBySideWriteTheirOwnTemporaryFiles) {
     EXPECT_EQ(stateOnDisk(), "old");
 }
 
-TEST_F(InterruptedSaveTest, LeftoverTempFilesAreIgnoredAndReplaced) {
+TEST_F(SettingsStoreInterruptedSaveTest, LeftoverTempFilesAreIgnoredAndReplaced) {
     for (std::string leftover : {std::string(R"({"version":1,"ints":{"COIN":450}})"), std::string(R"({"version":1,"in)")}) {
         SCOPED_TRACE(leftover);
         writeText(inDir("settings.json.tmp"), leftover);
@@ -783,7 +783,7 @@ TEST_F(SettingsStoreTest, ProcessStoreOpenedOnAFileSavesThere) {
 
 // --- where the file lives -------------------------------------------------------
 
-class SaveDirTest : public SettingsStoreTest {
+class SettingsStoreSaveDirTest : public SettingsStoreTest {
 protected:
     void SetUp() override {
         SettingsStoreTest::SetUp();
@@ -802,7 +802,7 @@ protected:
     std::map<std::string, std::string> saved_;
 };
 
-TEST_F(SaveDirTest, UsesAndCreatesSdlsPrefPath) {
+TEST_F(SettingsStoreSaveDirTest, UsesAndCreatesSdlsPrefPath) {
     setenv("XDG_DATA_HOME", dir_.c_str(), 1);
     std::string saveDir = defaultSaveDir();
     EXPECT_EQ(fs::path(saveDir), dir_ / "FlailStudio" / "Flail");
@@ -810,7 +810,7 @@ TEST_F(SaveDirTest, UsesAndCreatesSdlsPrefPath) {
     EXPECT_EQ(settingsFileIn(saveDir), (dir_ / "FlailStudio" / "Flail" / "settings.json").string());
 }
 
-TEST_F(SaveDirTest, FallsBackToTheCurrentFolderWithoutAHome) {
+TEST_F(SettingsStoreSaveDirTest, FallsBackToTheCurrentFolderWithoutAHome) {
     unsetenv("XDG_DATA_HOME");
     unsetenv("HOME");
     EXPECT_EQ(defaultSaveDir(), ".");

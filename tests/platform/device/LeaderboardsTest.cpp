@@ -20,14 +20,7 @@ class LeaderboardsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = uniqueTempDir("flail-boards");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         file = (dir / LocalLeaderboards::kFileName).string();
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        EngineTest::TearDown();
     }
     static bool post(LeaderboardService& service, const std::string& board, int score) {
         bool answered = false, ok = false;
@@ -40,7 +33,7 @@ protected:
         return entries.empty() ? -1 : entries[0].score;
     }
 
-    fs::path dir;
+    TempFolder dir{"flail-boards"};
     std::string file;
 };
 

@@ -245,8 +245,7 @@ TEST(InputScriptFile, TooBigOrTooLongScriptsAreRefused) {
 }
 
 TEST(InputScriptFile, TheGameRefusesABadScriptAsABadOption) {
-    auto dir = uniqueTempDir("flail-input");
-    std::filesystem::create_directories(dir);
+    TempFolder dir("flail-input");
     std::string bad = (dir / "bad.json").string();
     std::ofstream(bad) << R"([{"time": 0, "action": "down", "at": [1, 2]}, {"time": "soon"}])";
     std::string good = (dir / "good.json").string();
@@ -268,5 +267,4 @@ TEST(InputScriptFile, TheGameRefusesABadScriptAsABadOption) {
     ASSERT_EQ(options->input->actions.size(), 2u);
     EXPECT_EQ(options->input->actions[0].kind, InputAction::Kind::Down);  // put in time order
     EXPECT_EQ(options->input->actions[1].time, 2);
-    std::filesystem::remove_all(dir);
 }

@@ -18,9 +18,9 @@ struct GravityCase {
     friend void PrintTo(const GravityCase& c, std::ostream* os) { *os << "scale " << c.scale; }
 };
 
-class GravityScaleTest : public PhysicsTest, public ::testing::WithParamInterface<GravityCase> {};
+class PhysicsBodyGravityScaleTest : public PhysicsTest, public ::testing::WithParamInterface<GravityCase> {};
 
-TEST_P(GravityScaleTest, ScalesAndFlipsGravityPerBody) {
+TEST_P(PhysicsBodyGravityScaleTest, ScalesAndFlipsGravityPerBody) {
     GameObject* o = box("Body", {0, 0});
     auto* rb = o->GetComponent<Rigidbody2D>();
     rb->gravityScale = GetParam().scale;
@@ -31,7 +31,7 @@ TEST_P(GravityScaleTest, ScalesAndFlipsGravityPerBody) {
     EXPECT_NEAR(o->transform().position().y, a * 0.02f * 0.02f * 50 * 51 / 2, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, GravityScaleTest,
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsBodyGravityScaleTest,
                          ::testing::Values(GravityCase{1, -10}, GravityCase{-1, 10}, GravityCase{-2, 20},
                                            GravityCase{0, 0}, GravityCase{0.5f, -5}));
 
@@ -53,9 +53,9 @@ struct BodyChangeCase {
     friend void PrintTo(const BodyChangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class BodyChangeTest : public PhysicsTest, public ::testing::WithParamInterface<BodyChangeCase> {};
+class PhysicsBodyChangeTest : public PhysicsTest, public ::testing::WithParamInterface<BodyChangeCase> {};
 
-TEST_P(BodyChangeTest, ASettingWrittenLaterTakesEffect) {
+TEST_P(PhysicsBodyChangeTest, ASettingWrittenLaterTakesEffect) {
     Physics2D::setGravity({0, -10});
     GameObject* o = box("Body", {0, 0});
     auto* rb = o->GetComponent<Rigidbody2D>();
@@ -70,7 +70,7 @@ TEST_P(BodyChangeTest, ASettingWrittenLaterTakesEffect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Physics, BodyChangeTest,
+    Physics, PhysicsBodyChangeTest,
     ::testing::Values(
         BodyChangeCase{"LinearDrag", [](Rigidbody2D& rb) { rb.linearDrag = 5; },
                        [](Rigidbody2D& rb, Vector2) { EXPECT_LT(rb.velocity().x, 1) << "it slows down"; }},
@@ -97,9 +97,9 @@ struct ColliderChangeCase {
     friend void PrintTo(const ColliderChangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ColliderChangeTest : public PhysicsTest, public ::testing::WithParamInterface<ColliderChangeCase> {};
+class PhysicsBodyColliderChangeTest : public PhysicsTest, public ::testing::WithParamInterface<ColliderChangeCase> {};
 
-TEST_P(ColliderChangeTest, AFieldWrittenWhileItRestsTakesEffect) {
+TEST_P(PhysicsBodyColliderChangeTest, AFieldWrittenWhileItRestsTakesEffect) {
     Physics2D::setGravity({0, -10});
     floor(0);
     GameObject* o = scene().CreateObject("Resting");
@@ -117,7 +117,7 @@ TEST_P(ColliderChangeTest, AFieldWrittenWhileItRestsTakesEffect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Physics, ColliderChangeTest,
+    Physics, PhysicsBodyColliderChangeTest,
     ::testing::Values(
         // Box2D takes a contact's friction and bounce when it begins: tossed up, it lands anew.
         ColliderChangeCase{"Friction", false,

@@ -48,7 +48,9 @@ protected:
 };
 }  // namespace
 
-TEST_F(JoystickTest, TwoJoysticksFollowTwoFingersAndTellEachTouch) {
+using UIJoystickTest = UITest;
+
+TEST_F(UIJoystickTest, TwoJoysticksFollowTwoFingersAndTellEachTouch) {
     build(kTwoSticks);
     auto* left = scene().Find("C/Left")->GetComponent<Joystick>();
     auto* right = scene().Find("C/Right")->GetComponent<Joystick>();
@@ -98,7 +100,7 @@ TEST_F(JoystickTest, TwoJoysticksFollowTwoFingersAndTellEachTouch) {
     EXPECT_EQ(ups, 3);
 }
 
-TEST_F(JoystickTest, ASecondFingerDoesNotTakeAHeldJoystick) {
+TEST_F(UIJoystickTest, ASecondFingerDoesNotTakeAHeldJoystick) {
     build(kTwoSticks);
     auto* left = scene().Find("C/Left")->GetComponent<Joystick>();
     down(1, {200, 200});
@@ -115,7 +117,7 @@ TEST_F(JoystickTest, ASecondFingerDoesNotTakeAHeldJoystick) {
     EXPECT_EQ(told(), (std::vector<bool>{true, false}));
 }
 
-TEST_F(JoystickTest, HiddenJoystickStopsFeedingItsAxes) {
+TEST_F(UIJoystickTest, HiddenJoystickStopsFeedingItsAxes) {
     build(kTwoSticks);
     down(1, {200, 200});
     moveTo(1, {150, 200});
@@ -129,7 +131,7 @@ TEST_F(JoystickTest, HiddenJoystickStopsFeedingItsAxes) {
     EXPECT_EQ(told(), std::vector<bool>{true}) << "a hidden joystick tells no release, as it gets none";
 }
 
-TEST_F(UITest, DynamicJoystickBaseJumpsToTheFinger) {
+TEST_F(UIJoystickTest, DynamicJoystickBaseJumpsToTheFinger) {
     build(R"({"objects": [{"name": "Events", "components": [{"type": "Recorder"}]},
         {"name": "C", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize"}],
          "children": [)" + joystick("Left", 100, R"("horizontalAxis": "Horizontal")", true) + "]}]}");

@@ -1,7 +1,6 @@
 """The fighter generator: kinds the leg stabiliser would keep pushing are
-refused, and the committed templates are what the generator writes."""
+refused. (That the committed templates are what it writes, scripts/check-generated checks.)"""
 import copy
-import json
 import os
 import sys
 import unittest
@@ -38,16 +37,6 @@ class KneeGapTest(unittest.TestCase):
         self.assertEqual(make_fighters.refused_kinds({"Edge": kind}), [])
         kind["scale"] = 0.89
         self.assertEqual(len(make_fighters.refused_kinds({"Edge": kind})), 1)
-
-
-class TemplatesTest(unittest.TestCase):
-    def test_the_committed_fighter_templates_are_the_generated_ones(self):
-        for name, kind in make_fighters.KINDS.items():
-            with self.subTest(name):
-                with open(os.path.join(make_fighters.ROOT, "fighters", name + ".json")) as f:
-                    committed = json.load(f)
-                generated = json.loads(json.dumps(make_fighters.fighter(name, kind)))
-                self.assertEqual(committed, generated, "run tools/fighters/make_fighters.py and commit the templates")
 
 
 if __name__ == "__main__":
