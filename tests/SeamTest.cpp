@@ -98,7 +98,8 @@ TEST_F(SeamTest, ThePlatformNeverIncludesTheGame) {
 // The platform's tests build without the game (flail_platform_tests), and so
 // does every fixture they may share with the game's tests: all of
 // tests/support but these, which only the game's tests (flail_tests) use.
-const std::vector<std::string> kGameFixtures = {"FighterFixture", "LevelFixture", "WeaponFixture", "GameTestMain"};
+const std::vector<std::string> kGameFixtures = {"FighterFixture", "LevelFixture", "WeaponFixture", "GameTestMain",
+                                                 "MenuSaves"};
 
 TEST_F(SeamTest, ThePlatformsTestsNeverIncludeTheGame) {
     auto forbidden = [](const std::string& h) {

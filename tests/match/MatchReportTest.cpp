@@ -124,7 +124,7 @@ TEST_F(MatchReportTest, AFloorMovedOrReshapedDuringTheFightCountsWhereItIsNow) {
 }
 
 // A killing blow can take the player past zero health: the report says none is left.
-TEST_F(AirborneShareTest, ThePlayersHealthLeftNeverReadsBelowZero) {
+TEST_F(MatchReportTest, ThePlayersHealthLeftNeverReadsBelowZero) {
     auto* health = player->GetComponent<Health>();
     ASSERT_NE(health, nullptr);
     health->damage = health->health + 1;

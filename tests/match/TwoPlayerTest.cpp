@@ -104,7 +104,7 @@ TEST_F(TwoPlayerLevelTest, TwoPlayerPauseHidesTheSecondStickUntilResumed) {
 
 // Two people at one device: the HUD names both, and neither has coins or
 // boosters; the pause panel leads home as the end panel does.
-TEST_F(LevelTest, TwoPlayerHudNamesBothPlayersAndThePauseLeadsHome) {
+TEST_F(TwoPlayerLevelTest, TwoPlayerHudNamesBothPlayersAndThePauseLeadsHome) {
     for (const char* level : {"2 Player", "2PlayerBoxer"}) {
         SCOPED_TRACE(level);
         load(level);

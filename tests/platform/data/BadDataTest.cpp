@@ -168,7 +168,7 @@ TEST_F(BadDataSpecialFilesTest, TheStartUpCheckFindsABrokenFileAnywhereInTheData
 }
 
 // A level of the build list without its file would show only after the win before it.
-TEST_F(SpecialFilesTest, TheStartUpCheckFindsASceneOfTheBuildListWithoutAFile) {
+TEST_F(BadDataSpecialFilesTest, TheStartUpCheckFindsASceneOfTheBuildListWithoutAFile) {
     std::ofstream(assets / "scenes/Broken.json") << R"({"objects": []})";
     ASSERT_EQ(SceneBuilder::checkData(scene()), "");
     fs::remove(assets / "scenes/Second.json");

@@ -26,11 +26,11 @@ struct DegenerateCase {
     friend void PrintTo(const DegenerateCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class DegenerateColliderTest : public PhysicsTest, public ::testing::WithParamInterface<DegenerateCase> {};
+class PhysicsCollidersDegenerateTest : public PhysicsTest, public ::testing::WithParamInterface<DegenerateCase> {};
 
 // A body held up by its collider on an upper floor, over a lower one; a
 // second body rests beside it all along.
-TEST_P(DegenerateColliderTest, IsLeftOutWithOneErrorAndTheWorldStepsOn) {
+TEST_P(PhysicsCollidersDegenerateTest, IsLeftOutWithOneErrorAndTheWorldStepsOn) {
     const DegenerateCase& c = GetParam();
     box("Upper", {0, -0.5f}, {4, 1}, true);
     box("Lower", {0, -20.5f}, {100, 1}, true);
@@ -60,7 +60,7 @@ TEST_P(DegenerateColliderTest, IsLeftOutWithOneErrorAndTheWorldStepsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PhysicsColliders, DegenerateColliderTest,
+    PhysicsColliders, PhysicsCollidersDegenerateTest,
     ::testing::Values(
         // So huge that its inertia overflows a float: the body's mass would
         // turn to NaN and spread through its contacts to the whole world.

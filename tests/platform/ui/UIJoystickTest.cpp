@@ -34,7 +34,7 @@ std::vector<bool>& told() {
     return touches;
 }
 
-class JoystickTest : public UITest {
+class UIJoystickTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
@@ -48,7 +48,6 @@ protected:
 };
 }  // namespace
 
-using UIJoystickTest = UITest;
 
 TEST_F(UIJoystickTest, TwoJoysticksFollowTwoFingersAndTellEachTouch) {
     build(kTwoSticks);
