@@ -9,6 +9,7 @@
 #include "control/PlayerDriver.h"
 #include "fighter/BulletPool.h"
 #include "fighter/DamageTally.h"
+#include "fighter/FightEvents.h"
 #include "fighter/Health.h"
 #include "fighter/HitEffectManagers.h"
 #include "fighter/HitTitlePool.h"
@@ -18,6 +19,7 @@
 #include "match/EndlessSpawner.h"
 #include "match/Hud.h"
 #include "match/LevelScreens.h"
+#include "match/MatchEvents.h"
 #include "match/MatchReport.h"
 #include "match/ModeProgressBar.h"
 #include "match/Roster.h"
@@ -32,18 +34,19 @@
 #include "progression/BoosterManager.h"
 #include "progression/DailyReward.h"
 #include "progression/LevelManager.h"
+#include "progression/MenuEvents.h"
 #include "progression/MissionManager.h"
-#include "progression/ModeTable.h"
 #include "progression/SelectModeManager.h"
-#include "review/Heartbeat.h"
 #include "services/AdConfig.h"
 #include "services/LeaderboardPoster.h"
 #include "services/Notices.h"
 #include "services/SharingRewards.h"
 #include "state/AudioOptions.h"
 #include "state/FirstRun.h"
+#include "state/LevelRules.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
+#include "state/ModeTable.h"
 #include "state/MusicManager.h"
 #include "state/SettingsKeys.h"
 #include "state/SoundManager.h"
@@ -85,6 +88,19 @@ void resetMatchState() {
     MatchFlags::reset();
     Wallet::reset();
     ModeInPlay::reset();
+    LevelInPlay::reset();
+    FightEvents::struck = FightEvents::died = FightEvents::playerDied = nullptr;
+    FightEvents::playerLost = FightEvents::loseScreenDue = FightEvents::reserveDue = nullptr;
+    FightEvents::nextEndlessEnemyDue = FightEvents::reviveStarted = FightEvents::reviveEnded = nullptr;
+    FightEvents::playerHurt = nullptr;
+    FightEvents::enemyDied = nullptr;
+    FightEvents::fell = nullptr;
+    MatchEvents::missionsDue = nullptr;
+    MatchEvents::missionStars = nullptr;
+    MatchEvents::interstitialDue = nullptr;
+    MatchEvents::newBestKills = nullptr;
+    MenuEvents::coinsChanged = MenuEvents::levelListDue = MenuEvents::levelChosen = nullptr;
+    MenuEvents::firstRun = nullptr;
 
     Roster::Instance = nullptr;
     Roster::firstEnemy = nullptr;
@@ -95,7 +111,6 @@ void resetMatchState() {
     LevelScreens::playerObject = nullptr;
     LevelScreens::tempText = LevelScreens::keptCoins = 0;
     LevelScreens::levelCompletedNumb = 0;
-    LevelScreens::ischeckBosslevel = false;
     TwoPlayerScreens::Instance = nullptr;
     EndlessSpawner::Instance_ = nullptr;
     WaveSpawner::Instance_ = nullptr;
@@ -108,7 +123,7 @@ void resetMatchState() {
     MissionManager::Instance = nullptr;
     BoosterManager::instance = nullptr;
     BoosterManager::UsedSkill = false;
-    MissionManager::starCount = MissionManager::starCount2 = MissionManager::starCount3 = false;
+    StarCompletionScript::starCount = StarCompletionScript::starCount2 = StarCompletionScript::starCount3 = false;
     FollowCamera::Instance = nullptr;
     SlowMotion::Instance = nullptr;
     TwoEnemyStart::enemyCount = 0;
@@ -145,7 +160,7 @@ void resetMatchState() {
     SoundManager::deadenemy = AudioClip{};
     SoundManager::audioDemo = nullptr;
 
-    Heartbeat::beats = 0;
+    RunTallies::heartbeats = 0;
 }
 
 }  // namespace flail

@@ -13,9 +13,8 @@
 
 namespace flail {
 
+class EnemyLineUp;
 class OldTvOverlay;
-
-class Roster;
 
 class FollowCamera : public Component {
 public:
@@ -31,7 +30,7 @@ public:
 
     Ref<Transform> player;                    // PartNames::kFollowPoint of the "Player"-tagged object
     Vector3 target{0, 0, -10};                // where the camera goes this frame
-    Ref<Roster> roster;       // configured, else the level's roster
+    Ref<EnemyLineUp> roster;  // configured (the level's roster), else the scene's line-up
     std::vector<Ref<Transform>> enemiesTrans; // tracked enemy points; an entry may be empty
     bool styleA = false;                      // glide (otherwise snap)
     bool blockStyleA = false;                 // the current glide's watch has started

@@ -48,7 +48,7 @@ public:
     void _slowOnDeath();
     // Camera size back to the wide size at once.
     void SetCamNormal();
-    // The ready zoom, and beside it the HUD's ready countdown.
+    // The ready zoom (the level's screens start the HUD's countdown beside it).
     void startCamZoom();
     // The time scale the level runs at now (the slow one during slow motion),
     // with the physics step that goes with it: what pause, revive and the end

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's extras: the privacy notice, the rate and more-games links
-// and the global mute toggle. MenuLinks holds the fixed links of other screens.
-#include <string>
+// (state/ProjectLinks.h) and the global mute toggle. MenuLinks holds the fixed
+// links of other screens.
 
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
@@ -32,10 +32,5 @@ public:
     void Rateus();
     void MoreGame();
 };
-
-// The project's configured links ("links" in project.json); "" when absent.
-std::string configuredLink(const std::string& name);
-// The store page of this game: on desktop the store's web page, as no store app is there.
-std::string storePageLink();
 
 }  // namespace flail

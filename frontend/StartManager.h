@@ -15,7 +15,6 @@ class Text;
 class StartManager : public Component {
 public:
     static inline Ref<StartManager> Instance;  // the newest menu
-    static inline std::string linkSharegame;   // from the project's links
 
     Ref<GameObject> GUIStart, GUISelectMode, GUISelect, GUIContinue, GUIComingSoon, GUIExit, GUIOptions, GUIBoosters;
     Ref<ScreenFade> fade;
@@ -52,6 +51,8 @@ public:
     void back();
 
 private:
+    // Registers what the menu does when its lists and daily reward tell it.
+    static void listenToTheLists();
     void fadeIn(float seconds);
     // The menu camera's slide: 0 and 1 are its two directions.
     void effect(int direction);

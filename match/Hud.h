@@ -50,6 +50,8 @@ public:
     void hideResult();
 
 private:
+    // Registers what the HUD shows when the player has lost or is revived.
+    static void listenToTheFight();
     Task delayCountdown();
     bool countdownStarted_ = false;
 };

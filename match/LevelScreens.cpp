@@ -7,12 +7,15 @@
 #include "camera/ScreenFade.h"
 #include "camera/SlowMotion.h"
 #include "control/PlayerDriver.h"
+#include "fighter/FightEvents.h"
 #include "match/EndScreen.h"
 #include "match/Hud.h"
+#include "match/MatchEvents.h"
 #include "match/MatchReport.h"
 #include "match/ModeProgressBar.h"
 #include "match/Roster.h"
 #include "match/TwoPlayerScreens.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,12 +25,10 @@
 #include "platform/data/Template.h"
 #include "platform/render/Render.h"
 #include "platform/scene/TypeRegistry.h"
-#include "progression/MissionManager.h"
-#include "progression/ModeTable.h"
-#include "services/InterstitialPicker.h"
 #include "state/LevelStars.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
+#include "state/ModeTable.h"
 #include "state/MusicManager.h"
 #include "state/SettingsKeys.h"
 
@@ -61,7 +62,11 @@ void LevelScreens::OnEnable() {
 
 void LevelScreens::Awake() {
     if (!screenFade) screenFade = GetComponentInChildren<ScreenFade>(true);
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        LevelInPlay::putInForce(*this, *this);
+    }
+    listenToTheFight();
     const auto& children = transform().children();
     if (!children.empty()) children.front()->SetParent(nullptr, true);
     levelCompletedNumb = PlayerPrefs::GetInt(Keys::LevelCompleted);
@@ -78,7 +83,24 @@ void LevelScreens::Awake() {
     ModeInPlay::replay = decodeLevelStars(PlayerPrefs::GetInt(Keys::levelStars(played_.mode, played_.level))).state ==
                       LevelStars::State::Completed;
     // Known on creation, so the slow-motion controller's first update sees it.
-    ischeckBosslevel = !EndlessMode && !TwoPlayerLevel && isBossLevel(played_);
+    LevelInPlay::ischeckBosslevel = !EndlessMode && !TwoPlayerLevel && isBossLevel(played_);
+}
+
+void LevelScreens::listenToTheFight() {
+    // The booster bar offers the health booster while the player is at 65 % or less.
+    FightEvents::playerHurt = [](float left) {
+        if (left <= 0.65f) {
+            if (healthUpbtn) healthUpbtn->SetActive(true);
+            for (auto& button : {killAllbtns, Killb})
+                if (button)
+                    if (auto* anim = button->GetComponent<Animator>()) anim->setEnabled(true);
+        } else if (healthUpbtn) {
+            healthUpbtn->SetActive(false);
+        }
+    };
+    FightEvents::loseScreenDue = [] {
+        if (Instance) Instance->OnLose();
+    };
 }
 
 bool LevelScreens::isBossLevel(const LevelPlayed& level) { return levelsInMode(level.mode) - level.level == 1; }
@@ -93,7 +115,7 @@ void LevelScreens::Start() {
     MatchFlags::boosterStrength = false;
     // A lost level's coins must not show, or count twice, after the next win.
     tempText = keptCoins = 0;
-    if (ischeckBosslevel) freezeFighters();
+    if (LevelInPlay::ischeckBosslevel) freezeFighters();
     if (Camera* main = Camera::main()) cam = &main->transform();
     if (!Hud::Instance) {
         // A scene without a HUD (a review scene) has no countdown: it plays at once.
@@ -180,9 +202,9 @@ Task LevelScreens::delay_ReplayLevel() {
 void LevelScreens::SkipMission() {
     if (skipped_) return;
     skipped_ = true;
-    // The ready zoom starts the countdown beside it.
+    // The countdown starts beside the ready zoom.
     if (SlowMotion::Instance) SlowMotion::Instance->startCamZoom();
-    else if (Hud::Instance) Hud::Instance->startCountReady();
+    if (Hud::Instance) Hud::Instance->startCountReady();
     if (MusicManager::Instance) MusicManager::Instance->PlayClip();
 }
 
@@ -224,8 +246,7 @@ void LevelScreens::OnCompleted() {
         if (TwoPlayerScreens::Instance) TwoPlayerScreens::Instance->_OnEndGame("2");
         noteTwoPlayerEnd("2");
     } else {
-        if (MissionManager::Instance)
-            MissionManager::Instance->_setAllMisssion(true, played_.mode, played_.levelName());
+        tell(MatchEvents::missionsDue, true, played_);
         openNextLevel();
         if (endScreen) {
             endScreen->gameObject().SetActive(true);
@@ -245,7 +266,7 @@ void LevelScreens::noteEnd(bool won) {
     LevelEnd end;
     end.scene = SceneManager::activeSceneName();
     end.won = won;
-    end.stars = won && MissionManager::Instance ? MissionManager::Instance->stars() : 0;
+    end.stars = won && MatchEvents::missionStars ? MatchEvents::missionStars() : 0;
     end.coins = coinsEarned();
     end.clock = Hud::Instance ? Hud::Instance->timer : 0;
     end.realSeconds = Time::realtimeSinceStartup() - startedAt_;
@@ -289,8 +310,7 @@ void LevelScreens::OnLose() {
         }
         noteEnd(false);
         if (EndlessMode) ModeInPlay::replayLevel = false;
-        else if (!ModeInPlay::replay && MissionManager::Instance)
-            MissionManager::Instance->_setAllMisssion(false, played_.mode, played_.levelName());
+        else if (!ModeInPlay::replay) tell(MatchEvents::missionsDue, false, played_);
     }
     StartCoroutine(showInterstitialSoon());
     setCamNormal();
@@ -309,12 +329,12 @@ void LevelScreens::click_Pause() {
     }
     Time::setTimeScale(0);
     setCamNormal();
-    if (InterstitialPicker::instance) InterstitialPicker::instance->ShowAds(true);
+    tell(MatchEvents::interstitialDue, true);
 }
 
 Task LevelScreens::showInterstitialSoon() {
     co_await WaitForSecondsRealtime(0.5f);
-    if (InterstitialPicker::instance) InterstitialPicker::instance->ShowAds(false);
+    tell(MatchEvents::interstitialDue, false);
 }
 
 void LevelScreens::click_UnPause() {

@@ -11,14 +11,17 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/UIGraphics.h"
-#include "progression/LevelPlayed.h"
+#include "state/LevelPlayed.h"
+#include "state/LevelRules.h"
 
 namespace flail {
 
 class EndScreen;
 class ScreenFade;
 
-class LevelScreens : public Component {
+// Configured with the level's rules (boxer, endless, two-player), which it
+// puts in force on creation.
+class LevelScreens : public Component, public LevelRules {
 public:
     // The controller of the current scene: set on creation when no live one is
     // registered (a destroyed controller of a previous scene reads as none).
@@ -29,9 +32,6 @@ public:
     Ref<GameObject> pauseGameScript;
     Ref<GameObject> MissionPanel;
     Ref<ScreenFade> screenFade;  // the first one among the children when not set
-    bool modeBoxer = false;      // boxer-mode level
-    bool EndlessMode = false;    // the endless mode's scene
-    bool TwoPlayerLevel = false;  // a two-player level
     Ref<Transform> cam;
     bool joystickIsLeft = false;
     Ref<GameObject> btnJoyLeft, btnJoyRight;
@@ -49,8 +49,7 @@ public:
     static int32_t coinsEarned() { return keptCoins + tempText; }
     static inline int32_t levelCompletedNumb = 0;
     static inline Ref<GameObject> playerObject;
-    static inline bool ischeckBosslevel = false;
-    // Published for the fighters' health and the boosters.
+    // Published for the boosters; the player's health shows them as it falls.
     static inline Ref<GameObject> healthUpbtn, killAllbtns, Killb;
 
     void OnEnable() override;
@@ -101,6 +100,8 @@ private:
     Task delayLoad_ToLevel();
     Task delay_loadTomenu();
     void moveToCamera();
+    // Registers what the level does when a fighter is hurt or the player has lost.
+    static void listenToTheFight();
     // Opens the tutorial over the level; closing it shows the briefing.
     void createTutorial();
     void freezeFighters();

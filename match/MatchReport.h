@@ -26,4 +26,9 @@ struct LevelEnd {
 void noteLevelEnd(LevelEnd end);
 const std::vector<LevelEnd>& levelEnds();
 
+// What pieces above the match count for the run report.
+struct RunTallies {
+    static inline int heartbeats = 0;  // beats of the review scenes' heartbeat
+};
+
 }  // namespace flail

@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "camera/EnemyLineUp.h"
 #include "platform/core/Math.h"
-#include "platform/scene/Component.h"
 
 namespace flail {
 
-class Roster : public Component {
+// Its `enemies` are the line-up the follow camera tracks.
+class Roster : public EnemyLineUp {
 public:
     // The roster of the current scene: the last one enabled.
     static inline Ref<Roster> Instance;
@@ -21,7 +22,6 @@ public:
     // Level enemies killed in this process (for the run report).
     static inline int32_t killsThisRun = 0;
 
-    std::vector<Ref<GameObject>> enemies;       // "Enemy"-tagged objects at creation
     int32_t numTotalEnemy = 0;                  // level enemies not yet dead; may go below 0
     bool endlessMode = false;                   // the endless spawner handles kills instead
     bool modeTwoPlayer = false;                      // two-player level: result text instead of "WIN!"
@@ -50,6 +50,8 @@ public:
     void takeBackWin();
 
 private:
+    // Registers what the roster does when a fighter dies.
+    static void listenToTheFight();
     long long winFrame_ = -1;
     Coroutine winSequence_;
 };

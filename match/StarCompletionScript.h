@@ -13,6 +13,9 @@ public:
     std::vector<Ref<GameObject>> starComp;
     // Stars of this win; 0 until this win's missions are read.
     static inline int32_t countStar = 0;
+    // This attempt's results of missions A, B, C, as the end panel's mission
+    // rows show them (progression's MissionPanel sets them).
+    static inline bool starCount = false, starCount2 = false, starCount3 = false;
 
     void OnEnable() override;
 

@@ -17,6 +17,7 @@ class Text;
 class DailyReward : public Component {
 public:
     static inline Ref<DailyReward> Instance;  // the last one started
+    static inline std::string linkSharegame;   // the page its rate button opens
 
     Ref<GameObject> winDaily;
     int dayCount = 0, DayLate = 0, monthLate = 0;

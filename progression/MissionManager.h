@@ -21,8 +21,6 @@ struct EnumNames<MISSION> {
 class MissionManager : public Component {
 public:
     static inline Ref<MissionManager> Instance;
-    // This attempt's results of missions A, B, C, for the star display.
-    static inline bool starCount = false, starCount2 = false, starCount3 = false;
 
     MISSION missA = MISSION::KILL_ALL, missB = MISSION::DO_NOT_USE_BOOSTER, missC = MISSION::HEALTH_LEFT;
     float rate_health_left = 30;

@@ -9,7 +9,7 @@ class InterstitialPicker : public Component {
 public:
     static inline Ref<InterstitialPicker> instance;
 
-    void Start() override { instance = this; }
+    void Start() override;
     void ShowAds(bool firstNetworkOnly);
 };
 

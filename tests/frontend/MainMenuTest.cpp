@@ -18,9 +18,9 @@
 #include "platform/input/internal/InputEvents.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
-#include "progression/ModeTable.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
+#include "state/ModeTable.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
 

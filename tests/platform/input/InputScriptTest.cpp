@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "control/Movement.h"
+#include "fighter/Movement.h"
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
