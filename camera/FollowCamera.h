@@ -10,6 +10,7 @@
 #include "fighter/BodyPartNames.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -20,6 +21,7 @@ class FollowCamera : public Component {
 public:
     // The level's follow camera; set on first update when none is live.
     static inline Ref<FollowCamera> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     // Share of the remaining way a glide covers per frame (not scaled by time).
     static constexpr float glideStep = 0.05f;

@@ -4,10 +4,13 @@
 #include <map>
 #include <string>
 
+#include "state/ResetOnNewMatch.h"
+
 namespace flail {
 
 struct DamageTally {
     static inline std::map<std::string, int> byKind;
+    FLAIL_RESET_ON_NEW_MATCH(byKind);
 
     static void add(const std::string& kind, int points) {
         if (points > 0) byKind[kind] += points;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "state/Hooks.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -35,6 +36,9 @@ struct FightEvents {
     static inline std::function<void()> nextEndlessEnemyDue;
     // The player's revive begins (the camera glides) and is over (the HUD shows again).
     static inline std::function<void()> reviveStarted, reviveEnded;
+
+    FLAIL_RESET_ON_NEW_MATCH(struck, playerHurt, died, playerDied, enemyDied, fell, playerLost, loseScreenDue,
+                             reserveDue, nextEndlessEnemyDue, reviveStarted, reviveEnded);
 };
 
 }  // namespace flail

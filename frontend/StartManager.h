@@ -6,6 +6,7 @@
 
 #include "platform/core/Coroutine.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -15,6 +16,7 @@ class Text;
 class StartManager : public Component {
 public:
     static inline Ref<StartManager> Instance;  // the newest menu
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     Ref<GameObject> GUIStart, GUISelectMode, GUISelect, GUIContinue, GUIComingSoon, GUIExit, GUIOptions, GUIBoosters;
     Ref<ScreenFade> fade;

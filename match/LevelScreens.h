@@ -13,6 +13,7 @@
 #include "platform/ui/UIGraphics.h"
 #include "state/LevelPlayed.h"
 #include "state/LevelRules.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -26,6 +27,7 @@ public:
     // The controller of the current scene: set on creation when no live one is
     // registered (a destroyed controller of a previous scene reads as none).
     static inline Ref<LevelScreens> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     Ref<EndScreen> endScreen;
     // The pause panel (its PauseGameScript shows the booster overview).
@@ -43,14 +45,18 @@ public:
 
     // Coins earned in the current level (the roster adds each kill's reward).
     static inline int32_t tempText = 0;
+    FLAIL_RESET_ON_NEW_MATCH(tempText);
     // What the win title took from tempText when it showed them, kept for the
     // double-coins reward.
     static inline int32_t keptCoins = 0;
+    FLAIL_RESET_ON_NEW_MATCH(keptCoins);
     static int32_t coinsEarned() { return keptCoins + tempText; }
     static inline int32_t levelCompletedNumb = 0;
     static inline Ref<GameObject> playerObject;
+    FLAIL_RESET_ON_NEW_MATCH(levelCompletedNumb, playerObject);
     // Published for the boosters; the player's health shows them as it falls.
     static inline Ref<GameObject> healthUpbtn, killAllbtns, Killb;
+    FLAIL_RESET_ON_NEW_MATCH(healthUpbtn, killAllbtns, Killb);
 
     void OnEnable() override;
     void Awake() override;

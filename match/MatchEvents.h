@@ -7,6 +7,7 @@
 
 #include "state/Hooks.h"
 #include "state/LevelPlayed.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -19,6 +20,8 @@ struct MatchEvents {
     static inline std::function<void(bool firstNetworkOnly)> interstitialDue;
     // A new best of endless-run kills, for the leaderboard.
     static inline std::function<void(int kills)> newBestKills;
+
+    FLAIL_RESET_ON_NEW_MATCH(missionsDue, missionStars, interstitialDue, newBestKills);
 };
 
 }  // namespace flail

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "state/ResetOnNewMatch.h"
+
 namespace flail {
 
 class Engine;
@@ -29,6 +31,7 @@ const std::vector<LevelEnd>& levelEnds();
 // What pieces above the match count for the run report.
 struct RunTallies {
     static inline int heartbeats = 0;  // beats of the review scenes' heartbeat
+    FLAIL_RESET_ON_NEW_MATCH(heartbeats);
 };
 
 }  // namespace flail

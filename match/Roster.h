@@ -7,6 +7,7 @@
 
 #include "camera/EnemyLineUp.h"
 #include "platform/core/Math.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -15,12 +16,15 @@ class Roster : public EnemyLineUp {
 public:
     // The roster of the current scene: the last one enabled.
     static inline Ref<Roster> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
     // The reserve enemy (the second of exactly two, otherwise the first) and
     // the first enemy; the fighters' health and the enemy driver read them.
     static inline Ref<GameObject> secondEnemy;
     static inline Ref<GameObject> firstEnemy;
+    FLAIL_RESET_ON_NEW_MATCH(secondEnemy, firstEnemy);
     // Level enemies killed in this process (for the run report).
     static inline int32_t killsThisRun = 0;
+    FLAIL_RESET_ON_NEW_MATCH(killsThisRun);
 
     int32_t numTotalEnemy = 0;                  // level enemies not yet dead; may go below 0
     bool endlessMode = false;                   // the endless spawner handles kills instead

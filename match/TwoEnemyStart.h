@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
 class TwoEnemyStart : public Component {
 public:
     static inline int32_t enemyCount = 0;  // enemies found at creation
+    FLAIL_RESET_ON_NEW_MATCH(enemyCount);
     std::vector<Ref<GameObject>> enemies;
 
     void Awake() override;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "state/Hooks.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -17,6 +18,8 @@ struct MenuEvents {
     static inline std::function<void()> levelChosen;
     // Whether the menu's creation wrote the first-run defaults.
     static inline std::function<bool()> firstRun;
+
+    FLAIL_RESET_ON_NEW_MATCH(coinsChanged, levelListDue, levelChosen, firstRun);
 };
 
 }  // namespace flail

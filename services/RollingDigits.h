@@ -7,12 +7,14 @@
 
 #include "platform/scene/Component.h"
 #include "platform/ui/UIGraphics.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
 class RollingDigits : public Component {
 public:
     static inline Ref<RollingDigits> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
     static constexpr int32_t kRolls = 21;
 
     std::vector<Ref<Text>> txtNumber;  // three labels

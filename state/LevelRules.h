@@ -5,6 +5,7 @@
 // them and put them in force as they are created; while no live screens
 // have, no rule holds.
 #include "platform/core/Object.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -32,20 +33,15 @@ public:
     // The boss level's frozen start: from the level's creation to the end of
     // its countdown (the boss title runs instead of "3", "2", "1").
     static inline bool ischeckBosslevel = false;
+    FLAIL_RESET_ON_NEW_MATCH(ischeckBosslevel);
     // The level's HUD, where the fighters' health bars are while it is hidden.
     static inline Ref<Component> hud;
-
-    // As a fresh process starts.
-    static void reset() {
-        holder_ = nullptr;
-        rules_ = nullptr;
-        ischeckBosslevel = false;
-        hud = nullptr;
-    }
+    FLAIL_RESET_ON_NEW_MATCH(hud);
 
 private:
     static inline Ref<const Object> holder_;
     static inline const LevelRules* rules_ = nullptr;
+    FLAIL_RESET_ON_NEW_MATCH(holder_, rules_);
 };
 
 }  // namespace flail

@@ -13,22 +13,20 @@
 namespace flail::test {
 namespace {
 
-// Lowest first; the README's layout section says the same.
-const std::vector<std::string> kFolderOrder = {"state",       "fighter",  "control",  "camera", "match",
-                                               "progression", "services", "frontend", "review", "app"};
-
 // Where a header's folder stands in the order, or -1 for one outside the game.
 int placeOf(const std::string& header) {
-    std::string folder = header.substr(0, header.find('/'));
-    auto at = std::find(kFolderOrder.begin(), kFolderOrder.end(), folder);
-    return header.find('/') == std::string::npos || at == kFolderOrder.end() ? -1 : int(at - kFolderOrder.begin());
+    size_t slash = header.find('/');
+    if (slash == std::string::npos) return -1;
+    const auto& order = kGameFoldersInOrder;
+    auto at = std::find(order.begin(), order.end(), header.substr(0, slash));
+    return at == order.end() ? -1 : int(at - order.begin());
 }
 
 // Every include of a folder above the including one.
 std::string includesAgainstTheOrder() {
     std::string out;
-    for (size_t place = 0; place < kFolderOrder.size(); ++place)
-        out += offenders({kFolderOrder[place]}, [&](const std::string& h) { return placeOf(h) > int(place); });
+    for (size_t place = 0; place < kGameFoldersInOrder.size(); ++place)
+        out += offenders({kGameFoldersInOrder[place]}, [&](const std::string& h) { return placeOf(h) > int(place); });
     return out;
 }
 

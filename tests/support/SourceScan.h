@@ -9,6 +9,11 @@
 
 namespace flail::test {
 
+// The folders of game code, lowest first: each includes only those before it
+// (FolderOrderTest), as the README's layout section says.
+inline const std::vector<std::string> kGameFoldersInOrder = {
+    "state", "fighter", "control", "camera", "match", "progression", "services", "frontend", "review", "app"};
+
 struct SourceLine {
     std::string where;  // "folder/File.cpp:12"
     std::string text;
