@@ -3,21 +3,8 @@
 // before the match watch notes the outcome), and the reset of its match state.
 #include "app/Game.h"
 
-#include "camera/FollowCamera.h"
-#include "camera/SlowMotion.h"
 #include "control/AutoplayBot.h"
-#include "control/PlayerDriver.h"
-#include "fighter/BulletPool.h"
-#include "fighter/DamageTally.h"
-#include "fighter/Health.h"
-#include "fighter/HitEffectManagers.h"
-#include "fighter/HitTitlePool.h"
-#include "fighter/WeaponBackToArena.h"
-#include "frontend/StartManager.h"
-#include "match/CoinTextPool.h"
 #include "match/EndlessSpawner.h"
-#include "match/Hud.h"
-#include "match/LevelScreens.h"
 #include "match/MatchReport.h"
 #include "match/ModeProgressBar.h"
 #include "match/Roster.h"
@@ -28,25 +15,15 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
-#include "progression/BoosterManager.h"
-#include "progression/DailyReward.h"
-#include "progression/LevelManager.h"
-#include "progression/MissionManager.h"
-#include "progression/ModeTable.h"
-#include "progression/SelectModeManager.h"
-#include "review/Heartbeat.h"
-#include "services/AdConfig.h"
-#include "services/LeaderboardPoster.h"
-#include "services/Notices.h"
-#include "services/SharingRewards.h"
 #include "state/AudioOptions.h"
 #include "state/FirstRun.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
 #include "state/JoystickHold.h"
 #include "state/MusicManager.h"
+#include "state/ModeTable.h"
+#include "state/ResetOnNewMatch.h"
 #include "state/SettingsKeys.h"
-#include "state/SoundManager.h"
 #include "state/Wallet.h"
 
 namespace flail {
@@ -82,81 +59,6 @@ void FlailGame::stop() {
 
 void FlailGame::addReport(nlohmann::json& report) const { addMatchReport(report); }
 
-namespace {
-void resetServicesState() {
-    LeaderboardPoster::instance = nullptr;
-    SharingRewards::Instance = nullptr;
-    SharingRewards::invite = SharingRewards::share = false;
-    Notices::Instance = nullptr;
-}
-}  // namespace
-
-void resetMatchState() {
-    MatchFlags::reset();
-    Wallet::reset();
-    ModeInPlay::reset();
-
-    Roster::Instance = nullptr;
-    Roster::firstEnemy = nullptr;
-    Roster::secondEnemy = nullptr;
-    Roster::killsThisRun = 0;
-    LevelScreens::Instance = nullptr;
-    LevelScreens::healthUpbtn = LevelScreens::killAllbtns = LevelScreens::Killb = nullptr;
-    LevelScreens::playerObject = nullptr;
-    LevelScreens::tempText = LevelScreens::keptCoins = 0;
-    LevelScreens::levelCompletedNumb = 0;
-    LevelScreens::ischeckBosslevel = false;
-    TwoPlayerScreens::Instance = nullptr;
-    EndlessSpawner::Instance_ = nullptr;
-    WaveSpawner::Instance_ = nullptr;
-    Hud::Instance = nullptr;
-    Hud::previousValue = Hud::currentValue = Hud::totalValue = 0;
-    StarCompletionScript::countStar = 0;
-    StarReveal::starReveal = nullptr;
-    ModeProgressBar::barObj = nullptr;
-    ModeProgressBar::countLevel = 0;
-    MissionManager::Instance = nullptr;
-    BoosterManager::instance = nullptr;
-    BoosterManager::UsedSkill = false;
-    MissionManager::starCount = MissionManager::starCount2 = MissionManager::starCount3 = false;
-    FollowCamera::Instance = nullptr;
-    SlowMotion::Instance = nullptr;
-    Health::checkDistance = false;
-    CoinTextPool::Instance = nullptr;
-    DailyReward::Instance = nullptr;
-    StartManager::Instance = nullptr;
-    SelectModeManager::Instance = nullptr;
-    SelectModeScript::Instance = nullptr;
-    LevelManager::Instance = nullptr;
-
-    PlayerDriver::Instance = nullptr;
-    PlayerDriver::SecondInstance = nullptr;
-    AutoplayBot::stats = {};
-    JoystickHold::held = false;
-    AdConfig::reset();
-    resetServicesState();
-
-    BulletPool::Instance = nullptr;
-    BulletPool::stats = {};
-    WeaponBackToArena::checkedOut = 0;
-    DamageTally::byKind.clear();
-    DamageTally::ownWeaponByFighter.clear();
-
-    HitCircleManager::Instance = nullptr;
-    HitSmokeManager::Instance = nullptr;
-    HitBurstManager::Instance = nullptr;
-    DeathBurstManager::Instance = nullptr;
-    DeathRingManager::Instance = nullptr;
-    HitTitlePool::Instance = nullptr;
-
-    MusicManager::Instance = nullptr;
-    AudioOptions::Instance = nullptr;
-    AudioOptions::soundOff = false;
-    SoundManager::Instance = nullptr;
-    SoundManager::deadenemy = AudioClip{};
-    SoundManager::audioDemo = nullptr;
-
-    Heartbeat::beats = 0;
-}
+void resetMatchState() { MatchReset::resetAll(); }
 
 }  // namespace flail

@@ -14,9 +14,10 @@ public:
     void addReport(nlohmann::json& report) const override;
 };
 
-// The game's shared match state as a fresh process starts: the match flags
-// (MatchFlags), the wallet, the mode being played, the run's counters and every
-// component's class-wide Instance.
+// The game's shared match state as a fresh process starts: every class-wide
+// static (the match flags, the wallet, the mode being played, the run's
+// counters, every component's Instance, the hooks) and the services' own
+// state go back to the start values they registered (state/ResetOnNewMatch.h).
 void resetMatchState();
 
 }  // namespace flail

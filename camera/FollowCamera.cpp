@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "camera/EnemyLineUp.h"
 #include "camera/OldTvOverlay.h"
 #include "camera/SlowMotion.h"
 #include "fighter/BodyPartNames.h"
-#include "match/LevelScreens.h"
-#include "match/Roster.h"
+#include "fighter/FightEvents.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Render.h"
 #include "platform/scene/TypeRegistry.h"
+#include "state/LevelRules.h"
 #include "state/MatchFlags.h"
 
 namespace flail {
@@ -23,11 +24,18 @@ Vector3 lerp(Vector3 from, Vector3 to, float t) { return from + (to - from) * t;
 
 void FollowCamera::Start() {
     if (!Instance) Instance = this;
+    // A dead fighter is no longer followed; the player's revive glides.
+    FightEvents::fell = [](const Transform* centre) {
+        if (Instance) Instance->_RemoveTarger(centre);
+    };
+    FightEvents::reviveStarted = [] {
+        if (Instance) Instance->slowCam();
+    };
     GameObject* tagged = FindWithTag("Player");
     player = tagged ? tagged->transform().Find(PartNames::kFollowPoint) : nullptr;
-    bool boxer = LevelScreens::Instance && LevelScreens::Instance->modeBoxer;
+    bool boxer = LevelInPlay::boxer();
     enemiesTrans.clear();
-    if (!roster) roster = Roster::Instance;  // the level's roster
+    if (!roster) roster = FindObjectOfType<EnemyLineUp>();
     if (roster)
         for (auto& enemy : roster->enemies)
             enemiesTrans.emplace_back(enemy ? enemy->transform().Find(boxer ? PartNames::kTorsoBottom : PartNames::kCenterPoint)

@@ -10,17 +10,18 @@
 #include "fighter/BodyPartNames.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
+class EnemyLineUp;
 class OldTvOverlay;
-
-class Roster;
 
 class FollowCamera : public Component {
 public:
     // The level's follow camera; set on first update when none is live.
     static inline Ref<FollowCamera> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     // Share of the remaining way a glide covers per frame (not scaled by time).
     static constexpr float glideStep = 0.05f;
@@ -31,7 +32,7 @@ public:
 
     Ref<Transform> player;                    // PartNames::kFollowPoint of the "Player"-tagged object
     Vector3 target{0, 0, -10};                // where the camera goes this frame
-    Ref<Roster> roster;       // configured, else the level's roster
+    Ref<EnemyLineUp> roster;  // configured (the level's roster), else the scene's line-up
     std::vector<Ref<Transform>> enemiesTrans; // tracked enemy points; an entry may be empty
     bool styleA = false;                      // glide (otherwise snap)
     bool blockStyleA = false;                 // the current glide's watch has started

@@ -1,13 +1,13 @@
 #include "camera/SlowMotion.h"
 
-#include "match/Hud.h"
-#include "match/LevelScreens.h"
+#include "fighter/FightEvents.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
 #include "platform/render/Render.h"
 #include "platform/scene/TypeRegistry.h"
+#include "state/LevelRules.h"
 #include "state/MatchFlags.h"
 
 namespace flail {
@@ -15,7 +15,7 @@ namespace flail {
 namespace {
 
 // A boss level starts at time scale 1 with a ready zoom of one step per frame.
-bool bossLevel() { return LevelScreens::ischeckBosslevel; }
+bool bossLevel() { return LevelInPlay::ischeckBosslevel; }
 
 constexpr float deathTimeScale = 0.01f;  // the frame in which a fighter dies
 constexpr float deathSeconds = 0.8f;     // real seconds of a death's slow motion
@@ -34,6 +34,16 @@ void SlowMotion::Awake() {
 
 void SlowMotion::Start() {
     Instance = this;
+    // Damaging strikes and deaths slow the fight down.
+    FightEvents::struck = [] {
+        if (Instance) Instance->_SlowOnHit();
+    };
+    FightEvents::died = [] {
+        if (Instance) {
+            Instance->_SlowOnHit();
+            Instance->_slowOnDeath();
+        }
+    };
     camstart = true;
     if (bossLevel()) {
         Time::setTimeScale(1);
@@ -142,7 +152,6 @@ void SlowMotion::SetCamNormal() {
 void SlowMotion::startCamZoom() {
     if (readyZoom_) StopCoroutine(readyZoom_);
     readyZoom_ = StartCoroutine(delayCamZoomIn_Ready());
-    if (Hud::Instance) Hud::Instance->startCountReady();
 }
 
 Task SlowMotion::delayCamZoomIn_Ready() {

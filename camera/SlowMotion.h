@@ -5,6 +5,7 @@
 // slight zoom-in while the fight is in view, after which the camera glides
 // back to the level's normal size.
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -14,6 +15,7 @@ class SlowMotion : public Component {
 public:
     // The level's slow-motion controller; set on first update.
     static inline Ref<SlowMotion> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     // The size that shows the whole arena: the frozen start, pause and the end screens.
     static constexpr float orthoSizeWide = 30;
@@ -48,7 +50,7 @@ public:
     void _slowOnDeath();
     // Camera size back to the wide size at once.
     void SetCamNormal();
-    // The ready zoom, and beside it the HUD's ready countdown.
+    // The ready zoom (the level's screens start the HUD's countdown beside it).
     void startCamZoom();
     // The time scale the level runs at now (the slow one during slow motion),
     // with the physics step that goes with it: what pause, revive and the end

@@ -7,7 +7,6 @@
 #include "control/PlayerDriver.h"
 #include "fighter/BodyPartNames.h"
 #include "fighter/Health.h"
-#include "match/LevelScreens.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIWidgets.h"
+#include "state/LevelRules.h"
 #include "state/MatchFlags.h"
 
 namespace flail {
@@ -147,7 +147,7 @@ Button* AutoplayBot::controlToPress() {
     now.at = Engine::current().scene().hierarchyVersion();
     now.win = MatchFlags::win;
     now.lose = MatchFlags::lose;
-    now.endless = LevelScreens::Instance && LevelScreens::Instance->EndlessMode;
+    now.endless = LevelInPlay::endless();
     if (controlFound_ && *controlFound_ == now) return controlFound_->control;
     now.control = findControlToPress();
     controlFound_ = now;
@@ -165,7 +165,7 @@ Button* AutoplayBot::findControlToPress() {
     if (MatchFlags::win) wanted = "NextLevel";
     else if (MatchFlags::lose) wanted = "Restart";
     // An endless run is played once, until the fall: its result screen stays.
-    if (MatchFlags::lose && LevelScreens::Instance && LevelScreens::Instance->EndlessMode) return nullptr;
+    if (MatchFlags::lose && LevelInPlay::endless()) return nullptr;
     Button* restart = nullptr;
     for (Button* button : buttons()) {
         const GameObject& object = button->gameObject();

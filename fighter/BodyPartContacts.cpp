@@ -2,22 +2,22 @@
 // the damage it deals, the pushes, the hit flash and the timed locks.
 #include <cmath>
 
-#include "camera/SlowMotion.h"
-#include "control/Movement.h"
 #include "fighter/AttackKind.h"
 #include "fighter/BodyPart.h"
 #include "fighter/DamageTally.h"
+#include "fighter/FightEvents.h"
 #include "fighter/Health.h"
 #include "fighter/HitEffectManagers.h"
 #include "fighter/HitTitlePool.h"
 #include "fighter/MeleeWeapon.h"
+#include "fighter/Movement.h"
 #include "fighter/PickUpWeapon.h"
-#include "match/LevelScreens.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
+#include "state/LevelRules.h"
 #include "state/MatchFlags.h"
 #include "state/SoundManager.h"
 
@@ -230,7 +230,7 @@ void BodyPart::sameSideNudge(const Contact& hit) {
 // --- damage ----------------------------------------------------------------------
 
 void BodyPart::changeHealth(int value) {
-    if (SlowMotion::Instance) SlowMotion::Instance->_SlowOnHit();
+    tell(FightEvents::struck);
     int m = (!isPlayer && MatchFlags::boosterStrength) ? 2 : 1;
     if (fighterHealth) {
         int points = m * value;
@@ -379,7 +379,7 @@ void BodyPart::automaticStrike(Collider2D& k, bool stay) {
             Log::Error(name() + ": trigger " + k.name() + " has no BodyPart");
             return;
         }
-        bool boxer = LevelScreens::Instance && LevelScreens::Instance->modeBoxer;
+        bool boxer = LevelInPlay::boxer();
         if (!boxer) {
             if (s->blockDamage) return;
         } else {

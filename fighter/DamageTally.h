@@ -5,12 +5,15 @@
 #include <map>
 #include <string>
 
+#include "state/ResetOnNewMatch.h"
+
 namespace flail {
 
 struct DamageTally {
     static inline std::map<std::string, int> byKind;
     // Every fighter that was hurt, by name: what its own held weapons dealt it (0 when all is well).
     static inline std::map<std::string, int> ownWeaponByFighter;
+    FLAIL_RESET_ON_NEW_MATCH(byKind, ownWeaponByFighter);
 
     static void add(const std::string& kind, int points) {
         if (points > 0) byKind[kind] += points;

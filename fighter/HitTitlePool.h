@@ -6,12 +6,14 @@
 
 #include "platform/data/Template.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
 class HitTitlePool : public Component {
 public:
     static inline Ref<HitTitlePool> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     Template pref;                  // configured: title template carrying HitTitle
     std::vector<Ref<GameObject>> Gos;

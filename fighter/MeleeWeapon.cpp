@@ -1,7 +1,7 @@
 #include "fighter/MeleeWeapon.h"
 
-#include "control/Movement.h"
 #include "fighter/BodyPart.h"
+#include "fighter/Movement.h"
 #include "fighter/PickUpWeapon.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"

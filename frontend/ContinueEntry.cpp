@@ -7,9 +7,9 @@
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
-#include "progression/ModeTable.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
+#include "state/ModeTable.h"
 #include "state/MusicManager.h"
 #include "state/SettingsKeys.h"
 

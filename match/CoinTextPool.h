@@ -7,12 +7,14 @@
 #include "platform/core/Math.h"
 #include "platform/data/Template.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
 class CoinTextPool : public Component {
 public:
     static inline Ref<CoinTextPool> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     Template pref;                  // configured: a title carrying HitTitle
     std::vector<Ref<GameObject>> Gos;

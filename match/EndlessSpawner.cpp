@@ -1,5 +1,7 @@
 #include "match/EndlessSpawner.h"
 
+#include "camera/FollowCamera.h"
+#include "fighter/FightEvents.h"
 #include "fighter/Health.h"
 #include "match/Hud.h"
 #include "platform/ui/Joystick.h"
@@ -11,6 +13,13 @@ void EndlessSpawner::Start() {
     EnemySpawner::Start();
     createSupply(true);
     if (!Instance_) Instance_ = this;
+    // Each endless-run enemy's death brings the next one in, away from the player.
+    FightEvents::nextEndlessEnemyDue = [] {
+        if (!Instance_) return;
+        Vector3 player;
+        if (FollowCamera::Instance && FollowCamera::Instance->player) player = FollowCamera::Instance->player->position();
+        Instance_->_GetEnemy(player);
+    };
 }
 
 void EndlessSpawner::_GetEnemy(Vector3 pos) {

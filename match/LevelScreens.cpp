@@ -7,13 +7,16 @@
 #include "camera/ScreenFade.h"
 #include "camera/SlowMotion.h"
 #include "control/PlayerDriver.h"
+#include "fighter/FightEvents.h"
 #include "match/EndScreen.h"
 #include "match/Hud.h"
+#include "match/MatchEvents.h"
 #include "match/MatchReport.h"
 #include "match/ModeProgressBar.h"
 #include "match/Roster.h"
 #include "match/TwoPlayerScreens.h"
 #include "platform/ads/AdServices.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -25,11 +28,12 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Joystick.h"
 #include "progression/MissionManager.h"
-#include "progression/ModeTable.h"
+#include "state/ModeTable.h"
 #include "services/InterstitialPicker.h"
 #include "state/LevelStars.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
+#include "state/ModeTable.h"
 #include "state/MusicManager.h"
 #include "state/SettingsKeys.h"
 
@@ -63,7 +67,11 @@ void LevelScreens::OnEnable() {
 
 void LevelScreens::Awake() {
     if (!screenFade) screenFade = GetComponentInChildren<ScreenFade>(true);
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        LevelInPlay::putInForce(*this, *this);
+    }
+    listenToTheFight();
     const auto& children = transform().children();
     if (!children.empty()) children.front()->SetParent(nullptr, true);
     levelCompletedNumb = PlayerPrefs::GetInt(Keys::LevelCompleted);
@@ -82,7 +90,24 @@ void LevelScreens::Awake() {
                              LevelStars::State::Completed;
     ModeInPlay::continuing = false;
     // Known on creation, so the slow-motion controller's first update sees it.
-    ischeckBosslevel = !EndlessMode && !TwoPlayerLevel && isBossLevel(played_);
+    LevelInPlay::ischeckBosslevel = !EndlessMode && !TwoPlayerLevel && isBossLevel(played_);
+}
+
+void LevelScreens::listenToTheFight() {
+    // The booster bar offers the health booster while the player is at 65 % or less.
+    FightEvents::playerHurt = [](float left) {
+        if (left <= 0.65f) {
+            if (healthUpbtn) healthUpbtn->SetActive(true);
+            for (auto& button : {killAllbtns, Killb})
+                if (button)
+                    if (auto* anim = button->GetComponent<Animator>()) anim->setEnabled(true);
+        } else if (healthUpbtn) {
+            healthUpbtn->SetActive(false);
+        }
+    };
+    FightEvents::loseScreenDue = [] {
+        if (Instance) Instance->OnLose();
+    };
 }
 
 bool LevelScreens::isBossLevel(const LevelPlayed& level) { return levelsInMode(level.mode) - level.level == 1; }
@@ -97,7 +122,7 @@ void LevelScreens::Start() {
     MatchFlags::boosterStrength = false;
     // A lost level's coins must not show, or count twice, after the next win.
     tempText = keptCoins = 0;
-    if (ischeckBosslevel) freezeFighters();
+    if (LevelInPlay::ischeckBosslevel) freezeFighters();
     if (Camera* main = Camera::main()) cam = &main->transform();
     if (!Hud::Instance) {
         // A scene without a HUD (a review scene) has no countdown: it plays at once.
@@ -189,9 +214,9 @@ Task LevelScreens::delay_ReplayLevel() {
 void LevelScreens::SkipMission() {
     if (skipped_) return;
     skipped_ = true;
-    // The ready zoom starts the countdown beside it.
+    // The countdown starts beside the ready zoom.
     if (SlowMotion::Instance) SlowMotion::Instance->startCamZoom();
-    else if (Hud::Instance) Hud::Instance->startCountReady();
+    if (Hud::Instance) Hud::Instance->startCountReady();
     if (MusicManager::Instance) MusicManager::Instance->PlayClip();
 }
 
@@ -235,8 +260,7 @@ void LevelScreens::OnCompleted() {
         if (TwoPlayerScreens::Instance) TwoPlayerScreens::Instance->_OnEndGame("2");
         noteTwoPlayerEnd("2");
     } else {
-        if (MissionManager::Instance)
-            MissionManager::Instance->_setAllMisssion(true, played_.mode, played_.levelName());
+        tell(MatchEvents::missionsDue, true, played_);
         openNextLevel();
         if (endScreen) {
             endScreen->gameObject().SetActive(true);
@@ -256,7 +280,7 @@ void LevelScreens::noteEnd(bool won) {
     LevelEnd end;
     end.scene = SceneManager::activeSceneName();
     end.won = won;
-    end.stars = won && MissionManager::Instance ? MissionManager::Instance->stars() : 0;
+    end.stars = won && MatchEvents::missionStars ? MatchEvents::missionStars() : 0;
     end.coins = coinsEarned();
     end.clock = Hud::Instance ? Hud::Instance->timer : 0;
     end.realSeconds = Time::realtimeSinceStartup() - startedAt_;
@@ -302,8 +326,7 @@ void LevelScreens::OnLose() {
         // A lost replay too shows this fight's missions, never an old win's
         // ticks; a loss records nothing either way.
         if (EndlessMode) ModeInPlay::replayLevel = false;
-        else if (MissionManager::Instance)
-            MissionManager::Instance->_setAllMisssion(false, played_.mode, played_.levelName());
+        else tell(MatchEvents::missionsDue, false, played_);
     }
     StartCoroutine(showInterstitialSoon());
     setCamNormal();
@@ -323,12 +346,12 @@ void LevelScreens::click_Pause() {
     }
     Time::setTimeScale(0);
     setCamNormal();
-    if (InterstitialPicker::instance) InterstitialPicker::instance->ShowAds(true);
+    tell(MatchEvents::interstitialDue, true);
 }
 
 Task LevelScreens::showInterstitialSoon() {
     co_await WaitForSecondsRealtime(0.5f);
-    if (InterstitialPicker::instance) InterstitialPicker::instance->ShowAds(false);
+    tell(MatchEvents::interstitialDue, false);
 }
 
 bool LevelScreens::mayResume() { return !Ads::pageShowing(); }

@@ -11,27 +11,29 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/UIGraphics.h"
-#include "progression/LevelPlayed.h"
+#include "state/LevelPlayed.h"
+#include "state/LevelRules.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
 class EndScreen;
 class ScreenFade;
 
-class LevelScreens : public Component {
+// Configured with the level's rules (boxer, endless, two-player), which it
+// puts in force on creation.
+class LevelScreens : public Component, public LevelRules {
 public:
     // The controller of the current scene: set on creation when no live one is
     // registered (a destroyed controller of a previous scene reads as none).
     static inline Ref<LevelScreens> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     Ref<EndScreen> endScreen;
     // The pause panel (its PauseGameScript shows the booster overview).
     Ref<GameObject> pauseGameScript;
     Ref<GameObject> MissionPanel;
     Ref<ScreenFade> screenFade;  // the first one among the children when not set
-    bool modeBoxer = false;      // boxer-mode level
-    bool EndlessMode = false;    // the endless mode's scene
-    bool TwoPlayerLevel = false;  // a two-player level
     Ref<Transform> cam;
     bool joystickIsLeft = false;
     Ref<GameObject> btnJoyLeft, btnJoyRight;
@@ -43,15 +45,18 @@ public:
 
     // Coins earned in the current level (the roster adds each kill's reward).
     static inline int32_t tempText = 0;
+    FLAIL_RESET_ON_NEW_MATCH(tempText);
     // What the win title took from tempText when it showed them, kept for the
     // double-coins reward.
     static inline int32_t keptCoins = 0;
+    FLAIL_RESET_ON_NEW_MATCH(keptCoins);
     static int32_t coinsEarned() { return keptCoins + tempText; }
     static inline int32_t levelCompletedNumb = 0;
     static inline Ref<GameObject> playerObject;
-    static inline bool ischeckBosslevel = false;
-    // Published for the fighters' health and the boosters.
+    FLAIL_RESET_ON_NEW_MATCH(levelCompletedNumb, playerObject);
+    // Published for the boosters; the player's health shows them as it falls.
     static inline Ref<GameObject> healthUpbtn, killAllbtns, Killb;
+    FLAIL_RESET_ON_NEW_MATCH(healthUpbtn, killAllbtns, Killb);
 
     void OnEnable() override;
     void Awake() override;
@@ -106,6 +111,8 @@ private:
     Task delay_loadTomenu();
     Task reviveAfterAds();
     void moveToCamera();
+    // Registers what the level does when a fighter is hurt or the player has lost.
+    static void listenToTheFight();
     // Opens the tutorial over the level; closing it shows the briefing.
     void createTutorial();
     void freezeFighters();

@@ -27,7 +27,6 @@
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/physics/Physics2D.h"
-#include "review/Heartbeat.h"
 #include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
@@ -341,7 +340,7 @@ void addMatchReport(nlohmann::json& report) {
     report["endless"] = endless();
     report["fighterPoints"] = fighterPoints();
     report["autoplay"] = autoplay();
-    report["heartbeats"] = Heartbeat::beats;
+    report["heartbeats"] = RunTallies::heartbeats;
     report["levelsWon"] = countEnds(true);
     report["levelsLost"] = countEnds(false);
     report["levels"] = levels();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -29,5 +30,11 @@ struct LevelEnd {
 // Notes a level's end for the run report.
 void noteLevelEnd(LevelEnd end);
 const std::vector<LevelEnd>& levelEnds();
+
+// What pieces above the match count for the run report.
+struct RunTallies {
+    static inline int heartbeats = 0;  // beats of the review scenes' heartbeat
+    FLAIL_RESET_ON_NEW_MATCH(heartbeats);
+};
 
 }  // namespace flail

@@ -2,7 +2,6 @@
 
 #include "control/PlayerDriver.h"
 #include "fighter/Health.h"
-#include "frontend/PauseGameScript.h"
 #include "match/LevelScreens.h"
 #include "match/Roster.h"
 #include "platform/anim/Animator.h"
@@ -11,6 +10,7 @@
 #include "platform/device/Device.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/BoosterScript.h"
+#include "progression/PauseGameScript.h"
 #include "state/MatchFlags.h"
 #include "state/MusicManager.h"
 #include "state/SettingsKeys.h"

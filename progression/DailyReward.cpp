@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frontend/StartManager.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Log.h"
 #include "platform/data/SettingsStore.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/UIGraphics.h"
 #include "progression/BoosterShopPanel.h"
 #include "progression/DailyRewardDay.h"
+#include "progression/MenuEvents.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
 
@@ -42,7 +42,7 @@ void DailyReward::Start() {
     currentMonth = Device::month();
 
     int before = dayCount;
-    bool firstRun = StartManager::Instance && StartManager::Instance->firstTimePlayGame;
+    bool firstRun = MenuEvents::firstRun && MenuEvents::firstRun();
     // A later day of the month, or else a later month, is a new day; no year is kept.
     if (firstRun) dayCount = 1;
     else if (currentDay > DayLate || currentMonth > monthLate) advanceCycle();
@@ -104,7 +104,7 @@ void DailyReward::showStore(GameObject* panel) {
     if (panel) panel->SetActive(true);
 }
 
-void DailyReward::rateApp() { Device::openURL(StartManager::linkSharegame); }
+void DailyReward::rateApp() { Device::openURL(linkSharegame); }
 
 void DailyReward::closeSoon() { StartCoroutine(delayClose()); }
 

@@ -2,7 +2,6 @@
 // hits and deaths with the physics step following the time scale, the hit
 // zoom and its way back, pause, and the values a level may not configure.
 #include "camera/SlowMotion.h"
-#include "match/LevelScreens.h"
 #include "platform/app/Application.h"
 #include "support/BuildInto.h"
 #include "support/FighterFixture.h"
@@ -10,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
 #include "platform/render/Render.h"
+#include "state/LevelRules.h"
 #include "state/MatchFlags.h"
 
 using namespace flail;
@@ -275,9 +275,9 @@ TEST_F(SlowMotionTest, ValuesThatWouldFreezeOrBreakALevelAreRefusedAtLoad) {
 }
 
 TEST_F(SlowMotionTest, ABossLevelStartsAtFullSpeedWithAReadyZoomOfAStepAFrame) {
-    LevelScreens::ischeckBosslevel = true;
+    LevelInPlay::ischeckBosslevel = true;
     level(R"("timeScale": 0.8, "orthoSizeNormal": 16, "smooth": 0.5)");
-    LevelScreens::ischeckBosslevel = false;
+    LevelInPlay::ischeckBosslevel = false;
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(slow->smooth, 0);
     slow->startCamZoom();

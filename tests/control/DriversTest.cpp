@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "control/AutoplayBot.h"
-#include "control/Movement.h"
 #include "control/PlayerDriver.h"
 #include "fighter/Health.h"
+#include "fighter/Movement.h"
+#include "frontend/ButtonSlideIn.h"
 #include "platform/anim/Tween.h"
 #include "platform/anim/internal/TweenSystem.h"
 #include "platform/app/Application.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "control/EnemyDriver.h"
-#include "control/Movement.h"
 #include "fighter/Health.h"
+#include "fighter/Movement.h"
 #include "match/FarEnemyIndicator.h"
 #include "match/LevelScreens.h"
 #include "match/Roster.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
-#include "control/Movement.h"
+#include "fighter/Movement.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "state/JoystickHold.h"

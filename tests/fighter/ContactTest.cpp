@@ -1,13 +1,13 @@
 // Contact resolution between body parts, one small two-part fixture per case.
 // Designated initialisers name only the fields a case sets.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include "control/Movement.h"
 #include "fighter/BodyPart.h"
 #include "fighter/Health.h"
 #include "fighter/HitTitle.h"
 #include "fighter/HitTitlePool.h"
 #include "support/FighterFixture.h"
 #include "state/JoystickHold.h"
+#include "fighter/Movement.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Joystick.h"
 #include "state/MatchFlags.h"

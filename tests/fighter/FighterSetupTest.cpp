@@ -2,10 +2,10 @@
 #include <cmath>
 #include <vector>
 
-#include "control/Movement.h"
 #include "fighter/BodyPart.h"
 #include "fighter/FighterSetup.h"
 #include "fighter/LegStabiliser.h"
+#include "fighter/Movement.h"
 #include "fighter/TrackedPointOnDeath.h"
 #include "platform/data/Project.h"
 #include "support/FighterFixture.h"

@@ -3,7 +3,7 @@
 // pushes, the automatic swing, and dropping at death.
 #include <cmath>
 
-#include "control/Movement.h"
+#include "fighter/Movement.h"
 #include "fighter/WeaponBackToArena.h"
 #include "fighter/WeaponSwingTrigger.h"
 #include "app/Game.h"

@@ -22,11 +22,12 @@
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
 #include "progression/DailyReward.h"
-#include "progression/ModeTable.h"
+#include "state/ModeTable.h"
 #include "services/LeaderboardPoster.h"
 #include "services/SharingRewards.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
+#include "state/ModeTable.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
 

@@ -9,8 +9,8 @@
 #include "support/LevelFixture.h"
 
 #include "camera/FollowCamera.h"
-#include "control/Movement.h"
 #include "fighter/Health.h"
+#include "fighter/Movement.h"
 #include "match/EndlessSpawner.h"
 #include "match/Hud.h"
 #include "match/LevelScreens.h"

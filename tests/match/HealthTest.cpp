@@ -1,7 +1,7 @@
 // Health: damage, the HUD bars, the health-up threshold, death and its aftermath, revive.
-#include "control/Movement.h"
 #include "fighter/BodyPart.h"
 #include "fighter/Health.h"
+#include "fighter/Movement.h"
 #include "match/LevelScreens.h"
 #include "match/Roster.h"
 #include "support/FighterFixture.h"

@@ -149,7 +149,7 @@ TEST_F(ScreensTest, APauseOpenWhenTheCountdownEndsStaysOpenUntilResumed) {
 
 TEST_F(ScreensTest, BossLevelShowsItsTitleInsteadOfTheCountdownAndHoldsBothFightersUntilItEnds) {
     load("Classic_9");
-    EXPECT_TRUE(LevelScreens::ischeckBosslevel);
+    EXPECT_TRUE(LevelInPlay::ischeckBosslevel);
     std::vector<Ref<Rigidbody2D>> bodies;
     for (auto* body : FindObjectsOfType<Rigidbody2D>()) bodies.emplace_back(body);
     ASSERT_EQ(bodies.size(), 26u);  // both fighters, every part
@@ -167,13 +167,13 @@ TEST_F(ScreensTest, BossLevelShowsItsTitleInsteadOfTheCountdownAndHoldsBothFight
     for (auto& body : bodies) EXPECT_TRUE(body->simulated);
     EXPECT_FALSE(MatchFlags::pause);
     EXPECT_FALSE(visible("Canvas/BossTitle(Clone)"));
-    EXPECT_FALSE(LevelScreens::ischeckBosslevel);
+    EXPECT_FALSE(LevelInPlay::ischeckBosslevel);
     EXPECT_TRUE(visible(kPauseButton));
 }
 
 TEST_F(ScreensTest, NormalLevelIsNoBossLevel) {
     load("Classic_8");
-    EXPECT_FALSE(LevelScreens::ischeckBosslevel);
+    EXPECT_FALSE(LevelInPlay::ischeckBosslevel);
     for (auto* body : FindObjectsOfType<Rigidbody2D>()) EXPECT_TRUE(body->simulated);
 }
 

@@ -4,8 +4,8 @@
 
 #include "support/LevelFixture.h"
 
-#include "control/Movement.h"
 #include "fighter/Health.h"
+#include "fighter/Movement.h"
 #include "match/Hud.h"
 #include "match/LevelScreens.h"
 #include "match/TwoPlayerScreens.h"

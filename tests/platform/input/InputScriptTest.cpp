@@ -9,6 +9,7 @@
 
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "fighter/Movement.h"
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"

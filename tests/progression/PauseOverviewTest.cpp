@@ -1,10 +1,10 @@
 // The pause panel's booster overview: coins, stock, and the used-up overlays.
-#include "frontend/PauseGameScript.h"
 #include "match/LevelScreens.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UILayout.h"
+#include "progression/PauseGameScript.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
 #include "support/LevelFixture.h"

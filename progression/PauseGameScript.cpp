@@ -1,4 +1,4 @@
-#include "frontend/PauseGameScript.h"
+#include "progression/PauseGameScript.h"
 
 #include <string>
 
