@@ -6,10 +6,13 @@
 // events, wired for the process in JoystickHold.cpp). The fight sets it too:
 // a fighter's set-up lets go, a reserve enemy coming in takes it up, the
 // autoplay bot holds it while it touches.
+#include "state/ResetOnNewMatch.h"
+
 namespace flail {
 
 struct JoystickHold {
     static inline bool held = false;
+    FLAIL_RESET_ON_NEW_MATCH(held);
 };
 
 }  // namespace flail

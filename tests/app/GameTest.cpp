@@ -51,7 +51,7 @@ TEST_F(GameTest, ResetPutsTheMatchBackAsAFreshProcessHasIt) {
 
 // Statics the hand-kept list of resets used to miss, and the level's rules and
 // hooks, which a live level's screens put in place.
-TEST_F(MatchStateTest, ResetReachesEveryRegisteredStatic) {
+TEST_F(GameTest, ResetReachesEveryRegisteredStatic) {
     build(R"({"objects": [{"name": "GUI", "components": [{"type": "LevelScreens", "modeBoxer": true}]}]})");
     frames(1);
     ASSERT_TRUE(LevelInPlay::boxer());

@@ -8,7 +8,6 @@
 #include "control/PlayerDriver.h"
 #include "fighter/Health.h"
 #include "fighter/Movement.h"
-#include "frontend/ButtonSlideIn.h"
 #include "platform/anim/Tween.h"
 #include "platform/anim/internal/TweenSystem.h"
 #include "platform/app/Application.h"

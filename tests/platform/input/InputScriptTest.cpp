@@ -9,7 +9,6 @@
 
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
-#include "fighter/Movement.h"
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
