@@ -15,6 +15,8 @@
 #include "platform/anim/Tween.h"
 #include "platform/anim/internal/TweenSystem.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/UILayout.h"
 #include "platform/ui/UIGraphics.h"
 #include "progression/BoosterManager.h"
 #include "state/SettingsKeys.h"
@@ -91,6 +93,23 @@ TEST_F(ShopTest, EachEntryChargesItsOwnPriceAndAddsOneToItsStock) {
         EXPECT_TRUE(visible(kBanner));
         EXPECT_EQ(textOf(std::string(kBanner) + "/Panel/Title"), c.banner);
     }
+}
+
+// The purchase banner pops up clear of the ad banner (50 of 720 units at the
+// bottom edge), on a wide screen and on a tablet's.
+TEST_F(ShopTest, ThePurchaseBannerStaysClearOfTheAdBanner) {
+    openShopWith(1000);
+    press(item("ItemHealth") + "/Buy");
+    frames(30);  // popped to its full size
+    ASSERT_TRUE(visible(kBanner));
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        Screen::setSize(w, h);
+        frames(1);
+        Rect banner = objectAt(kBanner)->GetComponent<RectTransform>()->screenRect();
+        EXPECT_GT(banner.y, float(h) * 50.f / 720.f);
+    }
+    Screen::setSize(1280, 720);
 }
 
 TEST_F(ShopTest, APurchaseShortOfCoinsChangesNothing) {
