@@ -129,6 +129,12 @@ TEST_F(PauseOverviewTest, TheTopBarAndTheEndScreenRowsClearEachOtherAndTheBanner
             EXPECT_GT(rectOf(std::string("LevelScreens/ScreensCanvas/EndGame/") + row).y, bannerTop) << row;
         EXPECT_GT(rectOf("LevelScreens/ScreensCanvas/EndGame/Progress").y,
                   rectOf("LevelScreens/ScreensCanvas/EndGame/Note").yMax()) << "the hint under the progress";
+        Rect missions[] = {rectOf("LevelScreens/ScreensCanvas/EndGame/Missions/MissionA"),
+                           rectOf("LevelScreens/ScreensCanvas/EndGame/Missions/MissionC")};
+        EXPECT_GT(missions[1].y, rectOf("LevelScreens/ScreensCanvas/EndGame/Progress").yMax())
+            << "the missions over the progress";
+        EXPECT_LT(missions[0].yMax(), rectOf("LevelScreens/ScreensCanvas/EndGame/TitleWin/Coins").y)
+            << "the missions under the coins";
     }
     Screen::setSize(1280, 720);
 }
