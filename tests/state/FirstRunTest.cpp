@@ -82,8 +82,11 @@ TEST_F(FirstRunTest, ALostOrBadMarkerInASaveWithProgressIsPutBackAndNothingReset
         marker[i]();
         EXPECT_FALSE(runFirstRunBlock().firstTimePlayGame);
         EXPECT_EQ(PlayerPrefs::GetInt("FirstTimePlayGame"), 1);
-        for (auto& [key, value] : kFreshInts)
-            if (key != "FirstTimePlayGame") EXPECT_EQ(PlayerPrefs::GetInt(key), value + 7) << key;
+        for (auto& [key, value] : kFreshInts) {
+            if (key != "FirstTimePlayGame") {
+                EXPECT_EQ(PlayerPrefs::GetInt(key), value + 7) << key;
+            }
+        }
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("GAMESPEED"), 2.5f);
         EXPECT_EQ(PlayerPrefs::GetInt("Classic2"), 3);
         EXPECT_EQ(Wallet::coin, 307);
