@@ -31,6 +31,7 @@ async function phonePage(browser) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.on('pageerror', (e) => console.log(`     page error: ${e.message}`));
+  page.on('console', (m) => { if (process.env.FLAIL_WEB_CONSOLE) console.log(`     console: ${m.text()}`); });
   await page.setViewport(phone);
   return page;
 }

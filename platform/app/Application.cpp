@@ -203,6 +203,11 @@ int Application::main(int argc, char** argv, Game& game) {
         std::fprintf(stderr, "flail: %s\n", error.c_str());
         return 1;
     }
+    error = CommandLine::saveDirInData(*options, data->assets);
+    if (!error.empty()) {
+        std::fprintf(stderr, "flail: %s\n%s", error.c_str(), CommandLine::usage().c_str());
+        return 2;
+    }
     Assets::setRoot(data->assets);
     Assets::setGenerated(data->generated);
     return run(*options, game);

@@ -146,13 +146,17 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         }
         if (!set(cl, option, args[++i], error)) return std::nullopt;
     }
-    // Saves among the game's data would be read as data at the next start, and stop it.
+    // Before the game's data is found (Application::main checks again then), only --assets is known.
     const fs::path assets = cl.assets.empty() ? Assets::root() : fs::path(cl.assets);
-    if (!cl.saveDir.empty() && isInside(cl.saveDir, assets)) {
-        error = "--save-dir " + cl.saveDir + " is inside the game's data folder " + assets.string();
-        return std::nullopt;
-    }
+    error = saveDirInData(cl, assets);
+    if (!error.empty()) return std::nullopt;
     return cl;
+}
+
+// Saves among the game's data would be read as data at the next start, and stop it.
+std::string CommandLine::saveDirInData(const CommandLine& cl, const fs::path& assets) {
+    if (cl.saveDir.empty() || assets.empty() || !isInside(cl.saveDir, assets)) return "";
+    return "--save-dir " + cl.saveDir + " is inside the game's data folder " + assets.string();
 }
 
 }  // namespace flail
