@@ -16,6 +16,7 @@
 #include "frontend/StartManager.h"
 #include "match/CoinTextPool.h"
 #include "match/EndlessSpawner.h"
+#include "match/FramingWatch.h"
 #include "match/Hud.h"
 #include "match/LevelScreens.h"
 #include "match/MatchReport.h"
@@ -54,6 +55,7 @@ namespace flail {
 void installGameSubsystems(Engine& engine, const CommandLine& options) {
     if (options.autoplay) AutoplayBot::install(engine.scene());
     watchMatch(engine);
+    watchFraming(engine);
 }
 
 // Whatever scene the game starts in, the defaults of a fresh install are in

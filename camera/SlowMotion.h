@@ -3,7 +3,8 @@
 // (time scale 0) until its ready countdown ends; hits and deaths get a moment
 // of slow motion with the physics step kept at time scale x 0.02, and a
 // slight zoom-in while the fight is in view, after which the camera glides
-// back to the level's normal size.
+// back to the level's normal size. The zoom is what it asks of the camera
+// (`zoomSize`); the follow camera widens the view from it to frame the fight.
 #include "platform/scene/Component.h"
 
 namespace flail {
@@ -36,6 +37,7 @@ public:
     int countSlowOnHit = 0;         // hits since the slow motion began
     int countSlowOnHitLate = 0;     // hits counted when the current period began
     bool slowDeath = false;         // a death's protected first phase
+    float zoomSize = orthoSizeWide; // the size the zoom asks for, which it also gives the camera
 
     void Awake() override;
     void Start() override;
@@ -61,6 +63,7 @@ private:
     Task delay_slowOnDeath();
     Task delayCamZoomIn_Ready();
     void applyTimeScale(float scale);
+    void setZoom(float size);
     void endSlowMotion();
     void zoomBack();
     double slowDeathUntil_ = 0;  // real time at which the death's protected phase is over

@@ -2,8 +2,8 @@
 // and coins, the player's health left and maximum, when the match was decided, the share
 // of the fight the player's fighter spent in the air, the autoplay bot's play,
 // the review scenes' heartbeats, the damage by attack kind with the weapons'
-// share of it, where the weapons and bullets are, and whether any body left
-// the numbers.
+// share of it, where the weapons and bullets are, whether any body left
+// the numbers, and how well the first fight was framed (FramingWatch).
 #include "fighter/BodyPartNames.h"
 #include "match/MatchReport.h"
 
@@ -21,6 +21,7 @@
 #include "fighter/MeleeWeapon.h"
 #include "fighter/WeaponBackToArena.h"
 #include "match/EndlessSpawner.h"
+#include "match/FramingWatch.h"
 #include "match/Roster.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -344,6 +345,7 @@ void addGameReport(nlohmann::json& report) {
     report["weapons"] = weapons();
     report["bullets"] = bullets();
     report["nanBodies"] = nanBodies();
+    addFramingReport(report);
 }
 
 }  // namespace flail

@@ -1,0 +1,39 @@
+#pragma once
+// The part of the screen the fight is seen in: the screen less what covers it,
+// the HUD's top bar and booster column and the ad banners on screen. The HUD
+// lists its pieces that cover the fight (`covers`); each counts while it
+// shows, where the layout puts it now, so the safe area follows the layout,
+// the screen's shape and a banner coming and going. The follow camera frames
+// the fighters inside it and the run report checks them against it.
+#include <vector>
+
+#include "platform/core/Rect.h"
+#include "platform/scene/Component.h"
+
+namespace flail {
+
+class RectTransform;
+
+class SafeArea : public Component {
+public:
+    // The level's safe area: the HUD's.
+    static inline Ref<SafeArea> Instance;
+
+    std::vector<Ref<RectTransform>> covers;  // configured: HUD pieces over the fight
+
+    void Awake() override;
+
+    // What covers the fight now, in screen units: the shown covers of the
+    // level's HUD (none without one) and the banners on screen.
+    static std::vector<Rect> coveredNow();
+    // The safe area now, in screen units (the whole screen when nothing covers it).
+    static Rect now();
+};
+
+// The largest part of `screen` left clear of every cover by cutting, for each
+// cover in its way, the side of the screen it sits on (the cut that keeps the
+// most). Covers that need the deepest cut go first, so a small piece beside a
+// bigger one on the same edge is cut with it instead of taking a side of its own.
+Rect clearOf(Rect screen, std::vector<Rect> covers);
+
+}  // namespace flail
