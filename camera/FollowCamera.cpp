@@ -48,7 +48,7 @@ void FollowCamera::Start() {
 // Paused, the camera holds still; but the ready countdown, under pause until
 // "GO!", is framed like the fight.
 bool FollowCamera::framesNow() const {
-    return !MatchFlags::pause || (SlowMotion::Instance && SlowMotion::Instance->camstart);
+    return !MatchFlags::pause || (SlowMotion::Instance && SlowMotion::Instance->readying());
 }
 
 void FollowCamera::LateUpdate() {
@@ -62,7 +62,11 @@ void FollowCamera::LateUpdate() {
     if (Vector3::Distance(camera, me) > Vector3::Distance(camera, point_Cam_check)) point_Cam_check = me;
 
     Camera* view = GetComponent<Camera>();
-    SafeView safe = SafeView::of(SafeArea::now(), {float(Screen::width()), float(Screen::height())});
+    Rect safeArea = SafeArea::now();
+    // The HUD or a banner coming or going moves the aim: glide there.
+    if (safeArea != safeArea_) requestGlide();
+    safeArea_ = safeArea;
+    SafeView safe = SafeView::of(safeArea, {float(Screen::width()), float(Screen::height())});
     std::optional<Rect> fighters = view ? fightersBounds() : std::nullopt;
     if (view) view->orthographicSize = frameSize(*view, safe, fighters);
     target = view ? aimAt(middle, *view, safe, fighters) : middle;
@@ -133,9 +137,7 @@ std::optional<Rect> FollowCamera::fightersBounds() {
             SpriteRenderer* sprite = part;
             if (!sprite || !sprite->gameObject().activeInHierarchy()) continue;
             Rect r = sprite->worldBounds();
-            bounds = bounds ? Rect::MinMax({std::min(bounds->x, r.x), std::min(bounds->y, r.y)},
-                                           {std::max(bounds->xMax(), r.xMax()), std::max(bounds->yMax(), r.yMax())})
-                            : r;
+            bounds = bounds ? bounds->united(r) : r;
         }
     };
     add(player);
@@ -160,7 +162,8 @@ const std::vector<Ref<SpriteRenderer>>& FollowCamera::partsOf(GameObject& fighte
 // wider than the whole arena needs.
 float FollowCamera::frameSize(const Camera& view, const SafeView& safe, const std::optional<Rect>& fighters) {
     SlowMotion* slow = SlowMotion::Instance;
-    if (!framedKnown_) ownSize_ = view.orthographicSize;
+    // Without a slow-motion controller the zoom is the size the camera was given, by its scene or since.
+    if (!framedKnown_ || view.orthographicSize != givenSize_) ownSize_ = view.orthographicSize;
     float zoom = slow ? slow->zoomSize : ownSize_;
     float normal = slow ? slow->orthoSizeNormal : ownSize_;
     std::optional<Rect> arena = area();
@@ -178,7 +181,8 @@ float FollowCamera::frameSize(const Camera& view, const SafeView& safe, const st
     framedSize_ = Mathf::SmoothDamp(framedSize_, goal, framedSpeed_, goal > framedSize_ ? widenSeconds : narrowSeconds, dt);
     // The hit zoom closes in on the framing; the wide sizes of the start and of pause open it up.
     float size = zoom < normal ? framedSize_ * zoom / normal : std::max(framedSize_, zoom);
-    return std::min(std::max(size, needed), widest);
+    givenSize_ = std::min(std::max(size, needed), widest);
+    return givenSize_;
 }
 
 // Where the camera aims: the fighters' middle at the middle of the safe

@@ -1,8 +1,9 @@
 #pragma once
 // The level's follow camera: late each frame it aims at the average of the
 // player's point and the tracked enemies' points, either exactly (snap) or 5 %
-// of the remaining way per frame (glide). A glide starts at level start and
-// whenever the tracked fighters change, and ends at the first half-second check
+// of the remaining way per frame (glide). A glide starts at level start,
+// whenever the tracked fighters change and whenever the screen's safe area
+// does (the HUD or a banner showing), and ends at the first half-second check
 // at which the camera has caught up. It also tells the slow-motion controller
 // whether the tracked point farthest from the camera is inside the view box.
 //
@@ -107,10 +108,12 @@ private:
     std::vector<Ref<Transform>> incoming_;  // given by addNewEnemies, tracked from the end of the frame
     std::vector<Framed> framed_;            // the parts of the fighters framed so far
     uint64_t framedAt_ = ~uint64_t(0);      // the scene's structure they were found in
-    float ownSize_ = 0;        // the camera's size on first update (without a slow-motion controller)
+    float ownSize_ = 0;        // the size given the camera from outside (without a slow-motion controller)
+    float givenSize_ = 0;      // the size it gave the camera last
     float framedSize_ = 0;     // the size the framing eases towards
     float framedSpeed_ = 0;    // its speed, size units per real second
     bool framedKnown_ = false;
+    Rect safeArea_;            // the safe area of the last frame
 };
 
 }  // namespace flail

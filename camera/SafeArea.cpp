@@ -43,11 +43,25 @@ void SafeArea::Awake() { Instance = this; }
 
 std::vector<Rect> SafeArea::coveredNow() {
     std::vector<Rect> covered = Ads::bannersOnScreen();
-    if (SafeArea* hud = Instance)
-        for (const Ref<RectTransform>& cover : hud->covers)
-            if (RectTransform* rect = cover; rect && rect->gameObject().activeInHierarchy())
-                covered.push_back(rect->screenRect());
+    if (SafeArea* hud = Instance) hud->holdCovers(covered);
     return covered;
+}
+
+void SafeArea::holdCovers(std::vector<Rect>& out) {
+    Vector2 screen{float(Screen::width()), float(Screen::height())};
+    if (held_.size() != covers.size() || screen != heldOn_) held_.assign(covers.size(), std::nullopt);
+    heldOn_ = screen;
+    for (size_t i = 0; i < covers.size(); ++i) {
+        RectTransform* rect = covers[i];
+        std::optional<Rect>& held = held_[i];
+        if (!rect || !rect->gameObject().activeInHierarchy()) {
+            held.reset();
+            continue;
+        }
+        Rect r = rect->screenRect();
+        held = held ? held->united(r) : r;
+        out.push_back(*held);
+    }
 }
 
 Rect SafeArea::now() { return clearOf({0, 0, float(Screen::width()), float(Screen::height())}, coveredNow()); }

@@ -3,8 +3,11 @@
 // the HUD's top bar and booster column and the ad banners on screen. The HUD
 // lists its pieces that cover the fight (`covers`); each counts while it
 // shows, where the layout puts it now, so the safe area follows the layout,
-// the screen's shape and a banner coming and going. The follow camera frames
-// the fighters inside it and the run report checks them against it.
+// the screen's shape and a banner coming and going. A piece that pulses
+// counts at the most it has covered since it was shown, so the safe area
+// holds still while it pulses. The follow camera frames the fighters inside
+// it and the run report checks them against it.
+#include <optional>
 #include <vector>
 
 #include "platform/core/Rect.h"
@@ -28,6 +31,12 @@ public:
     static std::vector<Rect> coveredNow();
     // The safe area now, in screen units (the whole screen when nothing covers it).
     static Rect now();
+
+private:
+    // What each shown cover has covered since it was shown, on this screen.
+    std::vector<std::optional<Rect>> held_;
+    Vector2 heldOn_;
+    void holdCovers(std::vector<Rect>& out);
 };
 
 // The largest part of `screen` left clear of every cover by cutting, for each

@@ -143,6 +143,7 @@ void SlowMotion::SetCamNormal() {
 }
 
 void SlowMotion::startCamZoom() {
+    readyStarted_ = true;
     if (readyZoom_) StopCoroutine(readyZoom_);
     readyZoom_ = StartCoroutine(delayCamZoomIn_Ready());
     if (Hud::Instance) Hud::Instance->startCountReady();

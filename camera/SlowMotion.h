@@ -57,6 +57,8 @@ public:
     // of the countdown restore.
     void restoreTimeScale();
     float currentTimeScale() const;
+    // The ready zoom and countdown have begun and the fight not yet.
+    bool readying() const { return camstart && readyStarted_; }
 
 private:
     Task delay_SlowOnHit(float time);
@@ -68,6 +70,7 @@ private:
     void zoomBack();
     double slowDeathUntil_ = 0;  // real time at which the death's protected phase is over
     Coroutine readyZoom_;        // the ready zoom while it runs
+    bool readyStarted_ = false;  // startCamZoom came
 };
 
 }  // namespace flail
