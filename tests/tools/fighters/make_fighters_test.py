@@ -40,6 +40,33 @@ class KneeGapTest(unittest.TestCase):
         self.assertEqual(len(make_fighters.refused_kinds({"Edge": kind})), 1)
 
 
+class PlayerColourTest(unittest.TestCase):
+    def test_the_hurt_player_shows_no_colour_near_an_enemy_kinds(self):
+        self.assertEqual(make_fighters.colour_clashes(make_fighters.KINDS), [])
+
+    def test_a_player_hurt_red_like_the_brawler_is_refused_and_nothing_is_written(self):
+        kinds = copy.deepcopy(make_fighters.KINDS)
+        kinds["Player"].update(hit="#ff3b3b", hitA="#ffffff")
+        written = []
+        saved = (make_fighters.KINDS, make_fighters.write)
+        make_fighters.KINDS, make_fighters.write = kinds, lambda path, data: written.append(path)
+        try:
+            with self.assertRaises(SystemExit) as refused:
+                make_fighters.main()
+        finally:
+            make_fighters.KINDS, make_fighters.write = saved
+        self.assertIn("Player: hurt, it shows #ff3b3b, 34 from the Brawler's #e0483e", str(refused.exception))
+        self.assertEqual(written, [])
+
+    def test_a_faint_tint_near_an_enemys_colour_is_refused_too(self):
+        # Full red is far from this pale pink enemy, half of it over white is not.
+        kinds = {"Player": dict(make_fighters.KINDS["Player"], hit="#ff0000", hitA="#ffffff"),
+                 "Pink": dict(make_fighters.KINDS["Brawler"], colour="#f87979")}
+        clashes = make_fighters.colour_clashes(kinds)
+        self.assertEqual(len(clashes), 1, clashes)
+        self.assertIn("its tint at 50 %", clashes[0])
+
+
 class TemplatesTest(unittest.TestCase):
     def test_the_committed_fighter_templates_are_the_generated_ones(self):
         for name, kind in make_fighters.KINDS.items():
