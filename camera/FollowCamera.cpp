@@ -1,6 +1,7 @@
 #include "camera/FollowCamera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "camera/OldTvOverlay.h"
@@ -177,8 +178,10 @@ float FollowCamera::frameSize(const Camera& view, const SafeView& safe, const st
         framedSize_ = goal;
         framedKnown_ = true;
     }
+    // Eased on real time, so slow motion does not slow it, the last bit at a steady pace.
     float dt = Time::unscaledDeltaTime();
-    framedSize_ = Mathf::SmoothDamp(framedSize_, goal, framedSpeed_, goal > framedSize_ ? widenSeconds : narrowSeconds, dt);
+    float ease = 1 - std::exp(-dt / (goal > framedSize_ ? widenSeconds : narrowSeconds));
+    framedSize_ = Mathf::MoveTowards(framedSize_, goal, std::max(std::fabs(goal - framedSize_) * ease, settleSpeed * dt));
     // The hit zoom closes in on the framing; the wide sizes of the start and of pause open it up.
     float size = zoom < normal ? framedSize_ * zoom / normal : std::max(framedSize_, zoom);
     givenSize_ = std::min(std::max(size, needed), widest);

@@ -50,9 +50,12 @@ public:
     static constexpr float partMargin = 0.5f;
     static constexpr float aimRoom = 1.5f;
     static constexpr float sizeRoom = 3.f;
-    // Real seconds the view takes to widen, and to narrow again.
-    static constexpr float widenSeconds = 0.3f;
-    static constexpr float narrowSeconds = 1.2f;
+    // The view eases to the size the fight asks for: the real seconds in which
+    // it covers two thirds of the way wider, or narrower, and the steady pace
+    // (size units per real second) of its last bit.
+    static constexpr float widenSeconds = 0.25f;
+    static constexpr float narrowSeconds = 0.8f;
+    static constexpr float settleSpeed = 0.5f;
 
     Ref<Transform> player;                    // PartNames::kFollowPoint of the "Player"-tagged object
     Vector3 target{0, 0, -10};                // where the camera goes this frame
@@ -110,8 +113,7 @@ private:
     uint64_t framedAt_ = ~uint64_t(0);      // the scene's structure they were found in
     float ownSize_ = 0;        // the size given the camera from outside (without a slow-motion controller)
     float givenSize_ = 0;      // the size it gave the camera last
-    float framedSize_ = 0;     // the size the framing eases towards
-    float framedSpeed_ = 0;    // its speed, size units per real second
+    float framedSize_ = 0;     // the framing's size, eased
     bool framedKnown_ = false;
     Rect safeArea_;            // the safe area of the last frame
 };

@@ -11,32 +11,41 @@ namespace flail {
 
 namespace {
 
-float area(const Rect& r) { return r.width * r.height; }
-
-bool overlaps(const Rect& a, const Rect& b) { return area(a.intersect(b)) > 0; }
-
-// What is left of `r` once one side is cut back to clear `cover`: the most of it.
-Rect cutClear(const Rect& r, const Rect& cover) {
-    const Rect cuts[] = {
-        {r.x, r.y, r.width, std::max(0.f, cover.y - r.y)},                        // cover on top
-        {r.x, cover.yMax(), r.width, std::max(0.f, r.yMax() - cover.yMax())},     // at the bottom
-        {r.x, r.y, std::max(0.f, cover.x - r.x), r.height},                       // on the right
-        {cover.xMax(), r.y, std::max(0.f, r.xMax() - cover.xMax()), r.height},    // on the left
-    };
-    return *std::max_element(std::begin(cuts), std::end(cuts),
-                             [](const Rect& a, const Rect& b) { return area(a) < area(b); });
+// The widest stretch of lo..hi that none of `blocked` (spans, in any order) covers.
+std::pair<float, float> widestGap(float lo, float hi, std::vector<std::pair<float, float>>& blocked) {
+    std::sort(blocked.begin(), blocked.end());
+    std::pair<float, float> best{lo, lo};
+    float from = lo;
+    for (auto [b0, b1] : blocked) {
+        if (b0 - from > best.second - best.first) best = {from, b0};
+        from = std::max(from, b1);
+    }
+    if (hi - from > best.second - best.first) best = {from, hi};
+    return best;
 }
 
 }  // namespace
 
-Rect clearOf(Rect screen, std::vector<Rect> covers) {
-    auto lost = [&](const Rect& c) { return area(screen) - area(cutClear(screen, c)); };
-    std::stable_sort(covers.begin(), covers.end(), [&](const Rect& a, const Rect& b) { return lost(a) > lost(b); });
-    Rect clear = screen;
-    // A cut clears its cover for good: later cuts only shrink what is left.
-    for (const Rect& c : covers)
-        if (overlaps(clear, c)) clear = cutClear(clear, c);
-    return clear;
+Rect clearOf(Rect screen, const std::vector<Rect>& covers) {
+    // Every side of the largest clear rectangle lies on the screen's edge or a cover's:
+    // try each band between a floor and a ceiling of those, at its widest gap.
+    std::vector<float> floors{screen.y}, ceilings{screen.yMax()};
+    for (const Rect& c : covers) {
+        if (c.yMax() > screen.y && c.yMax() < screen.yMax()) floors.push_back(c.yMax());
+        if (c.y > screen.y && c.y < screen.yMax()) ceilings.push_back(c.y);
+    }
+    Rect best{screen.x, screen.y, 0, 0};
+    std::vector<std::pair<float, float>> blocked;
+    for (float bottom : floors)
+        for (float top : ceilings) {
+            if (top <= bottom) continue;
+            blocked.clear();
+            for (const Rect& c : covers)
+                if (c.y < top && c.yMax() > bottom && c.width > 0) blocked.emplace_back(c.x, c.xMax());
+            auto [left, right] = widestGap(screen.x, screen.xMax(), blocked);
+            if ((right - left) * (top - bottom) > best.width * best.height) best = {left, bottom, right - left, top - bottom};
+        }
+    return best;
 }
 
 void SafeArea::Awake() { Instance = this; }

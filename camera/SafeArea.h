@@ -39,10 +39,7 @@ private:
     void holdCovers(std::vector<Rect>& out);
 };
 
-// The largest part of `screen` left clear of every cover by cutting, for each
-// cover in its way, the side of the screen it sits on (the cut that keeps the
-// most). Covers that need the deepest cut go first, so a small piece beside a
-// bigger one on the same edge is cut with it instead of taking a side of its own.
-Rect clearOf(Rect screen, std::vector<Rect> covers);
+// The largest upright rectangle of `screen` that no cover overlaps.
+Rect clearOf(Rect screen, const std::vector<Rect>& covers);
 
 }  // namespace flail

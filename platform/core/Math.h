@@ -110,24 +110,6 @@ inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-37f);
 }
 inline float Sign(float v) { return v >= 0 ? 1.f : -1.f; }
-// Eases `current` towards `target` as a critically damped spring that takes
-// about `smoothTime` seconds, carrying its speed in `velocity` from call to
-// call; it never overshoots the target.
-inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(smoothTime, 1e-4f);
-    if (dt <= 0) return current;
-    float omega = 2 / smoothTime, x = omega * dt;
-    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float pull = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * pull) * decay;
-    float next = target + (change + pull) * decay;
-    if ((target > current) == (next > target)) {
-        velocity = 0;
-        return target;
-    }
-    return next;
-}
 // Wraps an angle in degrees into (-180, 180].
 inline float WrapAngle(float deg) {
     deg = std::fmod(deg, 360.f);
