@@ -46,17 +46,14 @@ public:
     FramingWatch() { g_fight = g_countdown = {}; }
 
     void sceneLoaded() override {
-        // The first fight ends with its scene, decided or not.
+        // The first fight ends with its scene.
         if (begun_) over_ = true;
         foundAt_.reset();
     }
 
     void render() override {
-        if (over_) return;
-        if (MatchFlags::win || MatchFlags::lose) {
-            over_ = begun_;
-            return;
-        }
+        // Decided, the fight is over, unless a revive takes it up again.
+        if (over_ || MatchFlags::win || MatchFlags::lose) return;
         Hud* hud = Hud::Instance;
         Camera* camera = Camera::main();
         if (!hud || !camera) return;

@@ -69,18 +69,6 @@ protected:
             if (root->name == "Enemy" + std::to_string(i)) return root;
         return nullptr;
     }
-    // Moves a whole fighter so that its root is at `to`, at rest.
-    static void place(GameObject& fighter, Vector2 to) {
-        Vector2 by = to - Vector2(fighter.transform().position());
-        // Where every body goes, found before any moves (the parts hang under the root).
-        std::vector<std::pair<Rigidbody2D*, Vector2>> moves;
-        for (Rigidbody2D* body : fighter.GetComponentsInChildren<Rigidbody2D>()) moves.emplace_back(body, body->position() + by);
-        for (auto [body, at] : moves) {
-            body->setPosition(at);
-            body->setVelocity({0, 0});
-            body->setAngularVelocity(0);
-        }
-    }
     // How far (screen units) the farthest drawn part of a shown fighter pokes
     // out of the safe area this frame; 0 when all are in.
     float pokesOut() const {
