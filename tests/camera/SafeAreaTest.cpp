@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "platform/ads/AdServices.h"
+#include "platform/input/Input.h"
+#include "platform/input/internal/InputEvents.h"
+#include "platform/ui/UIGraphics.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UILayout.h"
 #include "support/LevelFixture.h"
@@ -117,6 +120,41 @@ TEST_F(SafeAreaTest, APulsingPieceCountsAtTheMostItHasCovered) {
     EXPECT_EQ(SafeArea::now(), resting) << "the column's other pieces";
     kill->gameObject().SetActive(true);
     EXPECT_EQ(SafeArea::now(), resting) << "shown again: from where it is";
+}
+
+TEST_F(SafeAreaTest, F9OutlinesTheSafeAreaAndShadesWhatCoversTheScreen) {
+    load("Classic_1");
+    startFight();
+    // One press, one frame each way; without a window the test starts each input frame.
+    auto pressF9 = [&] {
+        Input::keyDown("F9");
+        frames(1);
+        internal::beginInputFrame();
+        Input::keyUp("F9");
+        frames(1);
+        internal::beginInputFrame();
+    };
+    auto shownPieces = [&] {
+        std::vector<Image*> shown;
+        for (Transform* child : objectAt("Canvas/GUIPlay")->transform().parent()->children())
+            if (child->gameObject().name == "SafeAreaOutline" && child->gameObject().activeSelf())
+                shown.push_back(child->gameObject().GetComponent<Image>());
+        return shown;
+    };
+    EXPECT_TRUE(shownPieces().empty()) << "hidden until asked for";
+    pressF9();
+    std::vector<Image*> pieces = shownPieces();
+    ASSERT_EQ(pieces.size(), 4 + SafeArea::coveredNow().size()) << "four edges and a shade for each cover";
+    Rect outline = pieces[0]->rectTransform().screenRect();
+    for (Image* edge : {pieces[1], pieces[2], pieces[3]}) outline = outline.united(edge->rectTransform().screenRect());
+    Rect safe = SafeArea::now();
+    EXPECT_NEAR(outline.x, safe.x, 0.01f);
+    EXPECT_NEAR(outline.y, safe.y, 0.01f);
+    EXPECT_NEAR(outline.width, safe.width, 0.01f);
+    EXPECT_NEAR(outline.height, safe.height, 0.01f);
+    for (Image* piece : pieces) EXPECT_FALSE(piece->raycastTarget) << "never in the way of a touch";
+    pressF9();
+    EXPECT_TRUE(shownPieces().empty());
 }
 
 }  // namespace
