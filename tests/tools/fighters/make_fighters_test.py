@@ -12,6 +12,20 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import make_fighters  # noqa: E402
 
 
+def refusal(testcase, kinds):
+    """Runs the generator on `kinds`: why it refused them, and that it wrote nothing."""
+    written = []
+    saved = (make_fighters.KINDS, make_fighters.write)
+    make_fighters.KINDS, make_fighters.write = kinds, lambda path, data: written.append(path)
+    try:
+        with testcase.assertRaises(SystemExit) as refused:
+            make_fighters.main()
+    finally:
+        make_fighters.KINDS, make_fighters.write = saved
+    testcase.assertEqual(written, [])
+    return str(refused.exception)
+
+
 class KneeGapTest(unittest.TestCase):
     def test_every_kind_rests_its_knees_at_least_the_stabiliser_minimum_apart(self):
         for name, kind in make_fighters.KINDS.items():
@@ -22,16 +36,7 @@ class KneeGapTest(unittest.TestCase):
     def test_a_kind_with_knees_too_close_is_refused_and_nothing_is_written(self):
         kinds = copy.deepcopy(make_fighters.KINDS)
         kinds["Ninja"].pop("hips", None)  # 0.85 apart at its scale
-        written = []
-        saved = (make_fighters.KINDS, make_fighters.write)
-        make_fighters.KINDS, make_fighters.write = kinds, lambda path, data: written.append(path)
-        try:
-            with self.assertRaises(SystemExit) as refused:
-                make_fighters.main()
-        finally:
-            make_fighters.KINDS, make_fighters.write = saved
-        self.assertIn("Ninja: its knees rest 0.85 apart", str(refused.exception))
-        self.assertEqual(written, [])
+        self.assertIn("Ninja: its knees rest 0.85 apart", refusal(self, kinds))
 
     def test_the_gap_is_at_the_stabiliser_minimum_exactly_accepted(self):
         kind = dict(make_fighters.KINDS["Player"], scale=0.9)
@@ -47,16 +52,7 @@ class PlayerColourTest(unittest.TestCase):
     def test_a_player_hurt_red_like_the_brawler_is_refused_and_nothing_is_written(self):
         kinds = copy.deepcopy(make_fighters.KINDS)
         kinds["Player"].update(hit="#ff3b3b", hitA="#ffffff")
-        written = []
-        saved = (make_fighters.KINDS, make_fighters.write)
-        make_fighters.KINDS, make_fighters.write = kinds, lambda path, data: written.append(path)
-        try:
-            with self.assertRaises(SystemExit) as refused:
-                make_fighters.main()
-        finally:
-            make_fighters.KINDS, make_fighters.write = saved
-        self.assertIn("Player: hurt, it shows #ff3b3b, 34 from the Brawler's #e0483e", str(refused.exception))
-        self.assertEqual(written, [])
+        self.assertIn("Player: hurt, it shows #ff3b3b, 34 from the Brawler's #e0483e", refusal(self, kinds))
 
     def test_a_faint_tint_near_an_enemys_colour_is_refused_too(self):
         # Full red is far from this pale pink enemy, half of it over white is not.
