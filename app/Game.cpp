@@ -5,6 +5,9 @@
 
 #include "control/AutoplayBot.h"
 #include "match/EndlessSpawner.h"
+#include "match/FramingWatch.h"
+#include "match/Hud.h"
+#include "match/LevelScreens.h"
 #include "match/MatchReport.h"
 #include "match/ModeProgressBar.h"
 #include "match/Roster.h"
@@ -31,6 +34,7 @@ namespace flail {
 void FlailGame::installSubsystems(Engine& engine, const CommandLine& options) {
     if (options.autoplay) AutoplayBot::install(engine.scene());
     watchMatch(engine);
+    watchFraming(engine);
 }
 
 // Whatever scene the game starts in, the defaults of a fresh install are in

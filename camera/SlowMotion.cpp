@@ -26,7 +26,7 @@ constexpr float readyZoomStep = 0.02f;   // size per step of the ready zoom
 
 void SlowMotion::Awake() {
     cam = Camera::main();
-    if (cam) cam->orthographicSize = orthoSizeWide;
+    setZoom(orthoSizeWide);
     orthoSizeMin = orthoSizeNormal * orthoSizeMinRatio;
     // A physics step left small by the last level's slow motion never carries over.
     Time::setFixedDeltaTime(timeScale * stepPerScale);
@@ -61,7 +61,7 @@ void SlowMotion::Update() {
     if (slowOnHit) {
         applyTimeScale(timeSacleOnHit);
         // Per frame, not scaled by time: the zoom moves while time crawls.
-        if (lookedPlayer && cam && cam->orthographicSize > orthoSizeMin) cam->orthographicSize -= hitZoomStep;
+        if (lookedPlayer && zoomSize > orthoSizeMin) setZoom(zoomSize - hitZoomStep);
     } else {
         applyTimeScale(timeScale);
         zoomBack();
@@ -78,16 +78,19 @@ float SlowMotion::currentTimeScale() const { return slowOnHit ? timeSacleOnHit :
 
 void SlowMotion::restoreTimeScale() { applyTimeScale(currentTimeScale()); }
 
+void SlowMotion::setZoom(float size) {
+    zoomSize = size;
+    if (cam) cam->orthographicSize = size;
+}
+
 void SlowMotion::zoomBack() {
-    if (!cam) return;
-    float& size = cam->orthographicSize;
-    if (size == orthoSizeNormal) return;
+    if (zoomSize == orthoSizeNormal) return;
     float rate = orthoSizeNormal * (1 - orthoSizeMinRatio) / zoomBackTime;
     if (zoomBackTime <= 0 || rate <= 0) {
-        size = orthoSizeNormal;
+        setZoom(orthoSizeNormal);
         return;
     }
-    size = Mathf::MoveTowards(size, orthoSizeNormal, rate * Time::unscaledDeltaTime());
+    setZoom(Mathf::MoveTowards(zoomSize, orthoSizeNormal, rate * Time::unscaledDeltaTime()));
 }
 
 // --- hits and deaths --------------------------------------------------------------
@@ -146,10 +149,11 @@ void SlowMotion::endSlowMotion() {
 void SlowMotion::SetCamNormal() {
     if (readyZoom_) StopCoroutine(readyZoom_);
     readyZoom_ = nullptr;
-    if (cam) cam->orthographicSize = orthoSizeWide;
+    setZoom(orthoSizeWide);
 }
 
 void SlowMotion::startCamZoom() {
+    readyStarted_ = true;
     if (readyZoom_) StopCoroutine(readyZoom_);
     readyZoom_ = StartCoroutine(delayCamZoomIn_Ready());
 }
@@ -160,8 +164,8 @@ Task SlowMotion::delayCamZoomIn_Ready() {
         if (smooth > 0) co_await WaitForSecondsRealtime(smooth);
         else co_await NextFrame{};
         // Once the fight runs, the per-frame glide takes the camera the rest of the way.
-        if (!cam || !camstart || cam->orthographicSize <= orthoSizeNormal) break;
-        cam->orthographicSize -= readyZoomStep;
+        if (!camstart || zoomSize <= orthoSizeNormal) break;
+        setZoom(zoomSize - readyZoomStep);
     }
     readyZoom_ = nullptr;
 }

@@ -3,7 +3,8 @@
 // (time scale 0) until its ready countdown ends; hits and deaths get a moment
 // of slow motion with the physics step kept at time scale x 0.02, and a
 // slight zoom-in while the fight is in view, after which the camera glides
-// back to the level's normal size.
+// back to the level's normal size. The zoom is what it asks of the camera
+// (`zoomSize`); the follow camera widens the view from it to frame the fight.
 #include "platform/scene/Component.h"
 #include "state/ResetOnNewMatch.h"
 
@@ -38,6 +39,7 @@ public:
     int countSlowOnHit = 0;         // hits since the slow motion began
     int countSlowOnHitLate = 0;     // hits counted when the current period began
     bool slowDeath = false;         // a death's protected first phase
+    float zoomSize = orthoSizeWide; // the size the zoom asks for, which it also gives the camera
 
     void Awake() override;
     void Start() override;
@@ -57,16 +59,20 @@ public:
     // of the countdown restore.
     void restoreTimeScale();
     float currentTimeScale() const;
+    // The ready zoom and countdown have begun and the fight not yet.
+    bool readying() const { return camstart && readyStarted_; }
 
 private:
     Task delay_SlowOnHit(float time);
     Task delay_slowOnDeath();
     Task delayCamZoomIn_Ready();
     void applyTimeScale(float scale);
+    void setZoom(float size);
     void endSlowMotion();
     void zoomBack();
     double slowDeathUntil_ = 0;  // real time at which the death's protected phase is over
     Coroutine readyZoom_;        // the ready zoom while it runs
+    bool readyStarted_ = false;  // startCamZoom came
 };
 
 }  // namespace flail

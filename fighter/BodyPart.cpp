@@ -244,6 +244,13 @@ void BodyPart::add_force_fixStay(Vector2 direction, float ratio) {
     rg2d->AddForce(direction.normalized() * MatchFlags::ranger * power * ratio);
 }
 
+std::vector<Ref<SpriteRenderer>> bodyPartSprites(GameObject& fighter) {
+    std::vector<Ref<SpriteRenderer>> sprites;
+    for (BodyPart* part : fighter.GetComponentsInChildren<BodyPart>(true))
+        if (auto* sprite = part->GetComponent<SpriteRenderer>()) sprites.emplace_back(sprite);
+    return sprites;
+}
+
 }  // namespace flail
 
 using flail::BodyPart;

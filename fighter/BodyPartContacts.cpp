@@ -284,7 +284,9 @@ void BodyPart::showHitMark() {
 
 Task BodyPart::waitEndFrame(Vector3 pos, std::string nameHit, std::string useSkill) {
     co_await WaitForEndOfFrame{};
-    if (HitTitlePool::Instance) HitTitlePool::Instance->playEffect(pos, nameHit + " " + useSkill);
+    // The title belongs to the struck fighter: a new one over it makes room or takes an old one's place.
+    const GameObject* struck = fighterHealth ? &fighterHealth->gameObject() : nullptr;
+    if (HitTitlePool::Instance) HitTitlePool::Instance->playEffect(pos, nameHit + " " + useSkill, struck);
     if (Log::enabled(LogLevel::Debug))
         Log::Debug("hit " + nameHit + " " + useSkill + " at " + std::to_string(pos.x) + "," + std::to_string(pos.y));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The floating coin texts over killed enemies: a small pool of titles made
-// when the level starts; texts shown at once stack downwards.
+// when the level starts; a new text makes room for itself as the hit titles
+// do (TitleLayout).
 #include <string>
 #include <vector>
 

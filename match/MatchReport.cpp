@@ -3,7 +3,8 @@
 // of the fight the player's fighter spent in the air, the autoplay bot's play,
 // the review scenes' heartbeats, the damage by attack kind with the weapons'
 // share of it, the damage fighters took from their own held weapons, where
-// the weapons and bullets are, and whether any body left the numbers.
+// the weapons and bullets are, whether any body left the numbers, and how
+// well the first fight was framed (FramingWatch).
 #include "fighter/BodyPartNames.h"
 #include "match/MatchReport.h"
 
@@ -21,6 +22,7 @@
 #include "fighter/MeleeWeapon.h"
 #include "fighter/WeaponBackToArena.h"
 #include "match/EndlessSpawner.h"
+#include "match/FramingWatch.h"
 #include "match/Roster.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -351,6 +353,7 @@ void addMatchReport(nlohmann::json& report) {
     report["weapons"] = weapons();
     report["bullets"] = bullets();
     report["nanBodies"] = nanBodies();
+    addFramingReport(report);
 }
 
 }  // namespace flail

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "platform/ads/AdServices.h"
 #include "platform/ads/LocalAdSetup.h"
@@ -332,6 +333,14 @@ public:
         GameObject* strip = strip_;
         return strip && strip->activeInHierarchy();
     }
+    // The strip's place on screen while it shows.
+    std::optional<Rect> onScreen() const {
+        if (!isVisible()) return std::nullopt;
+        Transform* strip = strip_->transform().Find("Strip");
+        auto* rect = strip ? strip->gameObject().GetComponent<RectTransform>() : nullptr;
+        if (!rect) return std::nullopt;
+        return rect->screenRect();
+    }
 
 private:
     void reportLoaded() override {
@@ -392,6 +401,14 @@ std::unique_ptr<RewardedVideoService> Ads::ownRewardedVideo(std::string_view net
 
 std::unique_ptr<BannerService> Ads::banner(std::string_view network, std::string_view unit, BannerPosition at) {
     return std::make_unique<internal::LocalBanner>(std::string(network), std::string(unit), at);
+}
+
+std::vector<Rect> Ads::bannersOnScreen() {
+    std::vector<Rect> shown;
+    for (internal::LocalAdUnit* unit : internal::liveUnits())
+        if (auto* banner = dynamic_cast<internal::LocalBanner*>(unit))
+            if (auto rect = banner->onScreen()) shown.push_back(*rect);
+    return shown;
 }
 
 AdFill Ads::fill(std::string_view network) {

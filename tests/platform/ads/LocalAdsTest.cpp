@@ -6,6 +6,7 @@
 
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/AdServices.h"
+#include "platform/render/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/input/Input.h"
@@ -290,6 +291,33 @@ TEST_F(LocalAdsTest, ABannerShowsOnceLoadedAndHides) {
     banner.reset();
     frames(1);
     EXPECT_EQ(FindObject("AdServices")->transform().Find("AdBanner"), nullptr) << "a freed banner leaves the screen";
+}
+
+TEST_F(LocalAdsTest, ABannerOnScreenSaysWhereItCoversItScaledWithTheScreen) {
+    Screen::setSize(2532, 1170);
+    auto bottom = Ads::banner("net", "banner-1", BannerPosition::Bottom);
+    auto top = Ads::banner("net", "banner-2", BannerPosition::Top);
+    bottom->load();
+    top->load();
+    EXPECT_TRUE(Ads::bannersOnScreen().empty()) << "not loaded yet";
+    seconds(1.1f);
+    // 320 x 50 of a 1280 x 720 screen, in the middle of its edge.
+    const Rect atBottom{2532 * (0.5f - 160.f / 1280), 0, 2532 * 320.f / 1280, 1170 * 50.f / 720};
+    const Rect atTop{atBottom.x, 1170 - atBottom.height, atBottom.width, atBottom.height};
+    auto near = [](const Rect& a, const Rect& b) {
+        return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f && std::abs(a.width - b.width) < 0.01f &&
+               std::abs(a.height - b.height) < 0.01f;
+    };
+    std::vector<Rect> shown = Ads::bannersOnScreen();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(near(shown[0], atBottom) || near(shown[1], atBottom));
+    EXPECT_TRUE(near(shown[0], atTop) || near(shown[1], atTop));
+    top->hide();
+    shown = Ads::bannersOnScreen();
+    ASSERT_EQ(shown.size(), 1u) << "a hidden banner covers nothing";
+    EXPECT_TRUE(near(shown[0], atBottom));
+    bottom.reset();
+    EXPECT_TRUE(Ads::bannersOnScreen().empty());
 }
 
 TEST_F(LocalAdsTest, TextMessagesGoToTheReceiverByNameAndToNobodyOnceItIsGone) {

@@ -132,6 +132,28 @@ TEST_F(RenderTest, SpriteShapesColourAndScale) {
     EXPECT_TRUE(pixel(640 + 4 * 72, 360).near({128, 128, 128, 255}, 2)) << "half alpha over black";
 }
 
+TEST_F(UITest, ASpritesWorldBoundsHoldItsDrawnAreaTurnedAndScaled) {
+    build(sceneWith(R"(
+        {"name": "Turned", "position": [2, 1], "rotation": 90, "components": [{"type": "SpriteRenderer", "size": [2, 1]}]},
+        {"name": "Parent", "scale": 2, "children": [{"name": "Slanted", "position": [-1, 0], "rotation": 45,
+            "components": [{"type": "SpriteRenderer", "size": [1, 1]}]}]})"));
+    struct Case { const char* path; Rect bounds; };
+    const float half = 2 * std::sqrt(0.5f);  // a turned square of 2: its corner's reach
+    for (Case c : {Case{"Turned", {1.5f, 0, 1, 2}}, Case{"Parent/Slanted", {-2 - half, -half, 2 * half, 2 * half}}}) {
+        Rect r = scene().Find(c.path)->GetComponent<SpriteRenderer>()->worldBounds();
+        EXPECT_NEAR(r.x, c.bounds.x, 1e-4) << c.path;
+        EXPECT_NEAR(r.y, c.bounds.y, 1e-4) << c.path;
+        EXPECT_NEAR(r.width, c.bounds.width, 1e-4) << c.path;
+        EXPECT_NEAR(r.height, c.bounds.height, 1e-4) << c.path;
+    }
+    // As drawn: the turned box reaches its bounds' top and not beyond (72 pixels a unit).
+    draw();
+    EXPECT_TRUE(pixel(640 + 2 * 72, 360 + int(1.9f * 72)).near({255, 255, 255, 255}));
+    EXPECT_TRUE(pixel(640 + 2 * 72, 360 + int(2.1f * 72)).near({0, 0, 0, 255}));
+    EXPECT_TRUE(pixel(640 + int(2.4f * 72), 360 + 72).near({255, 255, 255, 255}));
+    EXPECT_TRUE(pixel(640 + int(2.6f * 72), 360 + 72).near({0, 0, 0, 255})) << "half a unit either side";
+}
+
 // Boxes and circles square to the screen may take quicker ways (filled
 // rectangles, a picture of the circle, rows of pixels on the software
 // renderer); the same shapes turned by a quarter or an eighth must look the same.
