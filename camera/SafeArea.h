@@ -12,6 +12,7 @@
 
 #include "platform/core/Rect.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -21,6 +22,7 @@ class SafeArea : public Component {
 public:
     // The level's safe area: the HUD's.
     static inline Ref<SafeArea> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     std::vector<Ref<RectTransform>> covers;  // configured: HUD pieces over the fight
 

@@ -3,6 +3,7 @@
 // and the same for its countdown.
 #include "match/FramingWatch.h"
 
+#include "app/Game.h"
 #include "camera/FollowCamera.h"
 #include "camera/SafeArea.h"
 #include "platform/app/Application.h"
@@ -23,7 +24,7 @@ protected:
         watchFraming(*engine);
         load("Classic_1");
     }
-    nlohmann::json field(const char* name) { return Application::report()[name]; }
+    nlohmann::json field(const char* name) { return Application::report(FlailGame())[name]; }
     double share(const char* name) {
         nlohmann::json f = field(name);
         return f.is_number() ? f.get<double>() : -1;

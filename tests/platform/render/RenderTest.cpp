@@ -132,7 +132,7 @@ TEST_F(RenderTest, SpriteShapesColourAndScale) {
     EXPECT_TRUE(pixel(640 + 4 * 72, 360).near({128, 128, 128, 255}, 2)) << "half alpha over black";
 }
 
-TEST_F(UITest, ASpritesWorldBoundsHoldItsDrawnAreaTurnedAndScaled) {
+TEST_F(RenderTest, ASpritesWorldBoundsHoldItsDrawnAreaTurnedAndScaled) {
     build(sceneWith(R"(
         {"name": "Turned", "position": [2, 1], "rotation": 90, "components": [{"type": "SpriteRenderer", "size": [2, 1]}]},
         {"name": "Parent", "scale": 2, "children": [{"name": "Slanted", "position": [-1, 0], "rotation": 45,

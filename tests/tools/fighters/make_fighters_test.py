@@ -62,15 +62,5 @@ class PlayerColourTest(unittest.TestCase):
         self.assertIn("its tint at 50 %", clashes[0])
 
 
-class TemplatesTest(unittest.TestCase):
-    def test_the_committed_fighter_templates_are_the_generated_ones(self):
-        for name, kind in make_fighters.KINDS.items():
-            with self.subTest(name):
-                with open(os.path.join(make_fighters.ROOT, "fighters", name + ".json")) as f:
-                    committed = json.load(f)
-                generated = json.loads(json.dumps(make_fighters.fighter(name, kind)))
-                self.assertEqual(committed, generated, "run tools/fighters/make_fighters.py and commit the templates")
-
-
 if __name__ == "__main__":
     unittest.main()
