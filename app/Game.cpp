@@ -28,6 +28,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/ui/UIGraphics.h"
 #include "progression/BoosterManager.h"
 #include "progression/DailyReward.h"
 #include "progression/LevelManager.h"
@@ -40,6 +41,8 @@
 #include "services/Notices.h"
 #include "services/SharingRewards.h"
 #include "state/AudioOptions.h"
+#include "state/Comfort.h"
+#include "state/Controls.h"
 #include "state/FirstRun.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
@@ -68,6 +71,8 @@ std::string startGame() {
     Wallet::GetTotalStar();
     MatchFlags::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
     AudioOptions::applyToGame();
+    Comfort::applyToGame();
+    Controls::load();
     return "";
 }
 
@@ -144,6 +149,8 @@ void resetMatchState() {
     SoundManager::audioDemo = nullptr;
 
     Heartbeat::beats = 0;
+    Comfort::resetCounts();
+    Text::enlargement = 1;
 }
 
 }  // namespace flail

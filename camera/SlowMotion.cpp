@@ -8,6 +8,7 @@
 #include "platform/data/Project.h"
 #include "platform/render/Render.h"
 #include "platform/scene/TypeRegistry.h"
+#include "state/Comfort.h"
 #include "state/MatchFlags.h"
 
 namespace flail {
@@ -51,7 +52,8 @@ void SlowMotion::Update() {
     if (slowOnHit) {
         applyTimeScale(timeSacleOnHit);
         // Per frame, not scaled by time: the zoom moves while time crawls.
-        if (lookedPlayer && cam && cam->orthographicSize > orthoSizeMin) cam->orthographicSize -= hitZoomStep;
+        bool zoom = lookedPlayer && Comfort::slowMotionZoom();
+        if (zoom && cam && cam->orthographicSize > orthoSizeMin) cam->orthographicSize -= hitZoomStep;
     } else {
         applyTimeScale(timeScale);
         zoomBack();

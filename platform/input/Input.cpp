@@ -42,13 +42,17 @@ struct PadPressed {
     int player;
 };
 
-std::map<std::string, ActionBinding, std::less<>> defaultActions() {
-    return {
+using ActionTable = std::map<std::string, ActionBinding, std::less<>>;
+
+// What a fresh input layer binds: the axes' own, and what the game adds.
+ActionTable& defaultActions() {
+    static ActionTable table = {
         {"Horizontal-", {"A", PadButton::Left, 1}},  {"Horizontal+", {"D", PadButton::Right, 1}},
         {"Vertical-", {"S", PadButton::Down, 1}},    {"Vertical+", {"W", PadButton::Up, 1}},
         {"Horizontal2-", {"Left", PadButton::Left, 2}}, {"Horizontal2+", {"Right", PadButton::Right, 2}},
         {"Vertical2-", {"Down", PadButton::Down, 2}},   {"Vertical2+", {"Up", PadButton::Up, 2}},
     };
+    return table;
 }
 
 struct State {
@@ -61,7 +65,7 @@ struct State {
     std::set<int> padDown;      // buttons pressed this frame, on any pad
     std::vector<PadPressed> padPresses;  // the same with the player of each, in order
     std::vector<std::string> keyPresses;  // keys pressed this frame, in order
-    std::map<std::string, ActionBinding, std::less<>> actions = defaultActions();
+    ActionTable actions = defaultActions();
     bool steering = false;
 };
 
@@ -503,6 +507,12 @@ std::optional<PadButton> padButtonNamed(std::string_view name) {
     for (int i = 0; i < int(PadButton::Count); ++i)
         if (name == kPadButtonNames[i]) return PadButton(i);
     return std::nullopt;
+}
+
+void Input::setDefaultAction(std::string_view action, ActionBinding binding) {
+    if (!binding.key.empty()) binding.key = canonicalKey(binding.key);
+    defaultActions().insert_or_assign(std::string(action), binding);
+    bindAction(action, std::move(binding));
 }
 
 void Input::bindAction(std::string_view action, ActionBinding binding) {

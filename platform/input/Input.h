@@ -84,6 +84,9 @@ public:
     static std::optional<PadPress> padButtonPressedThisFrame();
 
     // --- named actions ------------------------------------------------------------
+    // What `action` is bound to from now on and after every reset (the
+    // game's own actions, once at start-up); bound at once too.
+    static void setDefaultAction(std::string_view action, ActionBinding binding);
     // Replaces what sets off `action` (the axes' actions too: they steer at once).
     static void bindAction(std::string_view action, ActionBinding binding);
     // What sets it off now; an empty binding for an action never bound.
@@ -132,7 +135,8 @@ public:
     // without one. Each call is counted on the pad, also on pads fed directly.
     static void rumble(int player, float strength, float seconds);
     static int gamepadRumbles(long long id);
-    // Forgets every pointer, key, pad and axis source (tests).
+    // Forgets every pointer, key, pad and axis source, and binds every action
+    // to its default again (tests).
     static void reset();
 };
 

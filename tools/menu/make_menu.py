@@ -216,6 +216,180 @@ def level_panel():
     ]}
 
 
+# --- the options panel (assets/templates/frontend/OptionsPanel.json) --------------
+
+OPTION_CARD = "#1b2130"
+SWITCH_OFF = "#2a3142"
+OPTION_BLUE = "#3d8bfd"
+OPTION_GREY = "#6c757d"
+TEMPLATES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates")
+
+# The CONTROLS page's rows, in the order of state/Controls.h: id, caption.
+PLAYER_ONE_ROWS = [("P1_UP", "STEER UP"), ("P1_DOWN", "STEER DOWN"), ("P1_LEFT", "STEER LEFT"),
+                   ("P1_RIGHT", "STEER RIGHT"), ("BOOSTER_HEALTH", "HEALTH BOOSTER"),
+                   ("BOOSTER_STRENGTH", "STRENGTH BOOSTER"), ("BOOSTER_KILL", "KILL-ALL BOOSTER")]
+PLAYER_TWO_ROWS = [("P2_UP", "STEER UP"), ("P2_DOWN", "STEER DOWN"), ("P2_LEFT", "STEER LEFT"),
+                   ("P2_RIGHT", "STEER RIGHT")]
+MENU_ROWS = [("PAUSE", "PAUSE"), ("BACK", "BACK"), ("CONFIRM", "CONFIRM")]
+CONTROL_ORDER = ["P1_UP", "P1_DOWN", "P1_LEFT", "P1_RIGHT", "P2_UP", "P2_DOWN", "P2_LEFT", "P2_RIGHT",
+                 "PAUSE", "BACK", "CONFIRM", "BOOSTER_HEALTH", "BOOSTER_STRENGTH", "BOOSTER_KILL"]
+
+
+def stretch(anchor_min, anchor_max):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+
+
+def option_button(name, caption, pos, size, color, target, operation, font=30):
+    b = {"name": name, "components": [rect(pos, size), image(color),
+                                      {"type": "Button", "onClick": calls(target, operation)}],
+         "children": [{"name": "Label", "components": [rect(fill=True), text(caption, font)]}]}
+    return b
+
+
+def option_switch(name, caption, key, pos, width=490, font=32, default_on=False):
+    """A caption and an ON/OFF switch; the OptionSwitch stores it under `key`."""
+    switch = {"type": "OptionSwitch", "key": key, "buttons": ["Switch"], "go_On": "Switch/On", "go_Off": "Switch/Off"}
+    if default_on:
+        switch["defaultOn"] = True
+
+    def face(face_name, label, color):
+        return {"name": face_name, "components": [rect(fill=True), image(color)],
+                "children": [{"name": "Label", "components": [rect(fill=True), text(label, 30)]}]}
+    return {"name": name, "components": [rect(pos, (width, 70)), switch], "children": [
+        {"name": "Caption", "components": [stretch((0, 0), (0.62, 1)), text(caption, font, align="MiddleLeft")]},
+        {"name": "Switch", "components": [stretch((0.66, 0.05), (1, 0.95)), image(SWITCH_OFF), {"type": "Button"}],
+         "children": [face("On", "ON", GREEN), face("Off", "OFF", "#8a3b3b")]},
+    ]}
+
+
+def game_speed(pos):
+    return {"name": "GameSpeed", "components": [rect(pos, (490, 90))], "children": [
+        {"name": "Label", "components": [stretch((0, 0.55), (1, 1)), text("gamespeed: 5", 28)]},
+        {"name": "Slider", "components": [
+            stretch((0, 0), (1, 0.45)), image(SWITCH_OFF),
+            {"type": "Slider", "minValue": 1, "maxValue": 10, "step": 0.1, "value": 5, "fillRect": "Fill",
+             "handleRect": "Handle"}], "children": [
+            {"name": "Fill", "components": [stretch((0, 0), (0.5, 1)), image(OPTION_BLUE)]},
+            {"name": "Handle", "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
+                 "anchoredPosition": [0, 0], "sizeDelta": [34, 0]}, image("#ffffff", "circle")]}]},
+        {"name": "Speed", "components": [{"type": "GameSpeedSlider", "slider": "../Slider", "txtInfo": "../Label"}]},
+    ]}
+
+
+def joystick_size(pos):
+    """Small, medium or large: the button steps to the next size."""
+    return {"name": "JoystickSize", "components": [
+        rect(pos, (490, 70)),
+        {"type": "OptionChoice", "key": "JOY_SIZE", "values": ["SMALL", "MEDIUM", "LARGE"], "defaultValue": 1,
+         "button": "Choice", "label": "Choice/Label"}], "children": [
+        {"name": "Caption", "components": [stretch((0, 0), (0.62, 1)), text("Joystick size", 26, align="MiddleLeft")]},
+        {"name": "Choice", "components": [stretch((0.66, 0.05), (1, 0.95)), image(OPTION_BLUE), {"type": "Button"}],
+         "children": [{"name": "Label", "components": [rect(fill=True), text("MEDIUM", 26)]}]},
+    ]}
+
+
+def joystick_side_page():
+    def choice(name, caption, x, color, operation=None, font=30):
+        components = [rect((x, 60), (250, 150)), image(color)]
+        if operation:
+            components.append({"type": "Button", "onClick": calls("../../..", operation)})
+        return {"name": name, "components": components,
+                "children": [{"name": "Label", "components": [rect(fill=True), text(caption, font)]}]}
+    return {"name": "JoySide", "components": [rect(fill=True), image(OPTION_CARD)], "children": [
+        {"name": "Title", "components": [rect((0, 220), (600, 80)), text("JOYSTICK SIDE", 46)]},
+        choice("TickLeft", "LEFT  \u2713", -150, GREEN, font=34),
+        choice("TickRight", "RIGHT  \u2713", 150, GREEN, font=34),
+        choice("ChooseLeft", "LEFT", -150, SWITCH_OFF, "clickActiveLeft"),
+        choice("ChooseRight", "RIGHT", 150, SWITCH_OFF, "clickActiveRight"),
+        option_button("Back", "BACK", (0, -200), (250, 70), OPTION_GREY, "../../..", "clickBack"),
+    ]}
+
+
+def control_row(row_id, caption, y):
+    """An action's caption, its key and its pad button; pressing one waits for a new one."""
+    def binding(name, x, width):
+        return {"name": name, "components": [rect((x, 0), (width, 44)), image(SWITCH_OFF), {"type": "Button"}],
+                "children": [{"name": "Label", "components": [rect(fill=True), text("", 22)]}]}
+    return {"name": row_id, "components": [rect((0, y), (520, 48))], "children": [
+        {"name": "Caption", "components": [stretch((0, 0), (0.44, 1)), text(caption, 22, align="MiddleLeft")]},
+        binding("Key", 45, 140), binding("Pad", 190, 140),
+    ]}
+
+
+def control_column(name, x, heading, pad_line, rows, extra=None):
+    children = [
+        {"name": "Heading", "components": [rect((0, 0), (520, 36)), text(heading, 28, GOLD, align="MiddleLeft")]},
+        {"name": "Pad", "components": [rect((0, -32), (520, 28)),
+                                       text(pad_line, 20, "#9fb3c8", bold=False, align="MiddleLeft", outline=0)]},
+        {"name": "KeyHeading", "components": [rect((45, -32), (140, 28)), text("KEY", 18, "#9fb3c8", outline=0)]},
+        {"name": "PadHeading", "components": [rect((190, -32), (140, 28)), text("PAD", 18, "#9fb3c8", outline=0)]},
+    ]
+    children += [control_row(row_id, caption, -78 - 54 * i) for i, (row_id, caption) in enumerate(rows)]
+    if extra:
+        children += extra
+    return {"name": name, "components": [rect((x, 215), (520, 40))], "children": children}
+
+
+def controls_page():
+    """The CONTROLS page: the first player's column, the second player's with
+    the menus' actions under it, a notice line, RESET and BACK."""
+    menus_y = -78 - 54 * len(PLAYER_TWO_ROWS) - 12
+    menus = [{"name": "MenusHeading", "components": [rect((0, menus_y), (520, 36)),
+                                                     text("MENUS, BOTH PLAYERS", 24, GOLD, align="MiddleLeft")]}]
+    menus += [control_row(row_id, caption, menus_y - 46 - 54 * i) for i, (row_id, caption) in enumerate(MENU_ROWS)]
+    first = control_column("Player1", -275, "PLAYER 1", "no pad", PLAYER_ONE_ROWS)
+    second = control_column("Player2", 275, "PLAYER 2", "no pad", PLAYER_TWO_ROWS, menus)
+    where = {row_id: "Player1/" + row_id for row_id, _ in PLAYER_ONE_ROWS}
+    where.update({row_id: "Player2/" + row_id for row_id, _ in PLAYER_TWO_ROWS + MENU_ROWS})
+    page = "Controls"
+    return {"name": page, "active": False, "components": [
+        rect(fill=True), image("#0f131b", "box"),
+        {"type": "ControlsPage", "rows": [where[row_id] for row_id in CONTROL_ORDER],
+         "padNames": ["Player1/Pad", "Player2/Pad"], "notice": "Notice", "card": "../Card"},
+    ], "children": [
+        {"name": "Title", "components": [rect((0, 300), (600, 64)), text("CONTROLS", 50)]},
+        first, second,
+        {"name": "Notice", "components": [rect((0, -232), (1040, 36)), text("", 24, "#ffd84a", bold=False)]},
+        option_button("Reset", "RESET", (-140, -292), (250, 64), RED, "..", "resetDefaults", font=28),
+        option_button("Back", "BACK", (140, -292), (250, 64), OPTION_GREY, "..", "close", font=28),
+    ]}
+
+
+def options_template():
+    """The options: sound and vibration with the game speed on the left, the
+    comfort options on the right, then the joystick side, the CONTROLS page
+    and BACK. The menu includes it and shows it; its Back button hides it."""
+    left, right = -265, 265
+    card = {"name": "Card", "components": [rect((0, 0), (1060, 640)), image(OPTION_CARD)], "children": [
+        {"name": "Title", "components": [rect((0, 265), (600, 80)), text("OPTIONS", 56)]},
+        option_switch("Music", "MUSIC", "MUSIC", (left, 170)),
+        option_switch("Sound", "SOUND", "SOUND", (left, 90)),
+        option_switch("Vibration", "VIBRATION", "VIBRATION", (left, 10)),
+        game_speed((left, -85)),
+        option_switch("ScreenFlashes", "Screen flashes", "SCREEN_FLASHES", (right, 170), font=26, default_on=True),
+        option_switch("SlowMotionZoom", "Slow motion and zoom", "SLOW_MOTION_ZOOM", (right, 90), font=26,
+                      default_on=True),
+        option_switch("LargeText", "Large text", "LARGE_TEXT", (right, 10), font=26),
+        joystick_size((right, -75)),
+        option_button("Joystick", "JOYSTICK", (-330, -230), (280, 70), OPTION_BLUE, "../..", "clickOpJoy"),
+        option_button("ControlsButton", "CONTROLS", (0, -230), (280, 70), OPTION_BLUE, "../../Controls", "open"),
+        option_button("Back", "BACK", (330, -230), (280, 70), OPTION_GREY, "../..", "clickClose"),
+        joystick_side_page(),
+    ]}
+    return {"comment": "Written by tools/menu/make_menu.py. The options panel: music, sound and vibration "
+                       "switches, the game-speed slider (saved when let go), the comfort switches, the joystick "
+                       "size and side, and the CONTROLS page. The menu includes it and shows it; its Back button "
+                       "hides it.",
+            "name": "OptionsPanel", "components": [
+                rect(fill=True), image("#070a10e0", "box"),
+                {"type": "JoystickSideOption", "GUI_OPJoy": "Card/JoySide", "btnLeft": "Card/JoySide/ChooseLeft",
+                 "btnRight": "Card/JoySide/ChooseRight", "tickLeft": "Card/JoySide/TickLeft",
+                 "tickRight": "Card/JoySide/TickRight"}],
+            "children": [card, controls_page()]}
+
+
 def options_panel():
     """The shared options panel; its Back returns to the start panel."""
     return {"template": "frontend/OptionsPanel", "name": "GUIOptions", "active": False, "overrides": {
@@ -565,5 +739,8 @@ def write(name, scene):
 
 
 if __name__ == "__main__":
+    with open(os.path.join(TEMPLATES, "frontend", "OptionsPanel.json"), "w") as out:
+        json.dump(options_template(), out, indent=1, ensure_ascii=False)
+        out.write("\n")
     write("Start", scene_menu())
     write("Loading", scene_loading())
