@@ -65,16 +65,24 @@ int Text::fittedSize(RenderDevice& device, const TextStyle& style, const Rect& b
         return fit_.pixelSize;
     fit_ = {text, style.pixelSize, enlargement, box.width, box.height, bold, style.pixelSize, {}};
     int largest = int(std::lround(float(style.pixelSize) * std::max(1.f, enlargement)));
-    // A line's ink is about the font's size tall; its line box is taller, and
-    // labels are laid out to the ink.
-    auto fits = [&](int pixels) {
+    auto lines = [&](int pixels, float& width) {
         TextStyle s = style;
         s.pixelSize = pixels;
         Vector2 size = device.measureText(text, s, alignX);
         Vector2 line = device.measureText("A", s, alignX);
-        if (size.x <= 0 || line.y <= 0) return false;
-        float lines = std::round(size.y / line.y);
-        return size.x <= box.width + 0.5f && lines * float(pixels) <= box.height + 0.5f;
+        width = size.x;
+        return size.x > 0 && line.y > 0 ? std::round(size.y / line.y) : 0.f;
+    };
+    float width = 0;
+    float normalLines = lines(style.pixelSize, width);
+    if (normalLines <= 0) return fit_.pixelSize;
+    // No wider than the box with its outline, no more lines than at the
+    // normal size, and those lines' ink (about the font's size each) within
+    // the box's height.
+    auto fits = [&](int pixels) {
+        float n = lines(pixels, width);
+        float rim = 2 * std::ceil(float(style.outline) * float(pixels) / float(style.pixelSize));
+        return n > 0 && n <= normalLines && width + rim <= box.width + 0.5f && n * float(pixels) <= box.height + 0.5f;
     };
     int step = std::max(1, (largest - style.pixelSize) / 6);
     for (int pixels = largest; pixels > style.pixelSize; pixels -= step)

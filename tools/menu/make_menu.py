@@ -111,6 +111,8 @@ def start_panel():
 
 def one_player_panel():
     endless = button("Endless", "ENDLESS", (0, -45), (420, 90), BLUE, MENU, "click_EndlessMode", font=38)
+    # The caption keeps to the left of the best count, however large the text.
+    endless["children"][0]["components"][0] = stretch((0.04, 0), (0.72, 1))
     endless["children"] += [label("BestCaption", "BEST", 14, (150, 16), (110, 20), "#dbe7ff"),
                             label("Best", "", 22, (150, -8), (110, 30), GOLD)]
     # The last level started, played again from here.
@@ -257,8 +259,8 @@ def option_switch(name, caption, key, pos, width=490, font=32, default_on=False)
         return {"name": face_name, "components": [rect(fill=True), image(color)],
                 "children": [{"name": "Label", "components": [rect(fill=True), text(label, 30)]}]}
     return {"name": name, "components": [rect(pos, (width, 70)), switch], "children": [
-        {"name": "Caption", "components": [stretch((0, 0), (0.62, 1)), text(caption, font, align="MiddleLeft")]},
-        {"name": "Switch", "components": [stretch((0.66, 0.05), (1, 0.95)), image(SWITCH_OFF), {"type": "Button"}],
+        {"name": "Caption", "components": [stretch((0, 0), (0.68, 1)), text(caption, font, align="MiddleLeft")]},
+        {"name": "Switch", "components": [stretch((0.70, 0.05), (1, 0.95)), image(SWITCH_OFF), {"type": "Button"}],
          "children": [face("On", "ON", GREEN), face("Off", "OFF", "#8a3b3b")]},
     ]}
 
@@ -284,8 +286,8 @@ def joystick_size(pos):
         rect(pos, (490, 70)),
         {"type": "OptionChoice", "key": "JOY_SIZE", "values": ["SMALL", "MEDIUM", "LARGE"], "defaultValue": 1,
          "button": "Choice", "label": "Choice/Label"}], "children": [
-        {"name": "Caption", "components": [stretch((0, 0), (0.62, 1)), text("Joystick size", 26, align="MiddleLeft")]},
-        {"name": "Choice", "components": [stretch((0.66, 0.05), (1, 0.95)), image(OPTION_BLUE), {"type": "Button"}],
+        {"name": "Caption", "components": [stretch((0, 0), (0.68, 1)), text("Joystick size", 24, align="MiddleLeft")]},
+        {"name": "Choice", "components": [stretch((0.70, 0.05), (1, 0.95)), image(OPTION_BLUE), {"type": "Button"}],
          "children": [{"name": "Label", "components": [rect(fill=True), text("MEDIUM", 26)]}]},
     ]}
 
@@ -307,40 +309,44 @@ def joystick_side_page():
     ]}
 
 
+ROW_STEP = 50  # the CONTROLS page's rows, 44 tall
+
+
 def control_row(row_id, caption, y):
     """An action's caption, its key and its pad button; pressing one waits for a new one."""
-    def binding(name, x, width):
-        return {"name": name, "components": [rect((x, 0), (width, 44)), image(SWITCH_OFF), {"type": "Button"}],
-                "children": [{"name": "Label", "components": [rect(fill=True), text("", 22)]}]}
-    return {"name": row_id, "components": [rect((0, y), (520, 48))], "children": [
-        {"name": "Caption", "components": [stretch((0, 0), (0.44, 1)), text(caption, 22, align="MiddleLeft")]},
-        binding("Key", 45, 140), binding("Pad", 190, 140),
+    def binding(name, x):
+        return {"name": name, "components": [rect((x, 0), (150, 44)), image(SWITCH_OFF), {"type": "Button"}],
+                "children": [{"name": "Label", "components": [rect(fill=True), text("", 18)]}]}
+    return {"name": row_id, "components": [rect((0, y), (530, 44))], "children": [
+        {"name": "Caption", "components": [stretch((0, 0), (0.41, 1)), text(caption, 18, align="MiddleLeft")]},
+        binding("Key", 35), binding("Pad", 190),
     ]}
 
 
-def control_column(name, x, heading, pad_line, rows, extra=None):
+def control_column(name, x, heading, rows, extra=None):
+    """A player's heading with the name of the player's pad, then the rows."""
     children = [
-        {"name": "Heading", "components": [rect((0, 0), (520, 36)), text(heading, 28, GOLD, align="MiddleLeft")]},
-        {"name": "Pad", "components": [rect((0, -32), (520, 28)),
-                                       text(pad_line, 20, "#9fb3c8", bold=False, align="MiddleLeft", outline=0)]},
-        {"name": "KeyHeading", "components": [rect((45, -32), (140, 28)), text("KEY", 18, "#9fb3c8", outline=0)]},
-        {"name": "PadHeading", "components": [rect((190, -32), (140, 28)), text("PAD", 18, "#9fb3c8", outline=0)]},
+        {"name": "Heading", "components": [rect((-100, 0), (330, 36)), text(heading, 28, GOLD, align="MiddleLeft")]},
+        {"name": "Pad", "components": [rect((-100, -30), (330, 26)),
+                                       text("no pad", 18, "#9fb3c8", bold=False, align="MiddleLeft", outline=0)]},
+        {"name": "KeyHeading", "components": [rect((35, -30), (150, 26)), text("KEY", 16, "#9fb3c8", outline=0)]},
+        {"name": "PadHeading", "components": [rect((190, -30), (150, 26)), text("PAD", 16, "#9fb3c8", outline=0)]},
     ]
-    children += [control_row(row_id, caption, -78 - 54 * i) for i, (row_id, caption) in enumerate(rows)]
+    children += [control_row(row_id, caption, -70 - ROW_STEP * i) for i, (row_id, caption) in enumerate(rows)]
     if extra:
         children += extra
-    return {"name": name, "components": [rect((x, 215), (520, 40))], "children": children}
+    return {"name": name, "components": [rect((x, 230), (530, 36))], "children": children}
 
 
 def controls_page():
     """The CONTROLS page: the first player's column, the second player's with
     the menus' actions under it, a notice line, RESET and BACK."""
-    menus_y = -78 - 54 * len(PLAYER_TWO_ROWS) - 12
-    menus = [{"name": "MenusHeading", "components": [rect((0, menus_y), (520, 36)),
-                                                     text("MENUS, BOTH PLAYERS", 24, GOLD, align="MiddleLeft")]}]
-    menus += [control_row(row_id, caption, menus_y - 46 - 54 * i) for i, (row_id, caption) in enumerate(MENU_ROWS)]
-    first = control_column("Player1", -275, "PLAYER 1", "no pad", PLAYER_ONE_ROWS)
-    second = control_column("Player2", 275, "PLAYER 2", "no pad", PLAYER_TWO_ROWS, menus)
+    menus_y = -70 - ROW_STEP * len(PLAYER_TWO_ROWS) + 6
+    menus = [{"name": "MenusHeading", "components": [rect((0, menus_y), (530, 32)),
+                                                     text("MENUS, BOTH PLAYERS", 22, GOLD, align="MiddleLeft")]}]
+    menus += [control_row(row_id, caption, menus_y - 44 - ROW_STEP * i) for i, (row_id, caption) in enumerate(MENU_ROWS)]
+    first = control_column("Player1", -280, "PLAYER 1", PLAYER_ONE_ROWS)
+    second = control_column("Player2", 280, "PLAYER 2", PLAYER_TWO_ROWS, menus)
     where = {row_id: "Player1/" + row_id for row_id, _ in PLAYER_ONE_ROWS}
     where.update({row_id: "Player2/" + row_id for row_id, _ in PLAYER_TWO_ROWS + MENU_ROWS})
     page = "Controls"
@@ -349,11 +355,11 @@ def controls_page():
         {"type": "ControlsPage", "rows": [where[row_id] for row_id in CONTROL_ORDER],
          "padNames": ["Player1/Pad", "Player2/Pad"], "notice": "Notice", "card": "../Card"},
     ], "children": [
-        {"name": "Title", "components": [rect((0, 300), (600, 64)), text("CONTROLS", 50)]},
+        {"name": "Title", "components": [rect((0, 305), (600, 60)), text("CONTROLS", 46)]},
         first, second,
-        {"name": "Notice", "components": [rect((0, -232), (1040, 36)), text("", 24, "#ffd84a", bold=False)]},
-        option_button("Reset", "RESET", (-140, -292), (250, 64), RED, "..", "resetDefaults", font=28),
-        option_button("Back", "BACK", (140, -292), (250, 64), OPTION_GREY, "..", "close", font=28),
+        {"name": "Notice", "components": [rect((0, -222), (1060, 34)), text("", 22, "#ffd84a", bold=False)]},
+        option_button("Reset", "RESET", (-140, -272), (250, 60), RED, "..", "resetDefaults", font=28),
+        option_button("Back", "BACK", (140, -272), (250, 60), OPTION_GREY, "..", "close", font=28),
     ]}
 
 
@@ -362,20 +368,20 @@ def options_template():
     comfort options on the right, then the joystick side, the CONTROLS page
     and BACK. The menu includes it and shows it; its Back button hides it."""
     left, right = -265, 265
-    card = {"name": "Card", "components": [rect((0, 0), (1060, 640)), image(OPTION_CARD)], "children": [
-        {"name": "Title", "components": [rect((0, 265), (600, 80)), text("OPTIONS", 56)]},
-        option_switch("Music", "MUSIC", "MUSIC", (left, 170)),
-        option_switch("Sound", "SOUND", "SOUND", (left, 90)),
-        option_switch("Vibration", "VIBRATION", "VIBRATION", (left, 10)),
-        game_speed((left, -85)),
-        option_switch("ScreenFlashes", "Screen flashes", "SCREEN_FLASHES", (right, 170), font=26, default_on=True),
-        option_switch("SlowMotionZoom", "Slow motion and zoom", "SLOW_MOTION_ZOOM", (right, 90), font=26,
+    card = {"name": "Card", "components": [rect((0, 0), (1060, 600)), image(OPTION_CARD)], "children": [
+        {"name": "Title", "components": [rect((0, 240), (600, 80)), text("OPTIONS", 56)]},
+        option_switch("Music", "MUSIC", "MUSIC", (left, 150)),
+        option_switch("Sound", "SOUND", "SOUND", (left, 75)),
+        option_switch("Vibration", "VIBRATION", "VIBRATION", (left, 0)),
+        game_speed((left, -95)),
+        option_switch("ScreenFlashes", "Screen flashes", "SCREEN_FLASHES", (right, 150), font=24, default_on=True),
+        option_switch("SlowMotionZoom", "Slow motion and zoom", "SLOW_MOTION_ZOOM", (right, 75), font=24,
                       default_on=True),
-        option_switch("LargeText", "Large text", "LARGE_TEXT", (right, 10), font=26),
-        joystick_size((right, -75)),
-        option_button("Joystick", "JOYSTICK", (-330, -230), (280, 70), OPTION_BLUE, "../..", "clickOpJoy"),
-        option_button("ControlsButton", "CONTROLS", (0, -230), (280, 70), OPTION_BLUE, "../../Controls", "open"),
-        option_button("Back", "BACK", (330, -230), (280, 70), OPTION_GREY, "../..", "clickClose"),
+        option_switch("LargeText", "Large text", "LARGE_TEXT", (right, 0), font=24),
+        joystick_size((right, -85)),
+        option_button("Joystick", "JOYSTICK", (-330, -220), (280, 70), OPTION_BLUE, "../..", "clickOpJoy"),
+        option_button("ControlsButton", "CONTROLS", (0, -220), (280, 70), OPTION_BLUE, "../../Controls", "open"),
+        option_button("Back", "BACK", (330, -220), (280, 70), OPTION_GREY, "../..", "clickClose"),
         joystick_side_page(),
     ]}
     return {"comment": "Written by tools/menu/make_menu.py. The options panel: music, sound and vibration "
