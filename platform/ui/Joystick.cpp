@@ -24,12 +24,23 @@ void Joystick::mirrorBaseHome() {
 
 void Joystick::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
-    if (RectTransform* b = base) baseHome_ = b->anchoredPosition, baseSize_ = b->sizeDelta;
-    if (RectTransform* k = knob) knobHome_ = k->anchoredPosition, knobSize_ = k->sizeDelta;
+    if (RectTransform* b = base) baseHome_ = b->anchoredPosition;
+    if (RectTransform* k = knob) knobHome_ = k->anchoredPosition;
+    rememberSize();
+}
+
+// The scene's sizes, taken once: at creation, or earlier when the stick is
+// sized while its object has not been active yet.
+void Joystick::rememberSize() {
+    if (sizeKnown_) return;
+    sizeKnown_ = true;
+    if (RectTransform* b = base) baseSize_ = b->sizeDelta;
+    if (RectTransform* k = knob) knobSize_ = k->sizeDelta;
 }
 
 void Joystick::setSize(float scale) {
     if (!(scale > 0)) return;
+    rememberSize();
     if (RectTransform* b = base) b->sizeDelta = baseSize_ * scale;
     if (RectTransform* k = knob) k->sizeDelta = knobSize_ * scale;
 }

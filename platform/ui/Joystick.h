@@ -68,7 +68,9 @@ private:
     bool held_ = false;
     long long pointerId_ = 0;
     Vector2 baseHome_, knobHome_;
+    void rememberSize();
     Vector2 baseSize_, knobSize_;
+    bool sizeKnown_ = false;
 };
 
 }  // namespace flail

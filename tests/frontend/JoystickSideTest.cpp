@@ -82,4 +82,10 @@ TEST_F(JoystickSideTest, TheSizeOptionScalesTheStick) {
         if (c.size == 1) medium = width;
         EXPECT_NEAR(width, medium * c.scale, 0.5f);
     }
+    // Both sticks of a two-player level, the second one's too.
+    PlayerPrefs::SetInt(Keys::JOY_SIZE, 2);
+    load("2 Player");
+    realSeconds(6);
+    for (const char* base : {"Canvas/GUIPlay/JoystickZone/Base", "Canvas/CanvasPlayer2/JoystickZone2/Base"})
+        EXPECT_NEAR(objectAt(base)->GetComponent<RectTransform>()->screenRect().width, medium * 1.25f, 0.5f) << base;
 }

@@ -140,3 +140,25 @@ TEST_F(UITest, TheDeadZoneKeepsARestingThumbFromSteering) {
     }
     EXPECT_TRUE(Joystick::ischeckPrssed) << "the stick is held all the same";
 }
+
+// Sized before its object was ever active (a level sizes its sticks at its
+// start, hidden ones too), a stick keeps the scene's size times the scale.
+TEST_F(UITest, AStickSizedBeforeItFirstShowsKeepsItsSize) {
+    std::string hidden = joystick("Stick", 100, R"("horizontalAxis": "Horizontal", "verticalAxis": "Vertical")");
+    hidden.insert(hidden.find(',') + 1, R"( "active": false,)");
+    build(R"({"objects": [{"name": "Events", "components": [{"type": "Recorder"}]},
+        {"name": "C", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize"}],
+         "children": [)" + hidden + "]}]}");
+    Transform& stick = *scene().Find("C")->transform().Find("Stick");
+    ASSERT_FALSE(stick.gameObject().activeSelf());
+    auto* base = stick.Find("Base")->gameObject().GetComponent<RectTransform>();
+    auto* knob = stick.Find("Base/Knob")->gameObject().GetComponent<RectTransform>();
+    for (float scale : {1.25f, 0.8f}) {
+        stick.gameObject().GetComponent<Joystick>()->setSize(scale);
+        EXPECT_EQ(base->sizeDelta, (Vector2{100, 100}) * scale);
+        EXPECT_EQ(knob->sizeDelta, (Vector2{40, 40}) * scale);
+    }
+    stick.gameObject().SetActive(true);
+    frames(1);
+    EXPECT_EQ(base->sizeDelta, (Vector2{80, 80})) << "showing it keeps the size it was given";
+}
