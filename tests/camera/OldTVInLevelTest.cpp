@@ -12,7 +12,19 @@
 using namespace flail;
 using namespace flail::test;
 
-class OldTVInLevelTest : public LevelTest {};
+class OldTVInLevelTest : public LevelTest {
+protected:
+    // Whether the overlay shows within ten seconds of the briefing's PLAY.
+    bool overlayPlaysOnceTheFightStarts(const GameObject& tv) {
+        realSeconds(1);
+        press("LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton");
+        for (int i = 0; i < 600; ++i) {
+            frames(1);
+            if (tv.activeSelf()) return true;
+        }
+        return false;
+    }
+};
 
 TEST_F(OldTVInLevelTest, TheFirstGlideOfALevelPlaysTheOverlay) {
     load("Classic_1");
@@ -22,13 +34,7 @@ TEST_F(OldTVInLevelTest, TheFirstGlideOfALevelPlaysTheOverlay) {
     EXPECT_EQ(FollowCamera::Instance->OldTV.get(), tv->GetComponent<OldTvOverlay>());
     frames(30);
     EXPECT_FALSE(tv->activeSelf()) << "not during the briefing";
-    realSeconds(1);
-    press("LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton");
-    bool played = false;
-    for (int i = 0; i < 600 && !played; ++i) {
-        frames(1);
-        played = tv->activeSelf();
-    }
+    bool played = overlayPlaysOnceTheFightStarts(*tv);
     EXPECT_TRUE(played) << "the fight starts with a glide";
     EXPECT_GT(tv->GetComponent<Image>()->color.a, 0.f);
     EXPECT_FALSE(tv->GetComponent<Image>()->raycastTarget) << "the overlay never takes a touch";
@@ -39,13 +45,7 @@ TEST_F(OldTVInLevelTest, WithTheFlashesOffNeitherTheOverlayNorTheHitFlashShows) 
     load("Classic_1");
     GameObject* tv = objectAt("Canvas/OldTV");
     ASSERT_NE(tv, nullptr);
-    realSeconds(1);
-    press("LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton");
-    bool played = false;
-    for (int i = 0; i < 600 && !played; ++i) {
-        frames(1);
-        played = tv->activeSelf();
-    }
+    bool played = overlayPlaysOnceTheFightStarts(*tv);
     EXPECT_FALSE(played);
 
     BodyPart* part = FindObject("Player")->GetComponentInChildren<BodyPart>();

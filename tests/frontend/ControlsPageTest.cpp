@@ -25,14 +25,7 @@ constexpr const char* kPage = "Canvas/GUIOptions/Controls";
 
 class ControlsPageTest : public LevelTest {
 protected:
-    void returningPlayer() {
-        PlayerPrefs::SetInt(Keys::FirstTimePlayGame, 1);
-        PlayerPrefs::SetInt(Keys::Classicunlocked, 1);
-        PlayerPrefs::SetInt(Keys::Classic1, 4);
-        PlayerPrefs::SetInt(Keys::privacyPanel, 1);
-        PlayerPrefs::SetInt(Keys::NEVERSHOWAGAIN, 1);
-        claimTodaysDailyReward();
-    }
+    void returningPlayer() { returningPlayerSave(); }
     void step() {
         frames(1);
         internal::beginInputFrame();

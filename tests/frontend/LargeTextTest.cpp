@@ -102,12 +102,8 @@ protected:
 
 TEST_P(LargeTextTest, EveryMenuPageFitsWithLargeText) {
     open(GetParam());
-    PlayerPrefs::SetInt(Keys::FirstTimePlayGame, 1);
-    PlayerPrefs::SetInt(Keys::Classicunlocked, 1);
-    PlayerPrefs::SetInt(Keys::Classic1, 4);
-    PlayerPrefs::SetInt(Keys::privacyPanel, 1);
+    returningPlayerSave();
     PlayerPrefs::SetInt(Keys::LARGE_TEXT, 1);
-    claimTodaysDailyReward();
     Comfort::applyToGame();
     load("Start");
     realSeconds(1.5f);
