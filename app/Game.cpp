@@ -18,7 +18,21 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/ui/UIGraphics.h"
+#include "progression/BoosterManager.h"
+#include "progression/DailyReward.h"
+#include "progression/LevelManager.h"
+#include "progression/MissionManager.h"
+#include "state/ModeTable.h"
+#include "progression/SelectModeManager.h"
+#include "review/Heartbeat.h"
+#include "services/AdConfig.h"
+#include "services/LeaderboardPoster.h"
+#include "services/Notices.h"
+#include "services/SharingRewards.h"
 #include "state/AudioOptions.h"
+#include "state/Comfort.h"
+#include "state/Controls.h"
 #include "state/FirstRun.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
@@ -50,6 +64,8 @@ std::string FlailGame::start() {
     Wallet::GetTotalStar();
     MatchFlags::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
     AudioOptions::applyToGame();
+    Comfort::applyToGame();
+    Controls::load();
     return "";
 }
 

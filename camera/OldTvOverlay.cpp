@@ -2,12 +2,14 @@
 
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
+#include "state/Comfort.h"
 
 namespace flail {
 
 void OldTvOverlay::PlayOldTV() {
     Graphic* picture = overlay ? overlay.get() : GetComponent<Graphic>();
-    if (!picture) return;
+    if (!picture || !Comfort::screenFlashes()) return;
+    ++Comfort::overlayFlashes;
     gameObject().SetActive(true);
     twAl.kill();
     picture->color.a = fromAlpha;

@@ -8,6 +8,7 @@
 #include "platform/render/Render.h"
 #include "platform/scene/TypeRegistry.h"
 #include "state/LevelRules.h"
+#include "state/Comfort.h"
 #include "state/MatchFlags.h"
 
 namespace flail {
@@ -61,7 +62,8 @@ void SlowMotion::Update() {
     if (slowOnHit) {
         applyTimeScale(timeSacleOnHit);
         // Per frame, not scaled by time: the zoom moves while time crawls.
-        if (lookedPlayer && zoomSize > orthoSizeMin) setZoom(zoomSize - hitZoomStep);
+        bool zoom = lookedPlayer && Comfort::slowMotionZoom();
+        if (zoom && zoomSize > orthoSizeMin) setZoom(zoomSize - hitZoomStep);
     } else {
         applyTimeScale(timeScale);
         zoomBack();

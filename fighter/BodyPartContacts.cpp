@@ -18,8 +18,10 @@
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
 #include "state/LevelRules.h"
+#include "state/Comfort.h"
 #include "state/MatchFlags.h"
 #include "state/SoundManager.h"
+#include "state/Vibration.h"
 
 namespace flail {
 
@@ -239,10 +241,7 @@ void BodyPart::changeHealth(int value) {
         fighterHealth->changeHealth(points);
     }
     if (SoundManager::Instance) SoundManager::Instance->playClipDamage();
-    if (isPlayer && isVibration) {
-        Device::vibrate();
-        Log::Debug("vibrate on hit");
-    }
+    if (isPlayer) Vibration::onHit(1, isVibration);
 }
 
 void BodyPart::changeHealthNotSlow(int value) {
@@ -260,6 +259,9 @@ void BodyPart::paintSprites(Color color, int order) {
 }
 
 void BodyPart::changeColorOnHit() {
+    // Two colour swaps within a fifth of a second: off with the screen flashes.
+    if (!Comfort::screenFlashes()) return;
+    ++Comfort::hitFlashes;
     paintSprites(colorHit, orderLayerNormal + 1);
     StartCoroutine(delayHit());
 }

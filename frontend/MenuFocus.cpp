@@ -5,11 +5,13 @@
 #include <limits>
 
 #include "platform/ads/AdServices.h"
+#include "frontend/ControlsPage.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UIWidgets.h"
+#include "state/Controls.h"
 
 namespace flail {
 namespace {
@@ -103,7 +105,10 @@ bool MenuFocus::nudgeSlider(float dx) {
     return true;
 }
 
-bool MenuFocus::backPressed() { return Input::GetKeyDown("Escape") || Input::GetPadButtonDown(PadButton::B); }
+bool MenuFocus::backPressed() {
+    if (ControlsPage::takesInput()) return false;
+    return Controls::pressed(Control::Back) || Controls::pressed(Control::Pause);
+}
 
 namespace {
 bool usable(const Ref<Button>& button) {
@@ -126,13 +131,17 @@ void MenuFocus::Update() {
     if (handledFrame == Time::frameCount()) return;
     // An ad on top takes the keys: nothing under it may be pressed or resumed.
     if (Ads::pageShowing()) return;
-    bool right = Input::GetKeyDown("Right") || Input::GetPadButtonDown(PadButton::Right);
-    bool left = Input::GetKeyDown("Left") || Input::GetPadButtonDown(PadButton::Left);
-    bool up = Input::GetKeyDown("Up") || Input::GetPadButtonDown(PadButton::Up);
-    bool down = Input::GetKeyDown("Down") || Input::GetPadButtonDown(PadButton::Down);
-    bool select = Input::GetKeyDown("Return") || Input::GetKeyDown("Space") || Input::GetPadButtonDown(PadButton::A);
-    bool mayPause = Input::GetKeyDown("Escape") || Input::GetPadButtonDown(PadButton::Start);
-    bool leave = mayPause || Input::GetPadButtonDown(PadButton::B);
+    // The CONTROLS page waiting for a key takes this frame's keys itself.
+    if (ControlsPage::takesInput()) return;
+    // Either player's steering moves the focus, as the player has bound it.
+    auto steered = [](Control first, Control second) { return Controls::pressed(first) || Controls::pressed(second); };
+    bool right = steered(Control::P1Right, Control::P2Right);
+    bool left = steered(Control::P1Left, Control::P2Left);
+    bool up = steered(Control::P1Up, Control::P2Up);
+    bool down = steered(Control::P1Down, Control::P2Down);
+    bool select = Controls::pressed(Control::Confirm);
+    bool mayPause = Controls::pressed(Control::Pause);
+    bool leave = mayPause || Controls::pressed(Control::Back);
     if (!(right || left || up || down || select || leave)) return;
     // During play the arrows and the pad steer the fighters: only a screen on top takes them.
     if (candidates().empty() && !(mayPause && usable(pauseButton))) return;

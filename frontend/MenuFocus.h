@@ -1,10 +1,11 @@
 #pragma once
 // Keyboard and gamepad play on the menus and screens: a visible focus on one
-// control (a button or a slider) of the panel on top; the arrow keys or the
-// d-pad and stick move it to the nearest control that way, Enter or A presses
-// a button, and left and right move a focused slider by one step. Escape or B presses the
-// panel's way back; with no panel on top, Escape or Start presses the pause
-// button (levels).
+// control (a button or a slider) of the panel on top; either player's steering
+// (the arrow keys, WASD, the d-pad and stick, or what the player bound on the
+// CONTROLS page) moves it to the nearest control that way, confirm (Enter or
+// A) presses a button, and left and right move a focused slider by one step.
+// Back (Backspace or B) or pause (Escape or Start) presses the panel's way
+// back; with no panel on top, pause presses the pause button (levels).
 #include "platform/scene/Component.h"
 
 namespace flail {
@@ -26,7 +27,7 @@ public:
     // Pressed by Escape or Start when no panel with buttons is on top.
     Ref<Button> pauseButton;
 
-    // Escape or a pad's B this frame.
+    // Back or pause this frame (Escape or a pad's B, unless rebound).
     static bool backPressed();
 
     void Update() override;

@@ -4,11 +4,12 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIWidgets.h"
 #include "state/AudioOptions.h"
+#include "state/Comfort.h"
 
 namespace flail {
 
 void OptionSwitch::Start() {
-    _status = PlayerPrefs::GetInt(key) == 1;
+    _status = PlayerPrefs::GetInt(key, defaultOn ? 1 : 0) == 1;
     changeStatus(_status);
     for (const Ref<Button>& button : buttons)
         if (button) button->onClick.AddListener([this] { OnClickButton(); });
@@ -30,6 +31,7 @@ void OptionSwitch::UpToPref() {
     PlayerPrefs::Save();
     if (AudioOptions* board = AudioOptions::Instance) board->changeInfo();
     else AudioOptions::applyToGame();  // a panel without a switch-board still counts
+    Comfort::applyToGame();
 }
 
 }  // namespace flail
@@ -37,6 +39,7 @@ void OptionSwitch::UpToPref() {
 using flail::OptionSwitch;
 FLAIL_COMPONENT(OptionSwitch) {
     type.field("key", &OptionSwitch::key);
+    type.field("defaultOn", &OptionSwitch::defaultOn);
     type.field("buttons", &OptionSwitch::buttons);
     type.field("go_On", &OptionSwitch::go_On);
     type.field("go_Off", &OptionSwitch::go_Off);

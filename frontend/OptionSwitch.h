@@ -1,6 +1,6 @@
 #pragma once
-// One on/off option (MUSIC, SOUND or VIBRATION): its buttons flip it, it is
-// stored at once and the audio options are applied again.
+// One on/off option (MUSIC, SOUND, VIBRATION or a comfort option): its
+// buttons flip it, it is stored at once and the options are applied again.
 #include <string>
 #include <vector>
 
@@ -12,7 +12,8 @@ class Button;
 
 class OptionSwitch : public Component {
 public:
-    std::string key;                // MUSIC, SOUND or VIBRATION
+    std::string key;                // MUSIC, SOUND, VIBRATION, SCREEN_FLASHES, ...
+    bool defaultOn = false;         // what a save without the key reads as
     std::vector<Ref<Button>> buttons;  // every button that flips it
     Ref<GameObject> go_On, go_Off;  // the pictures of on and off
     bool _status = false;

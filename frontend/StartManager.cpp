@@ -4,6 +4,7 @@
 
 #include "camera/MenuCameraSlide.h"
 #include "camera/ScreenFade.h"
+#include "frontend/ControlsPage.h"
 #include "frontend/JoystickSideOption.h"
 #include "frontend/MenuExtras.h"
 #include "frontend/MenuFocus.h"
@@ -123,6 +124,7 @@ void StartManager::back() {
     if (launching_) return;
     if (closeOverlay()) return;
     if (Multiplayer::Instance && Multiplayer::Instance->back()) return;
+    if (ControlsPage* page = ControlsPage::Instance.get(); page && page->isOpen()) return page->close();
     if (auto* options = GUIOptions ? GUIOptions->GetComponent<JoystickSideOption>() : nullptr;
         options && options->GUI_OPJoy && options->GUI_OPJoy->activeInHierarchy())
         return options->clickBack();

@@ -8,10 +8,10 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
-#include "platform/device/Device.h"
 #include "platform/scene/TypeRegistry.h"
 #include "state/LevelPlayed.h"
 #include "state/SettingsKeys.h"
+#include "state/Vibration.h"
 
 namespace flail {
 
@@ -41,7 +41,7 @@ void EndScreen::onWin() {
     show(endgameNormal, true);
     show(endLessModeGo, false);
     Time::setTimeScale(1);
-    Device::vibrate();
+    Vibration::always(1);
     if (guiScript) guiScript->unlockLevel();
     StartCoroutine(btnOnscreen());
 }
@@ -59,7 +59,7 @@ void EndScreen::_onLose(bool endlessMode) {
         show(titleWin, false);
         show(btnNextLevel, false);
     }
-    Device::vibrate();
+    Vibration::always(1);
     StartCoroutine(btnOnscreen());
 }
 

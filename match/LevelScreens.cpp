@@ -28,6 +28,10 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Joystick.h"
 #include "state/ModeTable.h"
+#include "progression/MissionManager.h"
+#include "state/ModeTable.h"
+#include "services/InterstitialPicker.h"
+#include "state/Comfort.h"
 #include "state/LevelStars.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
@@ -164,20 +168,47 @@ void LevelScreens::createTutorial() {
     if (GameObject* opened = Instantiate(tutorial)) opened->name = "canvasTutorial";  // found by its name
 }
 
+namespace {
+TextAnchor mirrored(TextAnchor anchor) {
+    int a = int(anchor);
+    if (a % 3 == 0) return TextAnchor(a + 2);
+    if (a % 3 == 2) return TextAnchor(a - 2);
+    return anchor;
+}
+
+// An interface object and everything in it, from one side of its parent to
+// the other: anchors, pivot, position and the alignment of its texts.
+void mirrorAcross(RectTransform& rect) {
+    float min = rect.anchorMin.x;
+    rect.anchorMin.x = 1 - rect.anchorMax.x;
+    rect.anchorMax.x = 1 - min;
+    rect.pivot.x = 1 - rect.pivot.x;
+    rect.anchoredPosition.x = -rect.anchoredPosition.x;
+    if (auto* text = rect.GetComponent<Text>()) text->alignment = mirrored(text->alignment);
+    for (int i = 0; i < rect.transform().childCount(); ++i)
+        if (auto* child = rect.transform().GetChild(i)->gameObject().GetComponent<RectTransform>()) mirrorAcross(*child);
+}
+}  // namespace
+
 void LevelScreens::placeJoystick() {
-    RectTransform* zone = joystickZone;
-    if (!zone) return;
     // The scene data lays the zone out for the left side; the right side is its
     // mirror, the stick's resting place included. Two players keep their sticks
     // at opposite edges whatever the option says.
     bool onRight = !TwoPlayerLevel && PlayerPrefs::GetInt(Keys::JOY_LEFT) == 1;
-    float left = std::min(zone->anchorMin.x, 1 - zone->anchorMax.x);
-    float width = std::fabs(zone->anchorMax.x - zone->anchorMin.x);
-    bool wasRight = zone->anchorMin.x != left;
-    zone->anchorMin.x = onRight ? 1 - left - width : left;
-    zone->anchorMax.x = zone->anchorMin.x + width;
-    if (onRight != wasRight)
-        if (auto* stick = zone->gameObject().GetComponent<Joystick>()) stick->mirrorBaseHome();
+    if (RectTransform* zone = joystickZone) {
+        float left = std::min(zone->anchorMin.x, 1 - zone->anchorMax.x);
+        float width = std::fabs(zone->anchorMax.x - zone->anchorMin.x);
+        bool wasRight = zone->anchorMin.x != left;
+        zone->anchorMin.x = onRight ? 1 - left - width : left;
+        zone->anchorMax.x = zone->anchorMin.x + width;
+        if (onRight != wasRight)
+            if (auto* stick = zone->gameObject().GetComponent<Joystick>()) stick->mirrorBaseHome();
+    }
+    // The booster column keeps to the side the stick leaves free.
+    for (const Ref<RectTransform>& booster : boosterColumn)
+        if (booster && (booster->anchorMin.x > 0.5f) == onRight) mirrorAcross(*booster);
+    float size = Comfort::joystickScale();
+    for (Joystick* stick : Engine::current().scene().FindObjectsOfType<Joystick>(true)) stick->setSize(size);
 }
 
 void LevelScreens::freezeFighters() {
@@ -557,6 +588,7 @@ FLAIL_COMPONENT(LevelScreens) {
     type.field("btnJoyLeft", &LevelScreens::btnJoyLeft);
     type.field("btnJoyRight", &LevelScreens::btnJoyRight);
     type.field("joystickZone", &LevelScreens::joystickZone);
+    type.field("boosterColumn", &LevelScreens::boosterColumn);
     type.field("levelCompleteNumberText", &LevelScreens::levelCompleteNumberText);
     type.field("fromhealth", &LevelScreens::fromhealth);
     type.field("killAllbtn", &LevelScreens::killAllbtn);

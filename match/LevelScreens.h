@@ -39,6 +39,8 @@ public:
     Ref<GameObject> btnJoyLeft, btnJoyRight;
     // The HUD's joystick area: on the left half, mirrored to the right with JOY_LEFT 1.
     Ref<RectTransform> joystickZone;
+    // The booster bar's buttons: on the side the joystick leaves free.
+    std::vector<Ref<RectTransform>> boosterColumn;
     Ref<Text> levelCompleteNumberText;
     // The health-up button and the two kill-all buttons of the booster bar.
     Ref<GameObject> fromhealth, killAllbtn, killAllBar;

@@ -15,6 +15,8 @@
 #include <optional>
 
 #include "control/AutoplayBot.h"
+#include "fighter/Movement.h"
+#include "control/PlayerDriver.h"
 #include "fighter/Bullet.h"
 #include "fighter/BulletPool.h"
 #include "fighter/DamageTally.h"
@@ -29,6 +31,8 @@
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/physics/Physics2D.h"
+#include "review/Heartbeat.h"
+#include "state/Comfort.h"
 #include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
@@ -50,6 +54,12 @@ struct AirTime {
     double fight = 0, air = 0;
 };
 AirTime g_air;
+
+// Real seconds of fight with the first player steering each way.
+struct Steering {
+    double left = 0, right = 0, up = 0, down = 0;
+};
+Steering g_steering;
 
 // A part counts as touching within Box2D's contact skin and a little more.
 constexpr float kTouchMargin = 0.1f;
@@ -128,6 +138,7 @@ public:
         g_levelEnds.clear();
         g_air = {};
         g_endless = {};
+        g_steering = {};
     }
     void physicsStep(float dt) override {
         if (MatchFlags::win || MatchFlags::lose || MatchFlags::pause) return;
@@ -139,6 +150,7 @@ public:
     void endFrame() override {
         if (!g_decidedAt && (MatchFlags::win || MatchFlags::lose)) g_decidedAt = Time::unscaledTime();
         noteEndlessObjects();
+        noteSteering();
     }
 
 private:
@@ -164,6 +176,19 @@ private:
     Surface floor_;  // the arena's, either may be missing
     Surface ceiling_;
     std::vector<BoxCollider2D*> parts_;  // the player's, active ones only
+
+    // Real seconds of the fight in which the first player's fighter was
+    // steered each way, as its movement received it (keys, pads, sticks, the bot).
+    static void noteSteering() {
+        if (MatchFlags::win || MatchFlags::lose || MatchFlags::pause) return;
+        Movement* movement = PlayerDriver::Instance ? PlayerDriver::Instance->movement.get() : nullptr;
+        if (!movement) return;
+        float dt = Time::unscaledDeltaTime();
+        if (movement->h < -0.5f) g_steering.left += dt;
+        if (movement->h > 0.5f) g_steering.right += dt;
+        if (movement->v > 0.5f) g_steering.up += dt;
+        if (movement->v < -0.5f) g_steering.down += dt;
+    }
 
     // The live objects of an endless run each time its kill count moves on,
     // the parked supply left out: a run that leaks grows here kill by kill.
@@ -354,6 +379,10 @@ void addMatchReport(nlohmann::json& report) {
     report["bullets"] = bullets();
     report["nanBodies"] = nanBodies();
     addFramingReport(report);
+    // The flashes shown: none with the screen flashes off.
+    report["playerSteering"] = {{"leftSeconds", g_steering.left}, {"rightSeconds", g_steering.right},
+                                {"upSeconds", g_steering.up}, {"downSeconds", g_steering.down}};
+    report["screenFlashes"] = {{"hitFlashes", Comfort::hitFlashes}, {"oldTvOverlays", Comfort::overlayFlashes}};
 }
 
 }  // namespace flail

@@ -7,13 +7,13 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Coroutine.h"
 #include "platform/data/SettingsStore.h"
-#include "platform/device/Device.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/BoosterScript.h"
 #include "progression/PauseGameScript.h"
 #include "state/MatchFlags.h"
 #include "state/MusicManager.h"
 #include "state/SettingsKeys.h"
+#include "state/Vibration.h"
 
 namespace flail {
 
@@ -138,7 +138,7 @@ Task BoosterManager::delayBOOSTER_KILL() {
     if (BattlePart) BattlePart->SetActive(false);
     killing_ = false;
     // Felt even with vibration switched off.
-    Device::vibrate();
+    Vibration::always(1);
 }
 
 void BoosterManager::openOffer() {

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "platform/core/Time.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/BoosterManager.h"
+#include "state/Controls.h"
+#include "state/MatchFlags.h"
 
 namespace flail {
 
@@ -13,6 +16,17 @@ void BoosterScript::wire() {
     if (!boosterMan) boosterMan = BoosterManager::instance;
     if (!btn) btn = GetComponent<Button>();
     if (btn) btn->onClick.AddListener([this] { OnClickBtn(); });
+}
+
+void BoosterScript::Update() {
+    constexpr Control kControls[] = {Control::BoosterHealth, Control::BoosterStrength, Control::BoosterKill};
+    if (index < 0 || index > 2 || MatchFlags::pause || !btn || !btn->IsInteractable()) return;
+    if (!Controls::pressed(kControls[index])) return;
+    // The bar has two kill-all buttons: one press, one booster.
+    static long long pressedAt[3] = {-1, -1, -1};
+    if (pressedAt[index] == Time::frameCount()) return;
+    pressedAt[index] = Time::frameCount();
+    btn->Press();
 }
 
 void BoosterScript::OnClickBtn() {

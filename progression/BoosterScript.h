@@ -20,6 +20,8 @@ public:
     bool state = false;              // Value > 0
 
     void Start() override { wire(); }
+    // The booster's key or pad button (CONTROLS page) presses it as a tap would.
+    void Update() override;
     // Binds the button once; the bar calls it for buttons that start hidden.
     void wire();
     void OnClickBtn();

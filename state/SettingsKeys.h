@@ -39,6 +39,19 @@ inline constexpr char FB_SHARE[] = "FB_SHARE";
 inline constexpr char Classic1[] = "Classic1";
 inline constexpr char Classicunlocked[] = "Classicunlocked";
 
+// Comfort options. Absent in saves older than them: flashes and slow motion
+// read as on, large text as off, the joystick as medium.
+inline constexpr char SCREEN_FLASHES[] = "SCREEN_FLASHES";      // 1 on, 0 off
+inline constexpr char SLOW_MOTION_ZOOM[] = "SLOW_MOTION_ZOOM";  // 1 on, 0 off
+inline constexpr char LARGE_TEXT[] = "LARGE_TEXT";              // 1 on, 0 off
+inline constexpr char JOY_SIZE[] = "JOY_SIZE";                  // 0 small, 1 medium, 2 large
+
+// Controls: the key and the pad button of each action, by the action's id
+// ("P1_LEFT", "PAUSE", ...; state/Controls.h), as SDL's key name and the pad
+// button's name (strings).
+inline std::string controlKey(const std::string& id) { return "KEY_" + id; }
+inline std::string controlPad(const std::string& id) { return "PAD_" + id; }
+
 // Keys built at run time. Level numbers are decimal without leading zeros.
 // Level star record: 0 locked, 4 open without stars, 1..3 won with that many.
 inline std::string levelStars(const std::string& modeKey, int level) { return modeKey + std::to_string(level); }

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "platform/core/Engine.h"
+#include "platform/data/Project.h"
+#include "platform/device/Device.h"
 #include "platform/input/internal/InputEvents.h"
 #include "platform/core/Log.h"
 
@@ -25,10 +28,31 @@ struct AxisSource {
 struct Gamepad {
     long long id = 0;
     SDL_GameController* controller = nullptr;  // null when fed directly (tests)
+    std::string name;
+    int player = 0;                             // 1 or 2; 0: none
+    int rumbles = 0;
     float axes[SDL_CONTROLLER_AXIS_MAX] = {};   // SDL convention: y grows downwards
     bool dpad[4] = {};                          // up, down, left, right
     bool buttons[int(PadButton::Count)] = {};
 };
+
+struct PadPressed {
+    int button;
+    int player;
+};
+
+using ActionTable = std::map<std::string, ActionBinding, std::less<>>;
+
+// What a fresh input layer binds: the axes' own, and what the game adds.
+ActionTable& defaultActions() {
+    static ActionTable table = {
+        {"Horizontal-", {"A", PadButton::Left, 1}},  {"Horizontal+", {"D", PadButton::Right, 1}},
+        {"Vertical-", {"S", PadButton::Down, 1}},    {"Vertical+", {"W", PadButton::Up, 1}},
+        {"Horizontal2-", {"Left", PadButton::Left, 2}}, {"Horizontal2+", {"Right", PadButton::Right, 2}},
+        {"Vertical2-", {"Down", PadButton::Down, 2}},   {"Vertical2+", {"Up", PadButton::Up, 2}},
+    };
+    return table;
+}
 
 struct State {
     std::vector<Pointer> pointers;  // in the order they went down
@@ -38,6 +62,9 @@ struct State {
     std::vector<AxisSource> sources;
     std::vector<Gamepad> pads;  // in the order they were connected
     std::set<int> padDown;      // buttons pressed this frame, on any pad
+    std::vector<PadPressed> padPresses;  // the same with the player of each, in order
+    std::vector<std::string> keyPresses;  // keys pressed this frame, in order
+    ActionTable actions = defaultActions();
     bool steering = false;
 };
 
@@ -75,9 +102,46 @@ const Pointer* primary() {
     return nullptr;
 }
 
-float keyAxis(const char* negative, const char* positive) {
-    const auto& held = state().held;
-    return float(held.count(positive)) - float(held.count(negative));
+const ActionBinding* findAction(std::string_view action) {
+    auto it = state().actions.find(action);
+    return it == state().actions.end() ? nullptr : &it->second;
+}
+
+Gamepad* padOf(int player) {
+    for (auto& p : state().pads)
+        if (p.player == player) return &p;
+    return nullptr;
+}
+
+bool keyHeld(const std::string& key) { return !key.empty() && state().held.count(key) > 0; }
+
+// A bound direction steers by the d-pad alone; the stick adds its own
+// deflection beside it.
+bool steeringButtonHeld(const Gamepad& pad, PadButton button) {
+    switch (button) {
+        case PadButton::Up: return pad.dpad[0];
+        case PadButton::Down: return pad.dpad[1];
+        case PadButton::Left: return pad.dpad[2];
+        case PadButton::Right: return pad.dpad[3];
+        case PadButton::Count: return false;
+        default: return pad.buttons[int(button)];
+    }
+}
+
+// How far an axis's action pulls: 1 while its key or its player's button is held.
+float actionPull(std::string_view action) {
+    const ActionBinding* b = findAction(action);
+    if (!b) return 0;
+    if (keyHeld(b->key)) return 1;
+    if (b->pad == PadButton::Count) return 0;
+    for (const auto& pad : state().pads)
+        if ((b->player == 0 || pad.player == b->player) && steeringButtonHeld(pad, b->pad)) return 1;
+    return 0;
+}
+
+float actionAxis(std::string_view axis) {
+    std::string name(axis);
+    return actionPull(name + "+") - actionPull(name + "-");
 }
 
 // Sticks rest slightly off centre; below the dead zone they read 0, above it
@@ -96,31 +160,22 @@ struct Stick {
 Stick stickOf(const Gamepad& pad, bool right) {
     int ax = right ? SDL_CONTROLLER_AXIS_RIGHTX : SDL_CONTROLLER_AXIS_LEFTX;
     int ay = right ? SDL_CONTROLLER_AXIS_RIGHTY : SDL_CONTROLLER_AXIS_LEFTY;
-    Stick s{deadZoned(pad.axes[ax]), -deadZoned(pad.axes[ay])};
-    if (!right) {  // the d-pad steers like the left stick
-        float dx = float(pad.dpad[3]) - float(pad.dpad[2]);
-        float dy = float(pad.dpad[0]) - float(pad.dpad[1]);
-        if (std::fabs(dx) > std::fabs(s.x)) s.x = dx;
-        if (std::fabs(dy) > std::fabs(s.y)) s.y = dy;
-    }
-    return s;
+    return {deadZoned(pad.axes[ax]), -deadZoned(pad.axes[ay])};
 }
 
-// Keys and pads, per axis: WASD and the first pad's left stick drive the
-// first pair; the arrows and the second pad (or, with a single pad, its right
-// stick) drive the second pair.
+// Keys and pad buttons through the axis's actions, and the sticks: the first
+// player's pad's left stick drives the first pair, the second player's pad's
+// the second pair (or, while the second player has no pad, the first pad's
+// right stick does).
 float builtInAxis(std::string_view axis) {
-    const auto& pads = state().pads;
     bool second = axis == "Horizontal2" || axis == "Vertical2";
     bool horizontal = axis == "Horizontal" || axis == "Horizontal2";
     if (!second && axis != "Horizontal" && axis != "Vertical") return 0;
 
-    float keys = second ? (horizontal ? keyAxis("Left", "Right") : keyAxis("Down", "Up"))
-                        : (horizontal ? keyAxis("A", "D") : keyAxis("S", "W"));
+    float keys = actionAxis(axis);
     Stick stick;
-    if (!second && !pads.empty()) stick = stickOf(pads[0], false);
-    if (second && pads.size() >= 2) stick = stickOf(pads[1], false);
-    if (second && pads.size() == 1) stick = stickOf(pads[0], true);
+    if (const Gamepad* own = padOf(second ? 2 : 1)) stick = stickOf(*own, false);
+    else if (const Gamepad* first = second ? padOf(1) : nullptr) stick = stickOf(*first, true);
     float pad = horizontal ? stick.x : stick.y;
     return std::fabs(pad) > std::fabs(keys) ? pad : keys;
 }
@@ -168,15 +223,45 @@ void openController(int deviceIndex) {
         SDL_GameControllerClose(controller);
         return;
     }
-    Input::gamepadAdded(id);
-    findPad(id)->controller = controller;
     const char* name = SDL_GameControllerName(controller);
-    Log::Info(std::string("input: gamepad connected: ") + (name ? name : "unnamed"));
+    Input::gamepadAdded(id, name ? name : "");
+    Gamepad* pad = findPad(id);
+    pad->controller = controller;
+    Log::Info("input: gamepad connected: " + (pad->name.empty() ? std::string("unnamed") : pad->name) +
+              (pad->player ? ", player " + std::to_string(pad->player) : ", no player free"));
+}
+
+// A joystick that SDL's game controller database does not know cannot be read
+// as a pad: say how to teach it.
+void noteUnknownJoystick(int deviceIndex) {
+    if (SDL_IsGameController(deviceIndex)) return;
+    const char* name = SDL_JoystickNameForIndex(deviceIndex);
+    char guid[33] = {};
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(deviceIndex), guid, sizeof guid);
+    Log::Warning(std::string("input: \"") + (name ? name : "unnamed") + "\" (" + guid +
+                 ") is not in SDL's game controller database; add its mapping to gamecontrollerdb.txt in " +
+                 Device::saveFolder().string());
+}
+
+// SDL's own database knows the common pads; a gamecontrollerdb.txt beside the
+// game's data or in the save folder adds more (one SDL mapping a line).
+void loadControllerDatabases() {
+    for (const std::filesystem::path& folder : {Assets::root(), Device::saveFolder()}) {
+        std::filesystem::path file = folder / "gamecontrollerdb.txt";
+        std::error_code ec;
+        if (folder.empty() || !std::filesystem::is_regular_file(file, ec)) continue;
+        int added = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+        if (added < 0) Log::Warning("input: " + file.string() + " cannot be read: " + SDL_GetError());
+        else Log::Info("input: " + std::to_string(added) + " gamepad mappings from " + file.string());
+    }
 }
 
 void setPadButton(Gamepad& pad, PadButton button, bool pressed) {
     bool& held = pad.buttons[int(button)];
-    if (pressed && !held) state().padDown.insert(int(button));
+    if (pressed && !held) {
+        state().padDown.insert(int(button));
+        state().padPresses.push_back({int(button), pad.player});
+    }
     held = pressed;
 }
 
@@ -184,10 +269,10 @@ void setPadButton(Gamepad& pad, PadButton button, bool pressed) {
 // so a resting stick never moves a menu.
 void updatePadDirections(Gamepad& pad) {
     Stick s = stickOf(pad, false);
-    setPadButton(pad, PadButton::Up, s.y > 0.5f);
-    setPadButton(pad, PadButton::Down, s.y < -0.5f);
-    setPadButton(pad, PadButton::Left, s.x < -0.5f);
-    setPadButton(pad, PadButton::Right, s.x > 0.5f);
+    setPadButton(pad, PadButton::Up, pad.dpad[0] || s.y > 0.5f);
+    setPadButton(pad, PadButton::Down, pad.dpad[1] || s.y < -0.5f);
+    setPadButton(pad, PadButton::Left, pad.dpad[2] || s.x < -0.5f);
+    setPadButton(pad, PadButton::Right, pad.dpad[3] || s.x > 0.5f);
 }
 
 void handleButton(const SDL_ControllerButtonEvent& b, bool pressed) {
@@ -203,6 +288,10 @@ void handleButton(const SDL_ControllerButtonEvent& b, bool pressed) {
         case SDL_CONTROLLER_BUTTON_Y: Input::gamepadButton(b.which, PadButton::Y, pressed); return;
         case SDL_CONTROLLER_BUTTON_BACK: Input::gamepadButton(b.which, PadButton::Back, pressed); return;
         case SDL_CONTROLLER_BUTTON_START: Input::gamepadButton(b.which, PadButton::Start, pressed); return;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: Input::gamepadButton(b.which, PadButton::LeftShoulder, pressed); return;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            Input::gamepadButton(b.which, PadButton::RightShoulder, pressed);
+            return;
         default: return;
     }
     Input::gamepadDpad(b.which, index, pressed);
@@ -273,8 +362,23 @@ bool Input::GetKeyUp(std::string_view keyName) {
 
 void Input::keyDown(std::string_view keyName) {
     const std::string& key = canonicalKey(keyName);
-    if (state().held.insert(key).second) state().down.insert(key);
+    if (state().held.insert(key).second) {
+        state().down.insert(key);
+        state().keyPresses.push_back(key);
+    }
     updateSteering();
+}
+
+bool Input::isKeyName(std::string_view keyName) {
+    if (keyName.empty()) return false;
+    return SDL_GetKeyFromName(std::string(keyName).c_str()) != SDLK_UNKNOWN;
+}
+
+std::string Input::keyName(std::string_view keyName) { return canonicalKey(keyName); }
+
+std::optional<std::string> Input::keyPressedThisFrame() {
+    if (state().keyPresses.empty()) return std::nullopt;
+    return state().keyPresses.front();
 }
 
 void Input::keyUp(std::string_view keyName) {
@@ -285,8 +389,16 @@ void Input::keyUp(std::string_view keyName) {
 
 // --- gamepads ------------------------------------------------------------------
 
-void Input::gamepadAdded(long long id) {
-    if (!findPad(id)) state().pads.push_back(Gamepad{id});
+void Input::gamepadAdded(long long id, std::string name) {
+    if (findPad(id)) return;
+    Gamepad pad{id};
+    pad.name = std::move(name);
+    for (int player : {1, 2})
+        if (!padOf(player)) {
+            pad.player = player;
+            break;
+        }
+    state().pads.push_back(std::move(pad));
 }
 
 void Input::gamepadRemoved(long long id) {
@@ -328,7 +440,105 @@ bool Input::GetPadButton(PadButton button) {
 
 bool Input::GetPadButtonDown(PadButton button) { return state().padDown.count(int(button)) > 0; }
 
+bool Input::GetPadButton(PadButton button, int player) {
+    if (player == 0) return GetPadButton(button);
+    const Gamepad* pad = padOf(player);
+    return pad && int(button) >= 0 && button < PadButton::Count && pad->buttons[int(button)];
+}
+
+bool Input::GetPadButtonDown(PadButton button, int player) {
+    for (const PadPressed& p : state().padPresses)
+        if (p.button == int(button) && (player == 0 || p.player == player)) return true;
+    return false;
+}
+
+std::optional<Input::PadPress> Input::padButtonPressedThisFrame() {
+    if (state().padPresses.empty()) return std::nullopt;
+    const PadPressed& first = state().padPresses.front();
+    return PadPress{PadButton(first.button), first.player};
+}
+
 int Input::gamepadCount() { return int(state().pads.size()); }
+
+int Input::gamepadPlayer(long long id) {
+    const Gamepad* pad = findPad(id);
+    return pad ? pad->player : 0;
+}
+
+std::string Input::gamepadName(int player) {
+    const Gamepad* pad = player > 0 ? padOf(player) : nullptr;
+    return pad ? pad->name : "";
+}
+
+bool Input::hasGamepad(int player) { return player > 0 && padOf(player); }
+
+void Input::rumble(int player, float strength, float seconds) {
+    Gamepad* pad = player > 0 ? padOf(player) : nullptr;
+    if (!pad || !(seconds > 0) || !(strength > 0)) return;
+    ++pad->rumbles;
+    if (!pad->controller) return;
+    auto level = Uint16(std::lround(std::min(strength, 1.f) * 0xFFFF));
+    auto ms = Uint32(std::lround(std::min(seconds, 5.f) * 1000));
+    // Pads without a motor say so; that is no fault of the game's.
+    if (SDL_GameControllerRumble(pad->controller, level, level, ms) != 0)
+        Log::Debug(std::string("input: no rumble: ") + SDL_GetError());
+}
+
+int Input::gamepadRumbles(long long id) {
+    const Gamepad* pad = findPad(id);
+    return pad ? pad->rumbles : 0;
+}
+
+// --- named actions -----------------------------------------------------------------
+
+namespace {
+constexpr const char* kPadButtonNames[] = {"A",    "B",    "X",    "Y",     "Back",         "Start",
+                                           "Up",   "Down", "Left", "Right", "LeftShoulder", "RightShoulder"};
+static_assert(std::size(kPadButtonNames) == size_t(PadButton::Count));
+}  // namespace
+
+std::string_view padButtonName(PadButton button) {
+    int i = int(button);
+    return i >= 0 && button < PadButton::Count ? kPadButtonNames[i] : "";
+}
+
+std::optional<PadButton> padButtonNamed(std::string_view name) {
+    for (int i = 0; i < int(PadButton::Count); ++i)
+        if (name == kPadButtonNames[i]) return PadButton(i);
+    return std::nullopt;
+}
+
+void Input::setDefaultAction(std::string_view action, ActionBinding binding) {
+    if (!binding.key.empty()) binding.key = canonicalKey(binding.key);
+    defaultActions().insert_or_assign(std::string(action), binding);
+    bindAction(action, std::move(binding));
+}
+
+void Input::bindAction(std::string_view action, ActionBinding binding) {
+    if (!binding.key.empty()) binding.key = canonicalKey(binding.key);
+    auto it = state().actions.find(action);
+    if (it == state().actions.end()) state().actions.emplace(std::string(action), std::move(binding));
+    else it->second = std::move(binding);
+    updateSteering();
+}
+
+ActionBinding Input::actionBinding(std::string_view action) {
+    const ActionBinding* b = findAction(action);
+    return b ? *b : ActionBinding{};
+}
+
+bool Input::GetAction(std::string_view action) {
+    const ActionBinding* b = findAction(action);
+    if (!b) return false;
+    return keyHeld(b->key) || (b->pad != PadButton::Count && GetPadButton(b->pad, b->player));
+}
+
+bool Input::GetActionDown(std::string_view action) {
+    const ActionBinding* b = findAction(action);
+    if (!b) return false;
+    return (!b->key.empty() && state().down.count(b->key) > 0) ||
+           (b->pad != PadButton::Count && GetPadButtonDown(b->pad, b->player));
+}
 
 // --- named axes ------------------------------------------------------------------
 
@@ -361,6 +571,8 @@ void internal::beginInputFrame() {
     s.down.clear();
     s.up.clear();
     s.padDown.clear();
+    s.padPresses.clear();
+    s.keyPresses.clear();
     std::erase_if(s.pointers, [](const Pointer& p) { return !p.held; });
     for (auto& p : s.pointers) p.pressedThisFrame = p.releasedThisFrame = false;
 }
@@ -403,6 +615,7 @@ void internal::handleInputEvent(const SDL_Event& e) {
                 for (const auto& key : held) Input::keyUp(key);
             }
             break;
+        case SDL_JOYDEVICEADDED: noteUnknownJoystick(e.jdevice.which); break;
         case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: Input::gamepadRemoved(e.cdevice.which); break;
         case SDL_CONTROLLERAXISMOTION:
@@ -423,6 +636,7 @@ public:
     GamepadSupport() {
         on_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
         if (!on_) Log::Info(std::string("input: no gamepad support: ") + SDL_GetError());
+        if (on_) loadControllerDatabases();
     }
     ~GamepadSupport() override { finish(); }
     void finish() override {

@@ -1,5 +1,7 @@
 #include "platform/ui/Joystick.h"
 
+#include <algorithm>
+
 #include "platform/input/Input.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -24,6 +26,23 @@ void Joystick::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
     if (RectTransform* b = base) baseHome_ = b->anchoredPosition;
     if (RectTransform* k = knob) knobHome_ = k->anchoredPosition;
+    rememberSize();
+}
+
+// The scene's sizes, taken once: at creation, or earlier when the stick is
+// sized while its object has not been active yet.
+void Joystick::rememberSize() {
+    if (sizeKnown_) return;
+    sizeKnown_ = true;
+    if (RectTransform* b = base) baseSize_ = b->sizeDelta;
+    if (RectTransform* k = knob) knobSize_ = k->sizeDelta;
+}
+
+void Joystick::setSize(float scale) {
+    if (!(scale > 0)) return;
+    rememberSize();
+    if (RectTransform* b = base) b->sizeDelta = baseSize_ * scale;
+    if (RectTransform* k = knob) k->sizeDelta = knobSize_ * scale;
 }
 
 void Joystick::OnEnable() {
@@ -51,7 +70,9 @@ void Joystick::follow(Vector2 screen) {
     if (radius <= 0) return;
     Vector2 offset = (screen - r.center()) / radius;
     if (offset.magnitude() > 1) offset = offset.normalized();
-    value_ = offset.magnitude() < deadZone ? Vector2{} : offset;
+    float m = offset.magnitude();
+    float zone = std::clamp(deadZone, 0.f, 0.99f);
+    value_ = m <= zone ? Vector2{} : offset * (std::min(1.f, (m - zone) / (1 - zone)) / m);
     if (RectTransform* k = knob) {
         RectTransform* parent = k->parentRect();
         Vector2 s = parent ? parent->screenScale() : Vector2{1, 1};

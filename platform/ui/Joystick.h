@@ -34,7 +34,9 @@ public:
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
     float handleRange = 1;     // knob travel in base radii
-    float deadZone = 0;        // offsets below this (0..1) read as 0
+    // Offsets below this (0..1) read as 0, so a thumb resting on the stick
+    // does not steer; beyond it the value grows from 0 to 1 at the rim.
+    float deadZone = 0;
     bool dynamic = false;
     UIEvent<> onTouchDown, onTouchUp;
 
@@ -56,6 +58,8 @@ public:
     // Mirrors the base's resting place in its zone from left to right, for a
     // zone its owner moved to the other side of the screen.
     void mirrorBaseHome();
+    // The base and the knob at `scale` times the size the scene gave them.
+    void setSize(float scale);
 
 private:
     RectTransform* baseRect() const;
@@ -66,6 +70,9 @@ private:
     bool held_ = false;
     long long pointerId_ = 0;
     Vector2 baseHome_, knobHome_;
+    void rememberSize();
+    Vector2 baseSize_, knobSize_;
+    bool sizeKnown_ = false;
 };
 
 }  // namespace flail

@@ -54,7 +54,40 @@ void Text::drawUI(RenderDevice& device, const RectTransform::Layout& layout) {
     style.wrapWidth = wrap ? std::max(1, int(box.width)) : 0;
     int a = static_cast<int>(alignment);
     Vector2 align{float(a % 3) * 0.5f, float(a / 3) * 0.5f};
-    device.drawText(text, style, box, align, drawColor(), outlineColor);
+    style.pixelSize = fittedSize(device, style, box, align.x);
+    Vector2 drawn = device.drawText(text, style, box, align, drawColor(), outlineColor);
+    if (drawn.x > 0) fit_.drawn = drawn;
+}
+
+int Text::fittedSize(RenderDevice& device, const TextStyle& style, const Rect& box, float alignX) {
+    if (fit_.text == text && fit_.basePixels == style.pixelSize && fit_.enlargement == enlargement &&
+        fit_.width == box.width && fit_.height == box.height && fit_.bold == bold)
+        return fit_.pixelSize;
+    fit_ = {text, style.pixelSize, enlargement, box.width, box.height, bold, style.pixelSize, {}};
+    int largest = int(std::lround(float(style.pixelSize) * std::max(1.f, enlargement)));
+    auto lines = [&](int pixels, float& width) {
+        TextStyle s = style;
+        s.pixelSize = pixels;
+        Vector2 size = device.measureText(text, s, alignX);
+        Vector2 line = device.measureText("A", s, alignX);
+        width = size.x;
+        return size.x > 0 && line.y > 0 ? std::round(size.y / line.y) : 0.f;
+    };
+    float width = 0;
+    float normalLines = lines(style.pixelSize, width);
+    if (normalLines <= 0) return fit_.pixelSize;
+    // No wider than the box with its outline, no more lines than at the
+    // normal size, and those lines' ink (about the font's size each) within
+    // the box's height.
+    auto fits = [&](int pixels) {
+        float n = lines(pixels, width);
+        float rim = 2 * std::ceil(float(style.outline) * float(pixels) / float(style.pixelSize));
+        return n > 0 && n <= normalLines && width + rim <= box.width + 0.5f && n * float(pixels) <= box.height + 0.5f;
+    };
+    int step = std::max(1, (largest - style.pixelSize) / 6);
+    for (int pixels = largest; pixels > style.pixelSize; pixels -= step)
+        if (fits(pixels)) return fit_.pixelSize = pixels;
+    return fit_.pixelSize;
 }
 
 }  // namespace flail

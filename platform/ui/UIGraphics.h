@@ -12,6 +12,7 @@
 namespace flail {
 
 class RenderDevice;
+struct TextStyle;
 
 // A float kept within 0..1: assigning 1.5 stores 1.
 class Fraction {
@@ -89,8 +90,30 @@ public:
     Color outlineColor = Color::black();
     int outlineWidth = 0;         // canvas units; 0 for none
 
+    // Every interface text is drawn this much larger (the large-text option),
+    // as far as its rectangle holds it: never wider than the rectangle, no
+    // more lines than fit its height, and never smaller than fontSize.
+    static inline float enlargement = 1;
+
     void setText(std::string t) { text = std::move(t); }
     void drawUI(RenderDevice& device, const RectTransform::Layout& layout) override;
+    // The size it was last drawn at, in screen units (zero before): the
+    // font's pixel size and the text's box.
+    int drawnPixelSize() const { return fit_.pixelSize; }
+    Vector2 drawnSize() const { return fit_.drawn; }
+
+private:
+    struct Fit {
+        std::string text;
+        int basePixels = 0;
+        float enlargement = 0, width = -1, height = -1;
+        bool bold = false;
+        int pixelSize = 0;
+        Vector2 drawn;
+    };
+    // The largest size from the enlarged one down to `style`'s that fits `box`.
+    int fittedSize(RenderDevice& device, const TextStyle& style, const Rect& box, float alignX);
+    Fit fit_;
 };
 
 }  // namespace flail

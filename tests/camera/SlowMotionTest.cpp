@@ -11,6 +11,10 @@
 #include "platform/render/Render.h"
 #include "state/LevelRules.h"
 #include "state/MatchFlags.h"
+#include "platform/data/SettingsStore.h"
+#include "state/SettingsKeys.h"
+#include "support/BuildInto.h"
+#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -237,6 +241,29 @@ TEST_F(SlowMotionTest, AHitZoomsInWhileTheFightIsInViewAndGlidesBack) {
     EXPECT_LT(size(), 16);
     seconds(0.3f);
     EXPECT_EQ(size(), 16);
+}
+
+// With "Slow motion and zoom" off the camera keeps its size through hits; the
+// time scale the fight depends on slows all the same.
+TEST_F(SlowMotionTest, WithTheZoomOffAHitSlowsTimeAndTheCameraStays) {
+    PlayerPrefs::SetInt(Keys::SLOW_MOTION_ZOOM, 0);
+    level(R"("timeScale": 1, "orthoSizeNormal": 16, "orthoSizeMinRatio": 0.85, "zoomBackTime": 0.3)");
+    fight();
+    seconds(3);
+    ASSERT_EQ(size(), 16);
+    slow->lookedPlayer = true;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 6 == 0) slow->_SlowOnHit();
+        frames(1);
+        ASSERT_EQ(size(), 16) << "frame " << i;
+    }
+    EXPECT_TRUE(slow->slowOnHit);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.05f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.001f);
+    PlayerPrefs::SetInt(Keys::SLOW_MOTION_ZOOM, 1);  // on again: at once
+    slow->_SlowOnHit();
+    frames(3);
+    EXPECT_LT(size(), 16);
 }
 
 TEST_F(SlowMotionTest, AfterPauseTheCameraGlidesBackToTheFightsSize) {

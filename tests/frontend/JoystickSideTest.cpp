@@ -44,3 +44,48 @@ TEST_F(JoystickSideTest, TheStickRestsMirroredAndTwoPlayersKeepOppositeEdges) {
     EXPECT_NEAR(restsAt("GUIPlay/JoystickZone"), left, 1) << "player 1 on the left";
     EXPECT_NEAR(restsAt("CanvasPlayer2/JoystickZone2"), 1280 - left, 1) << "player 2 on the right";
 }
+
+// The booster column keeps to the side the stick leaves free, its counts on
+// the side towards the middle; it stays clear of the stick's zone.
+TEST_F(JoystickSideTest, TheBoosterColumnMovesToTheOtherSide) {
+    struct Case { int joyLeft; bool boostersLeft; };
+    for (Case c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.joyLeft);
+        PlayerPrefs::SetInt(Keys::JOY_LEFT, c.joyLeft);
+        load("Classic_1");
+        realSeconds(0.5f);
+        Rect zone = objectAt("Canvas/GUIPlay/JoystickZone")->GetComponent<RectTransform>()->screenRect();
+        for (const char* booster : {"Strength", "KillAll", "KillAllB"}) {
+            SCOPED_TRACE(booster);
+            GameObject* button = objectAt(std::string("Canvas/GUIPlay/") + booster);
+            Rect r = button->GetComponent<RectTransform>()->screenRect();
+            EXPECT_EQ(r.center().x < 640, c.boostersLeft);
+            EXPECT_GE(r.x, 0);
+            EXPECT_LE(r.xMax(), 1280);
+            EXPECT_FALSE(r.x < zone.xMax() && zone.x < r.xMax() && r.y < zone.yMax() && zone.y < r.yMax())
+                << "over the stick's zone";
+            Rect count = button->transform().Find("Count")->gameObject().GetComponent<RectTransform>()->screenRect();
+            EXPECT_EQ(count.center().x > r.center().x, c.boostersLeft) << "the count sits towards the middle";
+        }
+    }
+}
+
+// The joystick's size option scales the stick's base and knob.
+TEST_F(JoystickSideTest, TheSizeOptionScalesTheStick) {
+    struct Case { int size; float scale; };
+    float medium = 0;
+    for (Case c : {Case{1, 1}, Case{0, 0.8f}, Case{2, 1.25f}, Case{7, 1}}) {
+        SCOPED_TRACE(c.size);
+        PlayerPrefs::SetInt(Keys::JOY_SIZE, c.size);
+        load("Classic_1");
+        float width = objectAt("Canvas/GUIPlay/JoystickZone/Base")->GetComponent<RectTransform>()->screenRect().width;
+        if (c.size == 1) medium = width;
+        EXPECT_NEAR(width, medium * c.scale, 0.5f);
+    }
+    // Both sticks of a two-player level, the second one's too.
+    PlayerPrefs::SetInt(Keys::JOY_SIZE, 2);
+    load("2 Player");
+    realSeconds(6);
+    for (const char* base : {"Canvas/GUIPlay/JoystickZone/Base", "Canvas/CanvasPlayer2/JoystickZone2/Base"})
+        EXPECT_NEAR(objectAt(base)->GetComponent<RectTransform>()->screenRect().width, medium * 1.25f, 0.5f) << base;
+}

@@ -33,14 +33,7 @@ protected:
         LevelTest::SetUp();
         Input::gamepadAdded(kPad);
     }
-    void returningPlayer() {
-        PlayerPrefs::SetInt(Keys::FirstTimePlayGame, 1);
-        PlayerPrefs::SetInt(Keys::Classicunlocked, 1);
-        PlayerPrefs::SetInt(Keys::Classic1, 4);
-        PlayerPrefs::SetInt(Keys::privacyPanel, 1);
-        PlayerPrefs::SetInt(Keys::NEVERSHOWAGAIN, 1);
-        claimTodaysDailyReward();
-    }
+    void returningPlayer() { returningPlayerSave(); }
     // Without a window each input frame is started here.
     void step() {
         frames(1);

@@ -8,6 +8,7 @@
 #include "platform/data/SettingsStore.h"
 #include "platform/ui/UIWidgets.h"
 #include "state/AudioOptions.h"
+#include "state/Comfort.h"
 #include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
 #include "state/SoundManager.h"
@@ -161,6 +162,48 @@ TEST_F(OptionsPanelTest, TheJoystickSideIsStoredAndShown) {
     click("Back");
     EXPECT_FALSE(scene().Find("Canvas")->transform().Find("OptionsPanel")->gameObject().activeSelf());
 }
+
+// The comfort switches: a save from before them shows flashes and slow motion
+// on and large text off; each flip is stored at once, and large text enlarges
+// the interface's text at once.
+TEST_F(OptionsPanelTest, TheComfortSwitchesStartAsTheDefaultsAndApplyAtOnce) {
+    openPanel();
+    EXPECT_TRUE(shows("ScreenFlashes/Switch/On"));
+    EXPECT_TRUE(shows("SlowMotionZoom/Switch/On"));
+    EXPECT_TRUE(shows("LargeText/Switch/Off"));
+    EXPECT_FALSE(PlayerPrefs::HasKey(Keys::SCREEN_FLASHES)) << "showing writes nothing";
+
+    struct Case { const char* path; const char* key; int stored; };
+    for (Case c : {Case{"ScreenFlashes/Switch", Keys::SCREEN_FLASHES, 0}, Case{"SlowMotionZoom/Switch", Keys::SLOW_MOTION_ZOOM, 0},
+                   Case{"LargeText/Switch", Keys::LARGE_TEXT, 1}}) {
+        click(c.path);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.stored) << c.key;
+    }
+    EXPECT_FLOAT_EQ(Text::enlargement, Comfort::kLargeTextScale);
+    click("LargeText/Switch");
+    EXPECT_FLOAT_EQ(Text::enlargement, 1);
+}
+
+TEST_F(OptionsPanelTest, TheJoystickSizeStepsThroughItsSizesAndIsStored) {
+    openPanel();
+    auto label = [&] { return at("JoystickSize/Choice/Label")->GetComponent<Text>()->text; };
+    EXPECT_EQ(label(), "MEDIUM");
+    click("JoystickSize/Choice");
+    EXPECT_EQ(label(), "LARGE");
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::JOY_SIZE), 2);
+    click("JoystickSize/Choice");
+    EXPECT_EQ(label(), "SMALL");
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::JOY_SIZE, -1), 0);
+
+    // A damaged stored size reads as medium.
+    PlayerPrefs::SetInt(Keys::JOY_SIZE, 9);
+    for (const char* root : {"Canvas", "AudioOptions"}) scene().destroy(scene().Find(root), 0);
+    frames(1);
+    openPanel();
+    EXPECT_EQ(label(), "MEDIUM");
+}
+
+TEST(SpeedLabel, RoundsToOneDecimalWithHalvesToEven) {
 
 TEST(OptionsPanelSpeedLabelTest, RoundsToOneDecimalWithHalvesToEven) {
     struct Case { float value; const char* label; };

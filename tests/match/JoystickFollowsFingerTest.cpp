@@ -125,4 +125,24 @@ TEST_F(JoystickFollowsFingerTest, WithTwoPlayersEachFingerKeepsItsOwnStick) {
     frames(1);
 }
 
+// A thumb resting on the level's stick, a few pixels off where it went down,
+// does not steer the fighter.
+TEST_F(JoystickFollowsFingerTest, ARestingThumbDoesNotSteer) {
+    open(1280, 720);
+    load("Classic_1");
+    startFight();
+    Rect zone = screenOf(kZone);
+    Rect base = screenOf(kBase);
+    Vector2 finger = zone.center();
+    Input::pointerDown(3, finger);
+    frames(1);
+    ASSERT_TRUE(stick(kZone).isHeld());
+    Input::pointerMove(3, {finger.x + base.width * 0.05f, finger.y - base.width * 0.04f});
+    frames(2);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+    Input::pointerMove(3, {finger.x + base.width * 0.5f, finger.y});
+    frames(2);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1) << "a full push still steers all the way";
+}
 }  // namespace

@@ -14,6 +14,8 @@
 #include "match/LevelScreens.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/input/Input.h"
+#include "platform/input/internal/InputEvents.h"
 #include "platform/ui/UIGraphics.h"
 #include "progression/BoosterManager.h"
 #include "progression/PauseGameScript.h"
@@ -153,6 +155,27 @@ TEST_F(BoosterTest, KillAllWinsTheLevelAndPaysEveryKillAsTheRosterDoes) {
     realSeconds(2.2f);
     EXPECT_TRUE(visible(kTitleWin));
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 0);
+}
+
+// The kill-all booster's key presses it as a tap does, once for both of the
+// bar's kill-all buttons; with the screen flashes off its title shows without
+// the white backdrop that flashes the whole screen.
+TEST_F(BoosterTest, KillAllByItsKeyWithTheFlashesOffShowsNoWhiteFlash) {
+    stock(1, 1, 2);
+    PlayerPrefs::SetInt(Keys::SCREEN_FLASHES, 0);
+    load("Classic_10");
+    startFight();
+    ASSERT_EQ(aliveEnemies(), 3);
+    Input::keyDown("3");
+    frames(1);
+    internal::beginInputFrame();
+    Input::keyUp("3");
+    ASSERT_TRUE(visible("Canvas/BattlePart"));
+    EXPECT_FALSE(objectAt("Canvas/BattlePart")->GetComponent<Image>()->enabled()) << "no white flash";
+    EXPECT_TRUE(visible("Canvas/BattlePart/Title"));
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 1) << "one key press, one booster";
+    realSeconds(0.6f);
+    EXPECT_EQ(aliveEnemies(), 0);
 }
 
 TEST_F(BoosterTest, KillAllStartedWithoutTheBarKillsEveryEnemyToo) {

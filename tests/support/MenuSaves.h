@@ -14,4 +14,15 @@ inline void claimTodaysDailyReward() {
     PlayerPrefs::SetInt("Day 1", 1);
 }
 
+// A player back for more: Classic open, the privacy notice and the tutorial
+// seen, today's reward claimed, so the menu opens on its start panel.
+inline void returningPlayerSave() {
+    PlayerPrefs::SetInt(Keys::FirstTimePlayGame, 1);
+    PlayerPrefs::SetInt(Keys::Classicunlocked, 1);
+    PlayerPrefs::SetInt(Keys::Classic1, 4);
+    PlayerPrefs::SetInt(Keys::privacyPanel, 1);
+    PlayerPrefs::SetInt(Keys::NEVERSHOWAGAIN, 1);
+    claimTodaysDailyReward();
+}
+
 }  // namespace flail::test

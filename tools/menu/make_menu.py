@@ -111,6 +111,8 @@ def start_panel():
 
 def one_player_panel():
     endless = button("Endless", "ENDLESS", (0, -45), (420, 90), BLUE, MENU, "click_EndlessMode", font=38)
+    # The caption keeps to the left of the best count, however large the text.
+    endless["children"][0]["components"][0] = stretch((0.04, 0), (0.72, 1))
     endless["children"] += [label("BestCaption", "BEST", 14, (150, 16), (110, 20), "#dbe7ff"),
                             label("Best", "", 22, (150, -8), (110, 30), GOLD)]
     # The last level started, played again from here.
@@ -214,6 +216,184 @@ def level_panel():
         label("Title", "", 60, (0, 300), (700, 80)), levels,
         button("Back", "BACK", (100, 44), (160, 60), CARD, MENU, "levelMan_clickBack", font=24, anchor=(0, 0)),
     ]}
+
+
+# --- the options panel (assets/templates/frontend/OptionsPanel.json) --------------
+
+OPTION_CARD = "#1b2130"
+SWITCH_OFF = "#2a3142"
+OPTION_BLUE = "#3d8bfd"
+OPTION_GREY = "#6c757d"
+TEMPLATES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates")
+
+# The CONTROLS page's rows, in the order of state/Controls.h: id, caption.
+PLAYER_ONE_ROWS = [("P1_UP", "STEER UP"), ("P1_DOWN", "STEER DOWN"), ("P1_LEFT", "STEER LEFT"),
+                   ("P1_RIGHT", "STEER RIGHT"), ("BOOSTER_HEALTH", "HEALTH BOOSTER"),
+                   ("BOOSTER_STRENGTH", "STRENGTH BOOSTER"), ("BOOSTER_KILL", "KILL-ALL BOOSTER")]
+PLAYER_TWO_ROWS = [("P2_UP", "STEER UP"), ("P2_DOWN", "STEER DOWN"), ("P2_LEFT", "STEER LEFT"),
+                   ("P2_RIGHT", "STEER RIGHT")]
+MENU_ROWS = [("PAUSE", "PAUSE"), ("BACK", "BACK"), ("CONFIRM", "CONFIRM")]
+CONTROL_ORDER = ["P1_UP", "P1_DOWN", "P1_LEFT", "P1_RIGHT", "P2_UP", "P2_DOWN", "P2_LEFT", "P2_RIGHT",
+                 "PAUSE", "BACK", "CONFIRM", "BOOSTER_HEALTH", "BOOSTER_STRENGTH", "BOOSTER_KILL"]
+
+
+def stretch(anchor_min, anchor_max):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+
+
+def option_button(name, caption, pos, size, color, target, operation, font=30):
+    b = {"name": name, "components": [rect(pos, size), image(color),
+                                      {"type": "Button", "onClick": calls(target, operation)}],
+         "children": [{"name": "Label", "components": [rect(fill=True), text(caption, font)]}]}
+    return b
+
+
+def option_switch(name, caption, key, pos, width=490, font=32, default_on=False):
+    """A caption and an ON/OFF switch; the OptionSwitch stores it under `key`."""
+    switch = {"type": "OptionSwitch", "key": key, "buttons": ["Switch"], "go_On": "Switch/On", "go_Off": "Switch/Off"}
+    if default_on:
+        switch["defaultOn"] = True
+
+    def face(face_name, label, color):
+        return {"name": face_name, "components": [rect(fill=True), image(color)],
+                "children": [{"name": "Label", "components": [rect(fill=True), text(label, 30)]}]}
+    return {"name": name, "components": [rect(pos, (width, 70)), switch], "children": [
+        {"name": "Caption", "components": [stretch((0, 0), (0.68, 1)), text(caption, font, align="MiddleLeft")]},
+        {"name": "Switch", "components": [stretch((0.70, 0.05), (1, 0.95)), image(SWITCH_OFF), {"type": "Button"}],
+         "children": [face("On", "ON", GREEN), face("Off", "OFF", "#8a3b3b")]},
+    ]}
+
+
+def game_speed(pos):
+    return {"name": "GameSpeed", "components": [rect(pos, (490, 90))], "children": [
+        {"name": "Label", "components": [stretch((0, 0.55), (1, 1)), text("gamespeed: 5", 28)]},
+        {"name": "Slider", "components": [
+            stretch((0, 0), (1, 0.45)), image(SWITCH_OFF),
+            {"type": "Slider", "minValue": 1, "maxValue": 10, "step": 0.1, "value": 5, "fillRect": "Fill",
+             "handleRect": "Handle"}], "children": [
+            {"name": "Fill", "components": [stretch((0, 0), (0.5, 1)), image(OPTION_BLUE)]},
+            {"name": "Handle", "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
+                 "anchoredPosition": [0, 0], "sizeDelta": [34, 0]}, image("#ffffff", "circle")]}]},
+        {"name": "Speed", "components": [{"type": "GameSpeedSlider", "slider": "../Slider", "txtInfo": "../Label"}]},
+    ]}
+
+
+def joystick_size(pos):
+    """Small, medium or large: the button steps to the next size."""
+    return {"name": "JoystickSize", "components": [
+        rect(pos, (490, 70)),
+        {"type": "OptionChoice", "key": "JOY_SIZE", "values": ["SMALL", "MEDIUM", "LARGE"], "defaultValue": 1,
+         "button": "Choice", "label": "Choice/Label"}], "children": [
+        {"name": "Caption", "components": [stretch((0, 0), (0.68, 1)), text("Joystick size", 24, align="MiddleLeft")]},
+        {"name": "Choice", "components": [stretch((0.70, 0.05), (1, 0.95)), image(OPTION_BLUE), {"type": "Button"}],
+         "children": [{"name": "Label", "components": [rect(fill=True), text("MEDIUM", 26)]}]},
+    ]}
+
+
+def joystick_side_page():
+    def choice(name, caption, x, color, operation=None, font=30):
+        components = [rect((x, 60), (250, 150)), image(color)]
+        if operation:
+            components.append({"type": "Button", "onClick": calls("../../..", operation)})
+        return {"name": name, "components": components,
+                "children": [{"name": "Label", "components": [rect(fill=True), text(caption, font)]}]}
+    return {"name": "JoySide", "components": [rect(fill=True), image(OPTION_CARD)], "children": [
+        {"name": "Title", "components": [rect((0, 220), (600, 80)), text("JOYSTICK SIDE", 46)]},
+        choice("TickLeft", "LEFT  \u2713", -150, GREEN, font=34),
+        choice("TickRight", "RIGHT  \u2713", 150, GREEN, font=34),
+        choice("ChooseLeft", "LEFT", -150, SWITCH_OFF, "clickActiveLeft"),
+        choice("ChooseRight", "RIGHT", 150, SWITCH_OFF, "clickActiveRight"),
+        option_button("Back", "BACK", (0, -200), (250, 70), OPTION_GREY, "../../..", "clickBack"),
+    ]}
+
+
+ROW_STEP = 50  # the CONTROLS page's rows, 44 tall
+
+
+def control_row(row_id, caption, y):
+    """An action's caption, its key and its pad button; pressing one waits for a new one."""
+    def binding(name, x):
+        return {"name": name, "components": [rect((x, 0), (150, 44)), image(SWITCH_OFF), {"type": "Button"}],
+                "children": [{"name": "Label", "components": [rect(fill=True), text("", 18)]}]}
+    return {"name": row_id, "components": [rect((0, y), (530, 44))], "children": [
+        {"name": "Caption", "components": [stretch((0, 0), (0.41, 1)), text(caption, 18, align="MiddleLeft")]},
+        binding("Key", 35), binding("Pad", 190),
+    ]}
+
+
+def control_column(name, x, heading, rows, extra=None):
+    """A player's heading with the name of the player's pad, then the rows."""
+    children = [
+        {"name": "Heading", "components": [rect((-100, 0), (330, 36)), text(heading, 28, GOLD, align="MiddleLeft")]},
+        {"name": "Pad", "components": [rect((-100, -30), (330, 26)),
+                                       text("no pad", 18, "#9fb3c8", bold=False, align="MiddleLeft", outline=0)]},
+        {"name": "KeyHeading", "components": [rect((35, -30), (150, 26)), text("KEY", 16, "#9fb3c8", outline=0)]},
+        {"name": "PadHeading", "components": [rect((190, -30), (150, 26)), text("PAD", 16, "#9fb3c8", outline=0)]},
+    ]
+    children += [control_row(row_id, caption, -70 - ROW_STEP * i) for i, (row_id, caption) in enumerate(rows)]
+    if extra:
+        children += extra
+    return {"name": name, "components": [rect((x, 230), (530, 36))], "children": children}
+
+
+def controls_page():
+    """The CONTROLS page: the first player's column, the second player's with
+    the menus' actions under it, a notice line, RESET and BACK."""
+    menus_y = -70 - ROW_STEP * len(PLAYER_TWO_ROWS) + 6
+    menus = [{"name": "MenusHeading", "components": [rect((0, menus_y), (530, 32)),
+                                                     text("MENUS, BOTH PLAYERS", 22, GOLD, align="MiddleLeft")]}]
+    menus += [control_row(row_id, caption, menus_y - 44 - ROW_STEP * i) for i, (row_id, caption) in enumerate(MENU_ROWS)]
+    first = control_column("Player1", -280, "PLAYER 1", PLAYER_ONE_ROWS)
+    second = control_column("Player2", 280, "PLAYER 2", PLAYER_TWO_ROWS, menus)
+    where = {row_id: "Player1/" + row_id for row_id, _ in PLAYER_ONE_ROWS}
+    where.update({row_id: "Player2/" + row_id for row_id, _ in PLAYER_TWO_ROWS + MENU_ROWS})
+    page = "Controls"
+    return {"name": page, "active": False, "components": [
+        rect(fill=True), image("#0f131b", "box"),
+        {"type": "ControlsPage", "rows": [where[row_id] for row_id in CONTROL_ORDER],
+         "padNames": ["Player1/Pad", "Player2/Pad"], "notice": "Notice", "card": "../Card"},
+    ], "children": [
+        {"name": "Title", "components": [rect((0, 305), (600, 60)), text("CONTROLS", 46)]},
+        first, second,
+        {"name": "Notice", "components": [rect((0, -222), (1060, 34)), text("", 22, "#ffd84a", bold=False)]},
+        option_button("Reset", "RESET", (-140, -272), (250, 60), RED, "..", "resetDefaults", font=28),
+        option_button("Back", "BACK", (140, -272), (250, 60), OPTION_GREY, "..", "close", font=28),
+    ]}
+
+
+def options_template():
+    """The options: sound and vibration with the game speed on the left, the
+    comfort options on the right, then the joystick side, the CONTROLS page
+    and BACK. The menu includes it and shows it; its Back button hides it."""
+    left, right = -265, 265
+    card = {"name": "Card", "components": [rect((0, 0), (1060, 600)), image(OPTION_CARD)], "children": [
+        {"name": "Title", "components": [rect((0, 240), (600, 80)), text("OPTIONS", 56)]},
+        option_switch("Music", "MUSIC", "MUSIC", (left, 150)),
+        option_switch("Sound", "SOUND", "SOUND", (left, 75)),
+        option_switch("Vibration", "VIBRATION", "VIBRATION", (left, 0)),
+        game_speed((left, -95)),
+        option_switch("ScreenFlashes", "Screen flashes", "SCREEN_FLASHES", (right, 150), font=24, default_on=True),
+        option_switch("SlowMotionZoom", "Slow motion and zoom", "SLOW_MOTION_ZOOM", (right, 75), font=24,
+                      default_on=True),
+        option_switch("LargeText", "Large text", "LARGE_TEXT", (right, 0), font=24),
+        joystick_size((right, -85)),
+        option_button("Joystick", "JOYSTICK", (-330, -220), (280, 70), OPTION_BLUE, "../..", "clickOpJoy"),
+        option_button("ControlsButton", "CONTROLS", (0, -220), (280, 70), OPTION_BLUE, "../../Controls", "open"),
+        option_button("Back", "BACK", (330, -220), (280, 70), OPTION_GREY, "../..", "clickClose"),
+        joystick_side_page(),
+    ]}
+    return {"comment": "Written by tools/menu/make_menu.py. The options panel: music, sound and vibration "
+                       "switches, the game-speed slider (saved when let go), the comfort switches, the joystick "
+                       "size and side, and the CONTROLS page. The menu includes it and shows it; its Back button "
+                       "hides it.",
+            "name": "OptionsPanel", "components": [
+                rect(fill=True), image("#070a10e0", "box"),
+                {"type": "JoystickSideOption", "GUI_OPJoy": "Card/JoySide", "btnLeft": "Card/JoySide/ChooseLeft",
+                 "btnRight": "Card/JoySide/ChooseRight", "tickLeft": "Card/JoySide/TickLeft",
+                 "tickRight": "Card/JoySide/TickRight"}],
+            "children": [card, controls_page()]}
 
 
 def options_panel():
@@ -566,5 +746,8 @@ def write(name, scene):
 
 
 if __name__ == "__main__":
+    with open(os.path.join(TEMPLATES, "frontend", "OptionsPanel.json"), "w") as out:
+        json.dump(options_template(), out, indent=1, ensure_ascii=False)
+        out.write("\n")
     write("Start", scene_menu())
     write("Loading", scene_loading())

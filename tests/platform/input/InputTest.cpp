@@ -264,10 +264,107 @@ TEST_F(InputTest, SecondPadLeftStickDrivesTheSecondPair) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal2"), 1);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
 
-    Input::gamepadRemoved(1);  // the second pad is now the only one
+    // Unplugging the first pad leaves the second player's pad steering the
+    // second player: mid-fight it must not take over the other fighter.
+    Input::gamepadRemoved(1);
     EXPECT_EQ(Input::gamepadCount(), 1);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal2"), 1);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+}
+
+// A pad plugged in takes the first player without one, at any time, and keeps
+// it; a third pad steers nobody, and takes the place a leaving pad frees.
+TEST_F(InputTest, APluggedPadTakesTheFirstFreePlayer) {
+    Input::gamepadAdded(1, "Pad One");
+    Input::gamepadAdded(2, "Pad Two");
+    Input::gamepadAdded(3, "Pad Three");
+    EXPECT_EQ(Input::gamepadPlayer(1), 1);
+    EXPECT_EQ(Input::gamepadPlayer(2), 2);
+    EXPECT_EQ(Input::gamepadPlayer(3), 0);
+    EXPECT_EQ(Input::gamepadName(2), "Pad Two");
+
+    Input::gamepadRemoved(1);
+    EXPECT_EQ(Input::gamepadName(1), "");
+    EXPECT_FALSE(Input::hasGamepad(1));
+    Input::gamepadAdded(4, "Pad Four");
+    EXPECT_EQ(Input::gamepadPlayer(4), 1) << "the first free player, not the end of the line";
+    EXPECT_EQ(Input::gamepadPlayer(2), 2);
+    Input::gamepadAxis(4, SDL_CONTROLLER_AXIS_LEFTX, -1.f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1);
+    Input::gamepadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 1.f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1) << "a pad without a player steers nobody";
     EXPECT_EQ(Input::GetAxis("Horizontal2"), 0);
+}
+
+// --- named actions -----------------------------------------------------------------
+
+TEST_F(InputTest, AReboundActionSteersItsAxisAtOnce) {
+    Input::bindAction("Horizontal-", {"j", PadButton::X, 1});
+    EXPECT_EQ(Input::actionBinding("Horizontal-").key, "J");
+    Input::keyDown("A");
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0) << "the old key no longer steers";
+    Input::keyUp("A");
+    Input::keyDown("J");
+    EXPECT_EQ(Input::GetAxis("Horizontal"), -1);
+    EXPECT_TRUE(Joystick::ischeckPrssed);
+    Input::keyUp("J");
+
+    // The pad button is read on the first player's pad only.
+    Input::gamepadAdded(1);
+    Input::gamepadAdded(2);
+    Input::gamepadButton(2, PadButton::X, true);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    Input::gamepadButton(1, PadButton::X, true);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), -1);
+    Input::gamepadDpad(1, 2, true);
+    Input::gamepadButton(1, PadButton::X, false);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0) << "the d-pad's left was given up for X";
+}
+
+TEST_F(InputTest, ActionsReadTheirKeyAndTheirPlayersPad) {
+    Input::bindAction("Confirm", {"Return", PadButton::A, 0});
+    Input::bindAction("Boost", {"1", PadButton::Y, 1});
+    Input::gamepadAdded(1);
+    Input::gamepadAdded(2);
+    internal::beginInputFrame();
+    Input::gamepadButton(2, PadButton::A, true);
+    Input::gamepadButton(2, PadButton::Y, true);
+    EXPECT_TRUE(Input::GetActionDown("Confirm")) << "any pad confirms";
+    EXPECT_FALSE(Input::GetActionDown("Boost")) << "only the first player's pad boosts";
+    ASSERT_TRUE(Input::padButtonPressedThisFrame());
+    EXPECT_EQ(Input::padButtonPressedThisFrame()->button, PadButton::A);
+    EXPECT_EQ(Input::padButtonPressedThisFrame()->player, 2);
+    internal::beginInputFrame();
+    EXPECT_TRUE(Input::GetAction("Confirm"));
+    EXPECT_FALSE(Input::GetActionDown("Confirm")) << "a press lasts one frame";
+    Input::keyDown("1");
+    EXPECT_TRUE(Input::GetActionDown("Boost"));
+    EXPECT_EQ(Input::keyPressedThisFrame(), "1");
+    EXPECT_FALSE(Input::GetAction("Nothing bound"));
+}
+
+TEST_F(InputTest, PadButtonNamesReadBack) {
+    for (int i = 0; i < int(PadButton::Count); ++i) {
+        auto button = PadButton(i);
+        EXPECT_EQ(padButtonNamed(padButtonName(button)), button) << padButtonName(button);
+    }
+    EXPECT_EQ(padButtonNamed("Triangle"), std::nullopt);
+    EXPECT_EQ(padButtonNamed(""), std::nullopt);
+}
+
+// --- rumble ---------------------------------------------------------------------------
+
+TEST_F(InputTest, RumbleReachesThePadOfThePlayerConcerned) {
+    Input::rumble(1, 1, 0.2f);  // no pad: nothing to do, nothing breaks
+    Input::gamepadAdded(1);
+    Input::gamepadAdded(2);
+    Input::rumble(2, 0.6f, 0.2f);
+    EXPECT_EQ(Input::gamepadRumbles(1), 0);
+    EXPECT_EQ(Input::gamepadRumbles(2), 1);
+    Input::rumble(1, 0.6f, 0);  // no time, no rumble
+    Input::rumble(3, 1, 0.2f);
+    EXPECT_EQ(Input::gamepadRumbles(1), 0);
+    EXPECT_EQ(Input::gamepadRumbles(2), 1);
 }
 
 TEST_F(InputTest, DpadSteersLikeTheLeftStick) {

@@ -146,3 +146,41 @@ TEST_F(UIJoystickTest, DynamicJoystickBaseJumpsToTheFinger) {
     EXPECT_EQ(base->screenRect().center(), (Vector2{150, 150}));
     up(1, {105, 105});
 }
+
+// A thumb resting near the centre does not steer; past the dead zone the
+// value grows from 0, and the rim still reads 1.
+TEST_F(UITest, TheDeadZoneKeepsARestingThumbFromSteering) {
+    build(R"({"objects": [{"name": "Events", "components": [{"type": "Recorder"}]},
+        {"name": "C", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize"}],
+         "children": [)" + joystick("Stick", 100, R"("horizontalAxis": "Horizontal", "verticalAxis": "Vertical", "deadZone": 0.2)") +
+          "]}]}");
+    down(1, {200, 200});  // the base's centre; its radius is 50
+    struct Case { float dx, expected; };
+    for (Case c : {Case{5, 0}, Case{-10, 0}, Case{30, 0.5f}, Case{-30, -0.5f}, Case{50, 1}, Case{90, 1}}) {
+        moveTo(1, {200 + c.dx, 200});
+        EXPECT_NEAR(Input::GetAxis("Horizontal"), c.expected, 1e-5) << "offset " << c.dx;
+    }
+    EXPECT_TRUE(Joystick::ischeckPrssed) << "the stick is held all the same";
+}
+
+// Sized before its object was ever active (a level sizes its sticks at its
+// start, hidden ones too), a stick keeps the scene's size times the scale.
+TEST_F(UITest, AStickSizedBeforeItFirstShowsKeepsItsSize) {
+    std::string hidden = joystick("Stick", 100, R"("horizontalAxis": "Horizontal", "verticalAxis": "Vertical")");
+    hidden.insert(hidden.find(',') + 1, R"( "active": false,)");
+    build(R"({"objects": [{"name": "Events", "components": [{"type": "Recorder"}]},
+        {"name": "C", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize"}],
+         "children": [)" + hidden + "]}]}");
+    Transform& stick = *scene().Find("C")->transform().Find("Stick");
+    ASSERT_FALSE(stick.gameObject().activeSelf());
+    auto* base = stick.Find("Base")->gameObject().GetComponent<RectTransform>();
+    auto* knob = stick.Find("Base/Knob")->gameObject().GetComponent<RectTransform>();
+    for (float scale : {1.25f, 0.8f}) {
+        stick.gameObject().GetComponent<Joystick>()->setSize(scale);
+        EXPECT_EQ(base->sizeDelta, (Vector2{100, 100}) * scale);
+        EXPECT_EQ(knob->sizeDelta, (Vector2{40, 40}) * scale);
+    }
+    stick.gameObject().SetActive(true);
+    frames(1);
+    EXPECT_EQ(base->sizeDelta, (Vector2{80, 80})) << "showing it keeps the size it was given";
+}
