@@ -3,19 +3,9 @@
 // before the match watch notes the outcome), and the reset of its match state.
 #include "app/Game.h"
 
-#include "camera/FollowCamera.h"
-#include "camera/SlowMotion.h"
 #include "control/AutoplayBot.h"
-#include "control/PlayerDriver.h"
-#include "fighter/BulletPool.h"
-#include "fighter/DamageTally.h"
-#include "fighter/Health.h"
-#include "fighter/HitEffectManagers.h"
-#include "fighter/HitTitlePool.h"
-#include "fighter/WeaponBackToArena.h"
-#include "frontend/StartManager.h"
-#include "match/CoinTextPool.h"
 #include "match/EndlessSpawner.h"
+#include "match/FramingWatch.h"
 #include "match/Hud.h"
 #include "match/LevelScreens.h"
 #include "match/MatchReport.h"
@@ -33,7 +23,7 @@
 #include "progression/DailyReward.h"
 #include "progression/LevelManager.h"
 #include "progression/MissionManager.h"
-#include "progression/ModeTable.h"
+#include "state/ModeTable.h"
 #include "progression/SelectModeManager.h"
 #include "review/Heartbeat.h"
 #include "services/AdConfig.h"
@@ -46,16 +36,19 @@
 #include "state/FirstRun.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
+#include "state/JoystickHold.h"
 #include "state/MusicManager.h"
+#include "state/ModeTable.h"
+#include "state/ResetOnNewMatch.h"
 #include "state/SettingsKeys.h"
-#include "state/SoundManager.h"
 #include "state/Wallet.h"
 
 namespace flail {
 
-void installGameSubsystems(Engine& engine, const CommandLine& options) {
+void FlailGame::installSubsystems(Engine& engine, const CommandLine& options) {
     if (options.autoplay) AutoplayBot::install(engine.scene());
     watchMatch(engine);
+    watchFraming(engine);
 }
 
 // Whatever scene the game starts in, the defaults of a fresh install are in
@@ -64,7 +57,7 @@ void installGameSubsystems(Engine& engine, const CommandLine& options) {
 // the game launches its start scene, so the game speed is taken as a level
 // launch takes it. A mode table that cannot be read stops the start, as any
 // other broken data file does.
-std::string startGame() {
+std::string FlailGame::start() {
     std::string error;
     if (!loadModeTable(&error)) return error;
     runFirstRunBlock();
@@ -76,81 +69,16 @@ std::string startGame() {
     return "";
 }
 
-namespace {
-void resetServicesState() {
-    LeaderboardPoster::instance = nullptr;
-    SharingRewards::Instance = nullptr;
-    SharingRewards::invite = SharingRewards::share = false;
-    Notices::Instance = nullptr;
+// A run stopped in the middle of an endless run (a quit, SIGTERM) keeps its
+// kills against the best, as the fall would have; the last save follows.
+void FlailGame::stop() {
+    EndlessSpawner* endless = EndlessSpawner::Instance_;
+    if (endless && endless->count > PlayerPrefs::GetInt(Keys::BESTKILL))
+        PlayerPrefs::SetInt(Keys::BESTKILL, endless->count);
 }
-}  // namespace
 
-void resetMatchState() {
-    MatchFlags::reset();
-    Wallet::reset();
-    ModeInPlay::reset();
+void FlailGame::addReport(nlohmann::json& report) const { addMatchReport(report); }
 
-    Roster::Instance = nullptr;
-    Roster::firstEnemy = nullptr;
-    Roster::secondEnemy = nullptr;
-    Roster::killsThisRun = 0;
-    LevelScreens::Instance = nullptr;
-    LevelScreens::healthUpbtn = LevelScreens::killAllbtns = LevelScreens::Killb = nullptr;
-    LevelScreens::playerObject = nullptr;
-    LevelScreens::tempText = LevelScreens::keptCoins = 0;
-    LevelScreens::levelCompletedNumb = 0;
-    LevelScreens::ischeckBosslevel = false;
-    TwoPlayerScreens::Instance = nullptr;
-    EndlessSpawner::Instance_ = nullptr;
-    WaveSpawner::Instance_ = nullptr;
-    Hud::Instance = nullptr;
-    Hud::previousValue = Hud::currentValue = Hud::totalValue = 0;
-    StarCompletionScript::countStar = 0;
-    StarReveal::starReveal = nullptr;
-    ModeProgressBar::barObj = nullptr;
-    ModeProgressBar::countLevel = 0;
-    MissionManager::Instance = nullptr;
-    BoosterManager::instance = nullptr;
-    BoosterManager::UsedSkill = false;
-    MissionManager::starCount = MissionManager::starCount2 = MissionManager::starCount3 = false;
-    FollowCamera::Instance = nullptr;
-    SlowMotion::Instance = nullptr;
-    Health::checkDistance = false;
-    CoinTextPool::Instance = nullptr;
-    DailyReward::Instance = nullptr;
-    StartManager::Instance = nullptr;
-    SelectModeManager::Instance = nullptr;
-    SelectModeScript::Instance = nullptr;
-    LevelManager::Instance = nullptr;
-
-    PlayerDriver::Instance = nullptr;
-    PlayerDriver::SecondInstance = nullptr;
-    AutoplayBot::stats = {};
-    AdConfig::reset();
-    resetServicesState();
-
-    BulletPool::Instance = nullptr;
-    BulletPool::stats = {};
-    WeaponBackToArena::checkedOut = 0;
-    DamageTally::byKind.clear();
-
-    HitCircleManager::Instance = nullptr;
-    HitSmokeManager::Instance = nullptr;
-    HitBurstManager::Instance = nullptr;
-    DeathBurstManager::Instance = nullptr;
-    DeathRingManager::Instance = nullptr;
-    HitTitlePool::Instance = nullptr;
-
-    MusicManager::Instance = nullptr;
-    AudioOptions::Instance = nullptr;
-    AudioOptions::soundOff = false;
-    SoundManager::Instance = nullptr;
-    SoundManager::deadenemy = AudioClip{};
-    SoundManager::audioDemo = nullptr;
-
-    Heartbeat::beats = 0;
-    Comfort::resetCounts();
-    Text::enlargement = 1;
-}
+void resetMatchState() { MatchReset::resetAll(); }
 
 }  // namespace flail

@@ -1,3 +1,6 @@
-#include "platform/app/Application.h"
+#include "app/Game.h"
 
-int main(int argc, char** argv) { return flail::Application::main(argc, argv); }
+int main(int argc, char** argv) {
+    flail::FlailGame game;
+    return flail::Application::main(argc, argv, game);
+}

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/core/internal/CoroutineScheduler.h"
 
 using namespace flail;
 

@@ -2,6 +2,7 @@
 
 #include "fighter/Health.h"
 #include "platform/app/Application.h"
+#include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -26,8 +27,9 @@ GameRun::GameRun(const std::string& scene, unsigned long long seed) {
     options.seed = seed;
     engine_ = std::make_unique<Engine>();
     Random::seed(seed);  // a new engine starts from the default seed
-    Application::installSubsystems(*engine_, options);
-    startGame();
+    FlailGame game;
+    Application::installSubsystems(*engine_, options, game);
+    game.start();
     physics_ = engine_->subsystem<PhysicsWorld>();
     window_ = engine_->subsystem<Window>();
     std::string error;

@@ -5,8 +5,12 @@
 // the frame's updates.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -136,3 +140,51 @@ static void BM_SoftwareFightFrameDrawingEverything(benchmark::State& state) {
     softwareFightFrame(state, false, "fight-everything");
 }
 BENCHMARK(BM_SoftwareFightFrameDrawingEverything)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A drag-resize of the window in a Classic_1 fight: 96 steps, each a new
+// size at which every label asks for its font again, one frame drawn per
+// step. The counters are what the run holds afterwards: fonts open, open files
+// (and of them the font files), the texts' pictures in MB (and before the
+// drag) and the growth of the resident memory in MB.
+namespace {
+int openFiles(bool fontsOnly) {
+    int n = 0;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        auto target = std::filesystem::read_symlink(fd.path(), error);
+        if (!error) n += !fontsOnly || target.extension() == ".ttf";
+    }
+    return n;
+}
+double residentMB() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+}  // namespace
+
+static void BM_DragResize(benchmark::State& state) {
+    const int steps = flail::bench::smoke ? 3 : 96;
+    for (auto _ : state) {
+        flail::bench::GameRun run("Classic_1", 1);
+        if (!run.ok() || !run.window() || !run.window()->ok()) {
+            state.SkipWithError(run.ok() ? "no window" : run.error().c_str());
+            return;
+        }
+        run.tick();
+        run.window()->renderNow();
+        double before = residentMB();
+        state.counters["textMBBefore"] = double(run.window()->device()->cachedTextBytes()) / (1 << 20);
+        for (int step = 1; step <= steps; ++step) {
+            run.window()->resize(1280 + 8 * step, 720 + 5 * step);
+            run.tick();
+            run.window()->renderNow();
+        }
+        state.counters["fonts"] = double(run.window()->device()->openFonts());
+        state.counters["files"] = openFiles(false);
+        state.counters["fontFiles"] = openFiles(true);
+        state.counters["textMB"] = double(run.window()->device()->cachedTextBytes()) / (1 << 20);
+        state.counters["residentGrowthMB"] = residentMB() - before;
+    }
+}
+BENCHMARK(BM_DragResize)->Iterations(1)->Unit(benchmark::kMillisecond);

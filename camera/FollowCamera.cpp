@@ -1,16 +1,23 @@
 #include "camera/FollowCamera.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include "camera/EnemyLineUp.h"
 #include "camera/OldTvOverlay.h"
+#include "camera/SafeArea.h"
 #include "camera/SlowMotion.h"
+#include "fighter/BodyPart.h"
 #include "fighter/BodyPartNames.h"
-#include "match/LevelScreens.h"
-#include "match/Roster.h"
+#include "fighter/FightEvents.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/render/Render.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/TypeRegistry.h"
+#include "state/LevelRules.h"
 #include "state/MatchFlags.h"
 
 namespace flail {
@@ -23,11 +30,18 @@ Vector3 lerp(Vector3 from, Vector3 to, float t) { return from + (to - from) * t;
 
 void FollowCamera::Start() {
     if (!Instance) Instance = this;
+    // A dead fighter is no longer followed; the player's revive glides.
+    FightEvents::fell = [](const Transform* centre) {
+        if (Instance) Instance->_RemoveTarger(centre);
+    };
+    FightEvents::reviveStarted = [] {
+        if (Instance) Instance->slowCam();
+    };
     GameObject* tagged = FindWithTag("Player");
     player = tagged ? tagged->transform().Find(PartNames::kFollowPoint) : nullptr;
-    bool boxer = LevelScreens::Instance && LevelScreens::Instance->modeBoxer;
+    bool boxer = LevelInPlay::boxer();
     enemiesTrans.clear();
-    if (!roster) roster = Roster::Instance;  // the level's roster
+    if (!roster) roster = FindObjectOfType<EnemyLineUp>();
     if (roster)
         for (auto& enemy : roster->enemies)
             enemiesTrans.emplace_back(enemy ? enemy->transform().Find(boxer ? PartNames::kTorsoBottom : PartNames::kCenterPoint)
@@ -40,10 +54,55 @@ void FollowCamera::Start() {
     if (!OldTV) OldTV = Engine::current().scene().FindObjectOfType<OldTvOverlay>(true);
 }
 
+// Paused, the camera holds still; but the ready countdown, under pause until
+// "GO!", is framed like the fight.
+bool FollowCamera::framesNow() const {
+    return !MatchFlags::pause || (SlowMotion::Instance && SlowMotion::Instance->readying());
+}
+
 void FollowCamera::LateUpdate() {
-    if (MatchFlags::pause || !player) return;
+    if (!player || !framesNow()) return;
     Transform& self = transform();
     Vector3 camera = self.position();
+    sumTracked(camera);
+    ++countIndex;  // the player
+    Vector3 me = player->position();
+    Vector3 middle{(xMax + me.x) / countIndex, (yMax + me.y) / countIndex, -10};
+    if (Vector3::Distance(camera, me) > Vector3::Distance(camera, point_Cam_check)) point_Cam_check = me;
+
+    Camera* view = GetComponent<Camera>();
+    Rect safeArea = SafeArea::now();
+    // The HUD or a banner coming or going moves the aim: glide there.
+    if (safeArea != safeArea_) requestGlide();
+    safeArea_ = safeArea;
+    SafeView safe = SafeView::of(safeArea, {float(Screen::width()), float(Screen::height())});
+    std::optional<Rect> fighters = view ? fightersBounds() : std::nullopt;
+    if (view) view->orthographicSize = frameSize(*view, safe, fighters);
+    target = view ? aimAt(middle, *view, safe, fighters) : middle;
+
+    if (styleA) {
+        self.setPosition(lerp(camera, target, glideStep));
+        if (!blockStyleA) {
+            blockStyleA = true;
+            StartCoroutine(delay_BlockStyleA());
+            if (OldTV && !offOldTV) OldTV->PlayOldTV();
+            offOldTV = false;
+        }
+    } else {
+        self.setPosition(target);
+    }
+    // Wherever the glide has got to, nobody is left outside the safe area.
+    if (view) self.setPosition(heldInView(self.position(), *view, safe, fighters));
+    contact = Vector3::Distance(self.position(), target) <= contactDistance;
+
+    Camera* main = Camera::main();
+    if (SlowMotion::Instance && main)
+        SlowMotion::Instance->lookedPlayer = insideViewBox(main->WorldToViewportPoint(point_Cam_check));
+}
+
+// The tracked enemy points of this frame: their sums, the farthest, and a
+// glide whenever one leaves or comes in.
+void FollowCamera::sumTracked(Vector3 camera) {
     tempDistanceMax = 0;
     xMax = yMax = 0;
     countIndex = 0;
@@ -70,40 +129,93 @@ void FollowCamera::LateUpdate() {
     }
     if (activeTracked_ >= 0 && active != activeTracked_) requestGlide();
     activeTracked_ = active;
-
-    ++countIndex;  // the player
-    Vector3 me = player->position();
-    target = keptInArea({(xMax + me.x) / countIndex, (yMax + me.y) / countIndex, -10});
-    if (Vector3::Distance(camera, me) > Vector3::Distance(camera, point_Cam_check)) point_Cam_check = me;
-
-    if (styleA) {
-        self.setPosition(lerp(camera, target, glideStep));
-        if (!blockStyleA) {
-            blockStyleA = true;
-            StartCoroutine(delay_BlockStyleA());
-            if (OldTV && !offOldTV) OldTV->PlayOldTV();
-            offOldTV = false;
-        }
-    } else {
-        self.setPosition(target);
-    }
-    contact = Vector3::Distance(self.position(), target) <= contactDistance;
-
-    Camera* view = Camera::main();
-    if (SlowMotion::Instance && view)
-        SlowMotion::Instance->lookedPlayer = insideViewBox(view->WorldToViewportPoint(point_Cam_check));
 }
 
-Vector3 FollowCamera::keptInArea(Vector3 p) const {
-    Camera* view = GetComponent<Camera>();
-    if (!view || areaMax.x <= areaMin.x || areaMax.y <= areaMin.y) return p;
-    float halfHeight = view->orthographicSize, halfWidth = halfHeight * view->aspect();
-    // Centred where the view is wider than the area, else within it.
-    auto keep = [](float v, float lo, float hi, float half) {
-        if (hi - lo <= 2 * half) return (lo + hi) / 2;
-        return std::clamp(v, lo + half, hi - half);
+std::optional<Rect> FollowCamera::area() const {
+    if (areaMax.x <= areaMin.x || areaMax.y <= areaMin.y) return std::nullopt;
+    return Rect::MinMax(areaMin, areaMax);
+}
+
+// Every drawn part of the player and of the tracked fighters in play
+// (those just brought in included), or nothing when none has parts.
+std::optional<Rect> FollowCamera::fightersBounds() {
+    std::optional<Rect> bounds;
+    auto add = [&](Transform* point) {
+        if (!point || !point->gameObject().activeInHierarchy() || !point->parent()) return;
+        for (const Ref<SpriteRenderer>& part : partsOf(point->parent()->gameObject())) {
+            SpriteRenderer* sprite = part;
+            if (!sprite || !sprite->gameObject().activeInHierarchy()) continue;
+            Rect r = sprite->worldBounds();
+            bounds = bounds ? bounds->united(r) : r;
+        }
     };
-    return {keep(p.x, areaMin.x, areaMax.x, halfWidth), keep(p.y, areaMin.y, areaMax.y, halfHeight), p.z};
+    add(player);
+    for (auto& entry : enemiesTrans) add(entry);
+    for (auto& entry : incoming_) add(entry);
+    return bounds;
+}
+
+const std::vector<Ref<SpriteRenderer>>& FollowCamera::partsOf(GameObject& fighter) {
+    uint64_t structure = Engine::current().scene().structureVersion();
+    if (structure != framedAt_) {
+        framed_.clear();
+        framedAt_ = structure;
+    }
+    for (const Framed& f : framed_)
+        if (f.root.get() == &fighter) return f.parts;
+    return framed_.emplace_back(Framed{&fighter, bodyPartSprites(fighter)}).parts;
+}
+
+// The size of this frame: the zoom asked for, widened to frame the fighters
+// with room to spare (eased) and at once as far as they need, and never
+// wider than the whole arena needs.
+float FollowCamera::frameSize(const Camera& view, const SafeView& safe, const std::optional<Rect>& fighters) {
+    SlowMotion* slow = SlowMotion::Instance;
+    // Without a slow-motion controller the zoom is the size the camera was given, by its scene or since.
+    if (!framedKnown_ || view.orthographicSize != givenSize_) ownSize_ = view.orthographicSize;
+    float zoom = slow ? slow->zoomSize : ownSize_;
+    float normal = slow ? slow->orthoSizeNormal : ownSize_;
+    std::optional<Rect> arena = area();
+    float widest = arena ? sizeToShow(safe, *arena) : std::numeric_limits<float>::max();
+    Rect world = arena.value_or(Rect{-1e6f, -1e6f, 2e6f, 2e6f});
+    float wanted = fighters ? sizeToShow(safe, grownWithin(*fighters, sizeRoom, world)) : 0;
+    float needed = fighters ? sizeToShow(safe, grownWithin(*fighters, partMargin, world)) : 0;
+
+    float goal = std::min(std::max(wanted, normal), widest);
+    if (!framedKnown_) {
+        framedSize_ = goal;
+        framedKnown_ = true;
+    }
+    // Eased on real time, so slow motion does not slow it, the last bit at a steady pace.
+    float dt = Time::unscaledDeltaTime();
+    float ease = 1 - std::exp(-dt / (goal > framedSize_ ? widenSeconds : narrowSeconds));
+    framedSize_ = Mathf::MoveTowards(framedSize_, goal, std::max(std::fabs(goal - framedSize_) * ease, settleSpeed * dt));
+    // The hit zoom closes in on the framing; the wide sizes of the start and of pause open it up.
+    float size = zoom < normal ? framedSize_ * zoom / normal : std::max(framedSize_, zoom);
+    givenSize_ = std::min(std::max(size, needed), widest);
+    return givenSize_;
+}
+
+// Where the camera aims: the fighters' middle at the middle of the safe
+// area, moved to leave room round every part, with the safe area in the arena.
+Vector3 FollowCamera::aimAt(Vector3 middle, const Camera& view, const SafeView& safe,
+                            const std::optional<Rect>& fighters) const {
+    float size = view.orthographicSize;
+    Vector2 at = Vector2(middle) - safe.middle() * size;
+    std::optional<Rect> arena = area();
+    if (fighters) at = placeToShow(safe, size, arena ? grownWithin(*fighters, aimRoom, *arena) : *fighters, at);
+    if (arena) at = keptInside(safe, size, *arena, at);
+    return {at.x, at.y, middle.z};
+}
+
+Vector3 FollowCamera::heldInView(Vector3 at, const Camera& view, const SafeView& safe,
+                                 const std::optional<Rect>& fighters) const {
+    float size = view.orthographicSize;
+    Vector2 p{at.x, at.y};
+    std::optional<Rect> arena = area();
+    if (fighters) p = placeToShow(safe, size, arena ? grownWithin(*fighters, partMargin, *arena) : *fighters, p);
+    if (arena) p = keptInside(safe, size, *arena, p);
+    return {p.x, p.y, at.z};
 }
 
 bool FollowCamera::insideViewBox(Vector3 v) { return v.x > 0 && v.x < viewBox && v.y > 0 && v.y < viewBox; }
@@ -132,8 +244,11 @@ void FollowCamera::addNewEnemies(int value, std::vector<Ref<Transform>> transTem
 }
 
 Task FollowCamera::replaceEnemies(std::vector<Ref<Transform>> next) {
+    // Framed from now on; tracked once the frame ends.
+    incoming_ = next;
     co_await WaitForEndOfFrame{};
     enemiesTrans = std::move(next);
+    incoming_.clear();
     activeTracked_ = -1;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -14,6 +15,7 @@ class MenuCameraSlide : public Component {
 public:
     // The menu's slide (set on creation; a destroyed one reads as none).
     static inline Ref<MenuCameraSlide> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     Ref<Camera> camMain;        // default: the main camera, taken on first update
     Vector3 From;               // the camera's home

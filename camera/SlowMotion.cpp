@@ -1,13 +1,13 @@
 #include "camera/SlowMotion.h"
 
-#include "match/Hud.h"
-#include "match/LevelScreens.h"
+#include "fighter/FightEvents.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
 #include "platform/render/Render.h"
 #include "platform/scene/TypeRegistry.h"
+#include "state/LevelRules.h"
 #include "state/Comfort.h"
 #include "state/MatchFlags.h"
 
@@ -16,7 +16,7 @@ namespace flail {
 namespace {
 
 // A boss level starts at time scale 1 with a ready zoom of one step per frame.
-bool bossLevel() { return LevelScreens::ischeckBosslevel; }
+bool bossLevel() { return LevelInPlay::ischeckBosslevel; }
 
 constexpr float deathTimeScale = 0.01f;  // the frame in which a fighter dies
 constexpr float deathSeconds = 0.8f;     // real seconds of a death's slow motion
@@ -27,7 +27,7 @@ constexpr float readyZoomStep = 0.02f;   // size per step of the ready zoom
 
 void SlowMotion::Awake() {
     cam = Camera::main();
-    if (cam) cam->orthographicSize = orthoSizeWide;
+    setZoom(orthoSizeWide);
     orthoSizeMin = orthoSizeNormal * orthoSizeMinRatio;
     // A physics step left small by the last level's slow motion never carries over.
     Time::setFixedDeltaTime(timeScale * stepPerScale);
@@ -35,6 +35,16 @@ void SlowMotion::Awake() {
 
 void SlowMotion::Start() {
     Instance = this;
+    // Damaging strikes and deaths slow the fight down.
+    FightEvents::struck = [] {
+        if (Instance) Instance->_SlowOnHit();
+    };
+    FightEvents::died = [] {
+        if (Instance) {
+            Instance->_SlowOnHit();
+            Instance->_slowOnDeath();
+        }
+    };
     camstart = true;
     if (bossLevel()) {
         Time::setTimeScale(1);
@@ -53,7 +63,7 @@ void SlowMotion::Update() {
         applyTimeScale(timeSacleOnHit);
         // Per frame, not scaled by time: the zoom moves while time crawls.
         bool zoom = lookedPlayer && Comfort::slowMotionZoom();
-        if (zoom && cam && cam->orthographicSize > orthoSizeMin) cam->orthographicSize -= hitZoomStep;
+        if (zoom && zoomSize > orthoSizeMin) setZoom(zoomSize - hitZoomStep);
     } else {
         applyTimeScale(timeScale);
         zoomBack();
@@ -70,16 +80,19 @@ float SlowMotion::currentTimeScale() const { return slowOnHit ? timeSacleOnHit :
 
 void SlowMotion::restoreTimeScale() { applyTimeScale(currentTimeScale()); }
 
+void SlowMotion::setZoom(float size) {
+    zoomSize = size;
+    if (cam) cam->orthographicSize = size;
+}
+
 void SlowMotion::zoomBack() {
-    if (!cam) return;
-    float& size = cam->orthographicSize;
-    if (size == orthoSizeNormal) return;
+    if (zoomSize == orthoSizeNormal) return;
     float rate = orthoSizeNormal * (1 - orthoSizeMinRatio) / zoomBackTime;
     if (zoomBackTime <= 0 || rate <= 0) {
-        size = orthoSizeNormal;
+        setZoom(orthoSizeNormal);
         return;
     }
-    size = Mathf::MoveTowards(size, orthoSizeNormal, rate * Time::unscaledDeltaTime());
+    setZoom(Mathf::MoveTowards(zoomSize, orthoSizeNormal, rate * Time::unscaledDeltaTime()));
 }
 
 // --- hits and deaths --------------------------------------------------------------
@@ -138,13 +151,13 @@ void SlowMotion::endSlowMotion() {
 void SlowMotion::SetCamNormal() {
     if (readyZoom_) StopCoroutine(readyZoom_);
     readyZoom_ = nullptr;
-    if (cam) cam->orthographicSize = orthoSizeWide;
+    setZoom(orthoSizeWide);
 }
 
 void SlowMotion::startCamZoom() {
+    readyStarted_ = true;
     if (readyZoom_) StopCoroutine(readyZoom_);
     readyZoom_ = StartCoroutine(delayCamZoomIn_Ready());
-    if (Hud::Instance) Hud::Instance->startCountReady();
 }
 
 Task SlowMotion::delayCamZoomIn_Ready() {
@@ -153,8 +166,8 @@ Task SlowMotion::delayCamZoomIn_Ready() {
         if (smooth > 0) co_await WaitForSecondsRealtime(smooth);
         else co_await NextFrame{};
         // Once the fight runs, the per-frame glide takes the camera the rest of the way.
-        if (!cam || !camstart || cam->orthographicSize <= orthoSizeNormal) break;
-        cam->orthographicSize -= readyZoomStep;
+        if (!camstart || zoomSize <= orthoSizeNormal) break;
+        setZoom(zoomSize - readyZoomStep);
     }
     readyZoom_ = nullptr;
 }

@@ -7,17 +7,18 @@
 #include "control/PlayerDriver.h"
 #include "fighter/BodyPartNames.h"
 #include "fighter/Health.h"
-#include "match/LevelScreens.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "state/JoystickHold.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIWidgets.h"
+#include "state/LevelRules.h"
 #include "state/MatchFlags.h"
 
 namespace flail {
@@ -146,7 +147,7 @@ Button* AutoplayBot::controlToPress() {
     now.at = Engine::current().scene().hierarchyVersion();
     now.win = MatchFlags::win;
     now.lose = MatchFlags::lose;
-    now.endless = LevelScreens::Instance && LevelScreens::Instance->EndlessMode;
+    now.endless = LevelInPlay::endless();
     if (controlFound_ && *controlFound_ == now) return controlFound_->control;
     now.control = findControlToPress();
     controlFound_ = now;
@@ -164,7 +165,7 @@ Button* AutoplayBot::findControlToPress() {
     if (MatchFlags::win) wanted = "NextLevel";
     else if (MatchFlags::lose) wanted = "Restart";
     // An endless run is played once, until the fall: its result screen stays.
-    if (MatchFlags::lose && LevelScreens::Instance && LevelScreens::Instance->EndlessMode) return nullptr;
+    if (MatchFlags::lose && LevelInPlay::endless()) return nullptr;
     Button* restart = nullptr;
     for (Button* button : buttons()) {
         const GameObject& object = button->gameObject();
@@ -256,14 +257,14 @@ void AutoplayBot::OnDisable() {
 void AutoplayBot::touchDown() {
     if (touching_) return;
     touching_ = true;
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     ++stats.touches;
 }
 
 // Like a finger leaving the joystick: the stick springs back, the flag clears.
 void AutoplayBot::lift() {
     // Either thumb leaving clears the flag both joysticks share.
-    if (touching_) Joystick::ischeckPrssed = false;
+    if (touching_) JoystickHold::held = false;
     touching_ = false;
     stick_ = {};
 }

@@ -14,6 +14,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -49,6 +50,7 @@ public:
     bool secondHuman = false;
 
     static inline AutoplayStats stats;
+    FLAIL_RESET_ON_NEW_MATCH(stats);
 
     // The bot of this run, on a persistent object, so it plays every scene.
     static AutoplayBot* install(Scene& scene);

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "control/Movement.h"
 #include "fighter/BodyPartNames.h"
 #include "fighter/Health.h"
-#include "match/LevelScreens.h"
+#include "fighter/Movement.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/TypeRegistry.h"
+#include "state/LevelRules.h"
 
 namespace flail {
 
@@ -17,8 +17,7 @@ void EnemyDriver::Start() {
     pointCenter = transform().Find(PartNames::kCenterPoint);
     GameObject* player = FindWithTag("Player");
     targetMovement = player ? player->GetComponent<Health>() : nullptr;
-    LevelScreens* level = FindObjectOfType<LevelScreens>();
-    modeBoxer = level && level->modeBoxer;
+    modeBoxer = LevelInPlay::boxer();
     if (player) transPlayer = modeBoxer ? &player->transform() : player->transform().Find(PartNames::kFollowPoint);
     callStart = true;
 }

@@ -3,15 +3,14 @@
 // player; in range it backs off (ordinary levels) or turns away for a few
 // seconds (boxer levels). A half push turns it away too.
 #include "fighter/BodyPartNames.h"
+#include "fighter/Movement.h"
 #include "platform/core/Math.h"
-#include "platform/scene/Component.h"
 
 namespace flail {
 
-class Movement;
 class Health;
 
-class EnemyDriver : public Component {
+class EnemyDriver : public TurnAwayDriver {
 public:
     Ref<Movement> movement;     // configured
     Ref<Transform> transPlayer;       // the point steered at
@@ -35,7 +34,7 @@ public:
     void OnDisable() override;
 
     // Requests a turn-away; ignored while one runs or switching is blocked.
-    void switchDirection();
+    void switchDirection() override;
 
     // The turn-away's steering: away in phase 1, the smaller component
     // negated in phase 2.

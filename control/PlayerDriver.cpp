@@ -1,7 +1,7 @@
 #include "control/PlayerDriver.h"
 
-#include "control/Movement.h"
 #include "fighter/Health.h"
+#include "fighter/Movement.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -22,6 +23,7 @@ public:
     // The first player's driver that started last, and the second player's.
     static inline Ref<PlayerDriver> Instance;
     static inline Ref<PlayerDriver> SecondInstance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance, SecondInstance);
 
     Ref<Movement> movement;    // configured
     std::string horizontalAxis = "Horizontal", verticalAxis = "Vertical";

@@ -2,17 +2,17 @@
 
 #include <stdexcept>
 
-#include "control/Movement.h"
 #include "fighter/BodyPartNames.h"
 #include "fighter/FighterSetup.h"
 #include "fighter/Health.h"
 #include "fighter/LegStabiliser.h"
+#include "fighter/Movement.h"
 #include "fighter/PickUpWeapon.h"
-#include "match/LevelScreens.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Project.h"
 #include "platform/scene/TypeRegistry.h"
+#include "state/LevelRules.h"
 #include "state/MatchFlags.h"
 
 namespace flail {
@@ -111,9 +111,9 @@ void BodyPart::takeRole() {
 void BodyPart::readStrikeAndBoxerSettings() {
     autoAttack = setup->autoAttack;
     ratioAttack = setup->ratioAttack;
-    auto* screens = FindObjectOfType<LevelScreens>();
-    if (!screens) missing(*this, "LevelScreens in the scene");
-    bolbox = screens->modeBoxer;
+    const LevelRules* rules = LevelInPlay::rules();
+    if (!rules) missing(*this, "LevelScreens in the scene");
+    bolbox = rules->modeBoxer;
 }
 
 void BodyPart::setUpByPartName() {
@@ -233,7 +233,7 @@ void BodyPart::firstUpdateSetup() {
             colorHitA = setup->colorHitA;
         }
         paintSprites(colorNormal, orderLayerNormal);
-        if (LevelScreens::Instance) modeBoxer = LevelScreens::Instance->modeBoxer;
+        if (const LevelRules* rules = LevelInPlay::rules()) modeBoxer = rules->modeBoxer;
         else Log::Error("body part " + name() + ": no LevelScreens for the boxer-mode flag");
     }
     callStart = true;
@@ -242,6 +242,13 @@ void BodyPart::firstUpdateSetup() {
 void BodyPart::add_force_fixStay(Vector2 direction, float ratio) {
     if (!rg2d) return;
     rg2d->AddForce(direction.normalized() * MatchFlags::ranger * power * ratio);
+}
+
+std::vector<Ref<SpriteRenderer>> bodyPartSprites(GameObject& fighter) {
+    std::vector<Ref<SpriteRenderer>> sprites;
+    for (BodyPart* part : fighter.GetComponentsInChildren<BodyPart>(true))
+        if (auto* sprite = part->GetComponent<SpriteRenderer>()) sprites.emplace_back(sprite);
+    return sprites;
 }
 
 }  // namespace flail

@@ -171,4 +171,8 @@ private:
     void setJointFrequency(float frequency);
 };
 
+// The drawn shape of each body part of `fighter`, shown or not: what the
+// camera keeps in view.
+std::vector<Ref<SpriteRenderer>> bodyPartSprites(GameObject& fighter);
+
 }  // namespace flail

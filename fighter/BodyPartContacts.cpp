@@ -2,21 +2,22 @@
 // the damage it deals, the pushes, the hit flash and the timed locks.
 #include <cmath>
 
-#include "camera/SlowMotion.h"
-#include "control/Movement.h"
 #include "fighter/AttackKind.h"
 #include "fighter/BodyPart.h"
 #include "fighter/DamageTally.h"
+#include "fighter/FightEvents.h"
 #include "fighter/Health.h"
 #include "fighter/HitEffectManagers.h"
 #include "fighter/HitTitlePool.h"
 #include "fighter/MeleeWeapon.h"
+#include "fighter/Movement.h"
 #include "fighter/PickUpWeapon.h"
-#include "match/LevelScreens.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/device/Device.h"
+#include "state/LevelRules.h"
 #include "state/Comfort.h"
 #include "state/MatchFlags.h"
 #include "state/SoundManager.h"
@@ -37,6 +38,12 @@ std::string kindOf(const GameObject& other) {
 }
 
 Vector3 at(Vector2 p) { return {p.x, p.y, 0}; }
+
+// The held weapon a striking object belongs to (the weapon itself or an axe's blade), if any.
+const MeleeWeapon* heldWeaponOf(const GameObject& striker) {
+    const auto* weapon = striker.GetComponentInParent<MeleeWeapon>();
+    return weapon && weapon->used ? weapon : nullptr;
+}
 
 // The hit effects, each on its manager when the level has one.
 void burstAndCircle(Vector2 c) {
@@ -103,13 +110,22 @@ void BodyPart::takeHit(const Contact& hit, const Hit& how) {
     if (how.mark) showHitMark();
     burstAndCircle(hit.point);
     std::string kind = how.kind ? std::string(how.kind) : kindOf(hit.other);
-    if (fighterHealth) DamageTally::add(kind, fighterHealth->damage - before);
+    if (fighterHealth) {
+        int taken = fighterHealth->damage - before;
+        DamageTally::add(kind, taken);
+        const MeleeWeapon* held = heldWeaponOf(hit.other);
+        bool ownWeapon = held && held->pickUp && held->pickUp->health == fighterHealth;
+        DamageTally::addToFighter(fighterHealth->gameObject().name, taken, ownWeapon);
+    }
     StartCoroutine(waitEndFrame(at(hit.point), nameTag, kind));
     StartCoroutine(delayShield());
 }
 
 bool BodyPart::hazardHit(const Contact& hit) {
     if (!hit.other.CompareTag("SPIKES")) return false;
+    // A held blade is its holder's side's and hurts only the other side, even
+    // in a report from before the take-up that made it a hazard.
+    if (const MeleeWeapon* held = heldWeaponOf(hit.other); held && held->ofPlayer == isPlayer) return false;
     pushFighterAndPart(hit.self - hit.point, ratioAddForceDamage);
     if (shield) return false;  // a shielded part is only pushed
     int damage = CompareTag("HEAD") ? 2 : 1;
@@ -216,7 +232,7 @@ void BodyPart::sameSideNudge(const Contact& hit) {
 // --- damage ----------------------------------------------------------------------
 
 void BodyPart::changeHealth(int value) {
-    if (SlowMotion::Instance) SlowMotion::Instance->_SlowOnHit();
+    tell(FightEvents::struck);
     int m = (!isPlayer && MatchFlags::boosterStrength) ? 2 : 1;
     if (fighterHealth) {
         int points = m * value;
@@ -270,7 +286,9 @@ void BodyPart::showHitMark() {
 
 Task BodyPart::waitEndFrame(Vector3 pos, std::string nameHit, std::string useSkill) {
     co_await WaitForEndOfFrame{};
-    if (HitTitlePool::Instance) HitTitlePool::Instance->playEffect(pos, nameHit + " " + useSkill);
+    // The title belongs to the struck fighter: a new one over it makes room or takes an old one's place.
+    const GameObject* struck = fighterHealth ? &fighterHealth->gameObject() : nullptr;
+    if (HitTitlePool::Instance) HitTitlePool::Instance->playEffect(pos, nameHit + " " + useSkill, struck);
     if (Log::enabled(LogLevel::Debug))
         Log::Debug("hit " + nameHit + " " + useSkill + " at " + std::to_string(pos.x) + "," + std::to_string(pos.y));
 }
@@ -365,7 +383,7 @@ void BodyPart::automaticStrike(Collider2D& k, bool stay) {
             Log::Error(name() + ": trigger " + k.name() + " has no BodyPart");
             return;
         }
-        bool boxer = LevelScreens::Instance && LevelScreens::Instance->modeBoxer;
+        bool boxer = LevelInPlay::boxer();
         if (!boxer) {
             if (s->blockDamage) return;
         } else {

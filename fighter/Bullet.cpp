@@ -13,6 +13,7 @@ void Bullet::SetOnStart(Vector3 pos, Vector3 direction) {
     transform().setPosition(pos);
     transform().setRotation(std::atan2(direction.y, direction.x) * 180 / 3.1415927f);
     shooted = true;
+    struck_ = false;
     flown = 0;
     if (auto* body = GetComponent<Rigidbody2D>()) {
         body->setAngularVelocity(0);
@@ -29,6 +30,9 @@ void Bullet::Update() {
         gameObject().SetActive(false);
         return;
     }
+    // Once it has struck something the physics alone moves it: driven on, it
+    // would go on shoving what it struck.
+    if (struck_) return;
     // Flown by the physics rather than stepped along, so that it cannot pass
     // through a thin limb between two frames.
     Vector2 velocity = transform().right() * moveSpeed;
@@ -43,6 +47,7 @@ void Bullet::stopAt(const GameObject& other) {
 void Bullet::OnTriggerEnter2D(Collider2D& other) { stopAt(other.gameObject()); }
 
 void Bullet::OnCollisionEnter2D(Collision2D& collision) {
+    struck_ = true;
     if (collision.gameObject) stopAt(*collision.gameObject);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A gun's bullet: flies straight from where it was fired and goes back to its
-// pool (deactivates) when it meets a platform, is spent on a body part, leaves
-// the arena, or has flown long enough to cross it.
+// A gun's bullet: flies straight from where it was fired until it strikes
+// something, and goes back to its pool (deactivates) when it meets a platform,
+// is spent on a body part, leaves the arena, or has flown long enough to cross it.
 #include "platform/scene/Component.h"
 
 namespace flail {
@@ -22,6 +22,7 @@ public:
 
 private:
     void stopAt(const GameObject& other);
+    bool struck_ = false;  // met a collider since it was fired
 };
 
 }  // namespace flail

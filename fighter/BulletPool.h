@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Rect.h"
 #include "platform/data/Template.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -21,6 +22,7 @@ struct BulletStats {
 class BulletPool : public Component {
 public:
     static inline Ref<BulletPool> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     Template prefBullet;                      // configured: carries Bullet
     std::vector<Ref<GameObject>> go;
@@ -31,6 +33,7 @@ public:
     Vector2 arenaMax{51.5f, 28.5f};
 
     static inline BulletStats stats;
+    FLAIL_RESET_ON_NEW_MATCH(stats);
 
     void Start() override;
     void _ChooseBullet(Vector3 pos, Vector3 direction);

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "fighter/HitTitle.h"
 #include "platform/core/Engine.h"
 
 namespace flail {
@@ -32,15 +31,6 @@ int firstIdle(const std::vector<Ref<GameObject>>& pool) {
         if (entry && !entry->destroyPending() && !entry->activeSelf()) return int(i);
     }
     return -1;
-}
-
-void showStackedTitle(const std::vector<Ref<GameObject>>& pool, Vector3 at, std::string text) {
-    int i = firstIdle(pool);
-    if (i < 0) return;
-    GameObject& title = *pool[size_t(i)];
-    title.transform().setPosition({at.x, at.y - 0.5f * float(i), at.z});
-    title.SetActive(true);
-    if (auto* effect = title.GetComponent<HitTitle>()) effect->SetText(std::move(text));
 }
 
 }  // namespace flail

@@ -19,9 +19,4 @@ std::vector<Ref<GameObject>> makePoolCopies(const Template& source, int count, T
 // Index of the first copy that still exists and is inactive, or -1.
 int firstIdle(const std::vector<Ref<GameObject>>& pool);
 
-// Shows `text` on the first idle title of `pool` (copies carrying
-// HitTitle), stacked half a unit lower per index below `at`.
-// Nothing when every title is in use.
-void showStackedTitle(const std::vector<Ref<GameObject>>& pool, Vector3 at, std::string text);
-
 }  // namespace flail

@@ -3,28 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include "camera/FollowCamera.h"
-#include "camera/SlowMotion.h"
-#include "control/Movement.h"
 #include "fighter/BodyPart.h"
 #include "fighter/BodyPartNames.h"
 #include "fighter/FighterSetup.h"
+#include "fighter/FightEvents.h"
 #include "fighter/HitEffectManagers.h"
+#include "fighter/Movement.h"
 #include "fighter/TrackedPointOnDeath.h"
-#include "match/EndlessSpawner.h"
-#include "match/Hud.h"
-#include "match/LevelScreens.h"
-#include "match/Roster.h"
-#include "match/TwoPlayerScreens.h"
-#include "platform/anim/Animator.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
+#include "state/JoystickHold.h"
 #include "platform/core/Log.h"
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UIGraphics.h"
+#include "state/LevelRules.h"
 #include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
 #include "state/SoundManager.h"
@@ -49,8 +44,8 @@ Image* hudBar(const char* barName) {
     GameObject* bar = FindObject(barName);
     // While the HUD is hidden (paused, a reward screen open) its bars still
     // follow the fighters, so they are right when it shows again.
-    if (!bar && Hud::Instance)
-        if (Transform* hidden = findBelow(Hud::Instance->transform(), barName)) bar = &hidden->gameObject();
+    if (!bar && LevelInPlay::hud)
+        if (Transform* hidden = findBelow(LevelInPlay::hud->transform(), barName)) bar = &hidden->gameObject();
     return bar ? bar->GetComponent<Image>() : nullptr;
 }
 }  // namespace
@@ -82,7 +77,7 @@ void Health::Awake() {
     setHudFill("EneHealthFill", 1);
     setHudFill("PlaHealthFill", 1);
     if (healthbar) healthbar->SetActive(false);
-    Joystick::ischeckPrssed = false;
+    JoystickHold::held = false;
 }
 
 void Health::Start() {
@@ -112,7 +107,7 @@ void Health::takeStoredMaximum() {
 
 int Health::strikeDamage(int points) {
     // Two people on one device fight as equals.
-    if (LevelScreens::Instance && LevelScreens::Instance->TwoPlayerLevel) return points;
+    if (LevelInPlay::twoPlayer()) return points;
     static const std::string key = Keys::incTotalstrength;  // read on every hit
     int strength = PlayerPrefs::GetInt(key);
     if (strength <= 0) return points;  // never written: as a fresh save
@@ -147,7 +142,7 @@ void Health::updateHudBar(const char* barName, float left) {
 }
 
 void Health::changeHealth(int value) {
-    if (CompareTag("Enemy") && Joystick::ischeckPrssed) {
+    if (CompareTag("Enemy") && JoystickHold::held) {
         damage += value;
         setTintAlpha(health);
         updateHudBar("EneHealthFill", 1.f - float(damage) / float(health));
@@ -156,14 +151,7 @@ void Health::changeHealth(int value) {
         setTintAlpha(health);
         takeStoredMaximum();
         float left = 1.f - float(damage) / float(health);
-        if (left <= 0.65f) {
-            if (LevelScreens::healthUpbtn) LevelScreens::healthUpbtn->SetActive(true);
-            for (auto& button : {LevelScreens::killAllbtns, LevelScreens::Killb})
-                if (button)
-                    if (auto* anim = button->GetComponent<Animator>()) anim->setEnabled(true);
-        } else if (LevelScreens::healthUpbtn) {
-            LevelScreens::healthUpbtn->SetActive(false);
-        }
+        tell(FightEvents::playerHurt, left);
         updateHudBar("PlaHealthFill", left);
     }
     checkHealth();
@@ -180,16 +168,12 @@ void Health::checkHealth() {
 void Health::death() {
     if (deathed) return;
     if (SoundManager::Instance) SoundManager::Instance->playClip_Dead();
-    if (SlowMotion::Instance) {
-        SlowMotion::Instance->_SlowOnHit();
-        SlowMotion::Instance->_slowOnDeath();
-    }
+    tell(FightEvents::died);
     if (movement) movement->setEnabled(false);
     if (isPlayer) {
         // The player's death first: a last enemy that fell in this same frame
         // does not turn the loss into a win.
-        if (MatchFlags::win && Roster::Instance && Roster::Instance->wonThisFrame())
-            Roster::Instance->takeBackWin();
+        tell(FightEvents::playerDied);
         if (!MatchFlags::win) {
             MatchFlags::lose = true;
             StartCoroutine(delayGameover());
@@ -199,12 +183,12 @@ void Health::death() {
         Destroy(&gameObject(), 2);
     } else {
         StartCoroutine(spawningDelayforenemy());
-        if (Roster::Instance) Roster::Instance->removeEnemy_(transform().position());
+        if (FightEvents::enemyDied) FightEvents::enemyDied(transform().position());
         Destroy(&gameObject(), 4);
     }
     StartCoroutine(_delay());
     deathed = true;
-    if (FollowCamera::Instance) FollowCamera::Instance->_RemoveTarger(centerTrans);
+    tell(FightEvents::fell, centerTrans.get());
 }
 
 Task Health::_delay() {
@@ -231,37 +215,26 @@ Task Health::_delay() {
 }
 
 Task Health::delayGameover() {
-    if (Hud* hud = Hud::Instance) {
-        if (LevelScreens::Instance && LevelScreens::Instance->TwoPlayerLevel) hud->setTextTwoPlayer(TwoPlayerScreens::winnerNumber("1"));
-        else hud->setTextOnLose();
-        if (hud->btnPause) hud->btnPause->SetActive(false);
-    }
+    tell(FightEvents::playerLost);
     co_await WaitForSecondsRealtime(5);
-    if (LevelScreens::Instance) LevelScreens::Instance->OnLose();
+    tell(FightEvents::loseScreenDue);
 }
 
 Task Health::spawningDelayforenemy() {
     co_await WaitForSeconds(1);
-    GameObject* reserve = Roster::secondEnemy;
-    if (!reserve || reserve->activeInHierarchy()) co_return;
-    reserve->SetActive(true);
-    setHudFill("EneHealthFill", 1);
-    Joystick::ischeckPrssed = true;
+    tell(FightEvents::reserveDue);
 }
 
 Task Health::delay_getEnemy() {
     co_await WaitForSecondsRealtime(1);
-    if (!EndlessSpawner::Instance_) co_return;
-    Vector3 player;
-    if (FollowCamera::Instance && FollowCamera::Instance->player) player = FollowCamera::Instance->player->position();
-    EndlessSpawner::Instance_->_GetEnemy(player);
+    tell(FightEvents::nextEndlessEnemyDue);
 }
 
 void Health::RevivePlayer() { StartCoroutine(delay_revivePlayer()); }
 
 Task Health::delay_revivePlayer() {
     co_await WaitForSecondsRealtime(0.5f);
-    if (FollowCamera::Instance) FollowCamera::Instance->slowCam();
+    tell(FightEvents::reviveStarted);
     inRevive = true;
     posHead = {0, 0, 0};
     transform().setPosition(posHead);
@@ -298,7 +271,7 @@ Task Health::delay_revivePlayer() {
         if (part->rg2d) part->rg2d->setInertia(valueInertia[i]);
     }
     inRevive = false;
-    if (Hud::Instance && Hud::Instance->GUIPlay) Hud::Instance->GUIPlay->SetActive(true);
+    tell(FightEvents::reviveEnded);
     if (movement) {
         movement->revivePlayer();
         movement->setEnabled(true);

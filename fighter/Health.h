@@ -8,6 +8,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Render.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -38,6 +39,7 @@ public:
 
     // Set whenever a health component is enabled; cleared when one is found dead.
     static inline bool checkDistance = false;
+    FLAIL_RESET_ON_NEW_MATCH(checkDistance);
 
     void Awake() override;
     void OnEnable() override { checkDistance = true; }

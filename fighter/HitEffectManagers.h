@@ -3,6 +3,7 @@
 // contact resolution and the death sequence. Each plays an effect of its pool
 // (`ob`) at a world position.
 #include "fighter/EffectKindPool.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -10,6 +11,7 @@ namespace flail {
 class HitCircleManager : public Component {
 public:
     static inline Ref<HitCircleManager> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
     Ref<EffectKindPool> ob;  // configured
 
     void Start() override { Instance = this; }
@@ -21,6 +23,7 @@ public:
 class HitSmokeManager : public Component {
 public:
     static inline Ref<HitSmokeManager> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
     Ref<EffectKindPool> ob;  // configured
     Vector3 posLate;              // where the last smoke was played
 
@@ -32,6 +35,7 @@ public:
 class HitBurstManager : public Component {
 public:
     static inline Ref<HitBurstManager> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
     Ref<EffectKindPool> ob;  // configured
 
     void Awake() override { Instance = this; }
@@ -42,6 +46,7 @@ public:
 class DeathBurstManager : public Component {
 public:
     static inline Ref<DeathBurstManager> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
     Ref<EffectKindPool> ob;  // configured
 
     void Awake() override { Instance = this; }
@@ -52,6 +57,7 @@ public:
 class DeathRingManager : public Component {
 public:
     static inline Ref<DeathRingManager> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
     Ref<EffectKindPool> ob;  // configured
 
     void Awake() override { Instance = this; }

@@ -1,6 +1,7 @@
 #include "fighter/HitTitlePool.h"
 
 #include "fighter/EffectPool.h"
+#include "fighter/TitleLayout.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace flail {
@@ -10,8 +11,8 @@ void HitTitlePool::Start() {
     Gos = makePoolCopies(pref, maxNum, transform());
 }
 
-void HitTitlePool::playEffect(Vector3 pos, std::string txt) {
-    showStackedTitle(Gos, {pos.x, pos.y, 0}, std::move(txt));
+void HitTitlePool::playEffect(Vector3 pos, std::string txt, const GameObject* fighter) {
+    showTitle(Gos, {pos.x, pos.y, 0}, std::move(txt), fighter);
 }
 
 }  // namespace flail

@@ -1,9 +1,10 @@
 #include "fighter/MeleeWeapon.h"
 
-#include "control/Movement.h"
 #include "fighter/BodyPart.h"
+#include "fighter/Movement.h"
 #include "fighter/PickUpWeapon.h"
 #include "platform/core/Coroutine.h"
+#include "platform/core/Engine.h"
 #include "platform/data/Project.h"
 #include "platform/scene/TypeRegistry.h"
 #include "state/MatchFlags.h"
@@ -28,6 +29,13 @@ void MeleeWeapon::Awake() {
         // Kept so that a broken link can be rebuilt as it was made.
         link_ = {fixedJoint2D->anchor, fixedJoint2D->connectedAnchor, fixedJoint2D->frequency,
                  fixedJoint2D->dampingRatio, fixedJoint2D->breakForce, fixedJoint2D->enableCollision};
+        // The physics fills in an automatic connected anchor only when it first
+        // builds the joint: here it is worked out as it will be, from the pose as made.
+        if (fixedJoint2D->autoConfigureConnectedAnchor) {
+            Vector3 link = transform().TransformPoint({link_.anchor.x, link_.anchor.y, 0});
+            Rigidbody2D* parent = fixedJoint2D->connectedBody.get();
+            link_.connectedAnchor = Vector2(parent ? parent->transform().InverseTransformPoint(link) : link);
+        }
     }
     used = false;
     sprs.clear();
@@ -139,8 +147,21 @@ void MeleeWeapon::releaseJoint() {
 void MeleeWeapon::switchLayers(bool ignore) {
     int body = LayerMask::NameToLayer(layerOfBoss);
     int weapon = weaponLayer();
-    if (body >= 0 && weapon >= 0) Physics2D::IgnoreLayerCollision(body, weapon, ignore);
-    if (weapon >= 0 && MaskLimit >= 0) Physics2D::IgnoreLayerCollision(weapon, MaskLimit, ignore);
+    // The pairs are the whole world's: a drop restores one only when no other
+    // held weapon of the side still needs it ignored.
+    if (body >= 0 && weapon >= 0 && (ignore || !anotherHeldWeapon(true)))
+        Physics2D::IgnoreLayerCollision(body, weapon, ignore);
+    if (weapon >= 0 && MaskLimit >= 0 && (ignore || !anotherHeldWeapon(false)))
+        Physics2D::IgnoreLayerCollision(weapon, MaskLimit, ignore);
+}
+
+bool MeleeWeapon::anotherHeldWeapon(bool onThisBodyLayer) const {
+    for (const MeleeWeapon* w : FindObjectsOfType<MeleeWeapon>()) {
+        // A nunchaku's two sticks are one weapon.
+        if (w == this || w == stickChild.get() || w == stickParent.get() || !w->used) continue;
+        if (w->weaponLayer() == weaponLayer() && (!onThisBodyLayer || w->layerOfBoss == layerOfBoss)) return true;
+    }
+    return false;
 }
 
 void MeleeWeapon::resetStick() {

@@ -87,6 +87,9 @@ private:
     void replaceBrokenJoint();
     void reconnectLink();
     void switchLayers(bool ignore);
+    // Another held weapon on this one's weapon layer (held by a fighter of the
+    // same body layer, when asked) that needs its layer pair ignored.
+    bool anotherHeldWeapon(bool onThisBodyLayer) const;
     void weaponOnWeapon(Collision2D& collision);
     void gunRecoil(Vector2 direction, float partRatio);
     Task delayAttacked();

@@ -1,10 +1,10 @@
 #include "fighter/PickUpWeapon.h"
 
-#include "control/Movement.h"
 #include "fighter/BodyPart.h"
 #include "fighter/FighterSetup.h"
 #include "fighter/Health.h"
 #include "fighter/MeleeWeapon.h"
+#include "fighter/Movement.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -5,6 +5,7 @@
 
 #include "platform/core/Rect.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -18,6 +19,7 @@ public:
     std::vector<Ref<MeleeWeapon>> weapons;
 
     static inline int checkedOut = 0;  // weapons brought back in this level
+    FLAIL_RESET_ON_NEW_MATCH(checkedOut);
 
     void Start() override;
     void Update() override;

@@ -7,9 +7,9 @@
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
-#include "progression/ModeTable.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
+#include "state/ModeTable.h"
 #include "state/MusicManager.h"
 #include "state/SettingsKeys.h"
 
@@ -50,6 +50,7 @@ Task ContinueEntry::loadLevel() {
     ModeInPlay::nameLevel = std::to_string(levelName);
     // Continuing is never a replay: its missions are recorded.
     ModeInPlay::replay = false;
+    ModeInPlay::continuing = true;
     MatchFlags::speedVelocity = PlayerPrefs::GetFloat(Keys::GAMESPEED);
     co_await WaitForSecondsRealtime(0.5f);
     SceneManager::LoadScene(modeName + "_" + std::to_string(levelName));

@@ -2,24 +2,15 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/device/Device.h"
 #include "platform/render/Render.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
+#include "state/ProjectLinks.h"
 #include "state/SettingsKeys.h"
 
 namespace flail {
-
-std::string configuredLink(const std::string& name) {
-    const nlohmann::json& raw = ProjectSettings::get().raw;
-    if (!raw.contains("links") || !raw["links"].is_object()) return "";
-    const nlohmann::json& links = raw["links"];
-    return links.contains(name) && links[name].is_string() ? links[name].get<std::string>() : "";
-}
-
-std::string storePageLink() { return configuredLink("storeDetails") + Device::applicationId(); }
 
 namespace {
 void open(const std::string& url) {

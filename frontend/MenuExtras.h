@@ -1,6 +1,6 @@
 #pragma once
 // The main menu's extras: the privacy notice, the rate and more-games links
-// and the global mute toggle.
+// (state/ProjectLinks.h) and the global mute toggle.
 #include <string>
 
 #include "platform/render/Sprite.h"
@@ -26,9 +26,5 @@ private:
     void showMuteState();
 };
 
-// The project's configured links ("links" in project.json); "" when absent.
-std::string configuredLink(const std::string& name);
-// The store page of this game: on desktop the store's web page, as no store app is there.
-std::string storePageLink();
 
 }  // namespace flail

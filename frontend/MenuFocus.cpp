@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ads/AdServices.h"
 #include "frontend/ControlsPage.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -128,6 +129,8 @@ void MenuFocus::Update() {
     // Several screens may listen (a level's and a two-player level's): one key, one action.
     static long long handledFrame = -1;
     if (handledFrame == Time::frameCount()) return;
+    // An ad on top takes the keys: nothing under it may be pressed or resumed.
+    if (Ads::pageShowing()) return;
     // The CONTROLS page waiting for a key takes this frame's keys itself.
     if (ControlsPage::takesInput()) return;
     // Either player's steering moves the focus, as the player has bound it.

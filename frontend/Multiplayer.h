@@ -5,12 +5,14 @@
 
 #include "platform/core/Coroutine.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
 class Multiplayer : public Component {
 public:
     static inline Ref<Multiplayer> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     Ref<GameObject> GUIMultiplayer, GUIVersus;
     Ref<GameObject> panelBlock;  // shown while a two-player scene loads

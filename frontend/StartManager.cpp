@@ -22,6 +22,7 @@
 #include "platform/ui/UIGraphics.h"
 #include "progression/DailyReward.h"
 #include "progression/LevelManager.h"
+#include "progression/MenuEvents.h"
 #include "progression/SelectModeManager.h"
 #include "services/LeaderboardPoster.h"
 #include "services/SharingRewards.h"
@@ -40,12 +41,28 @@ void showPanel(GameObject* panel, bool shown) {
 
 void StartManager::Awake() {
     Instance = this;
+    listenToTheLists();
     FirstRunResult firstRun = runFirstRunBlock();
     loadLevel = firstRun.loadLevel;
     firstTimePlayGame = firstRun.firstTimePlayGame;
     // Read once: a later visit to the menu opens on its start panel again.
     if (loadLevel) PlayerPrefs::SetInt(Keys::ToLevel, 0);
     if (coinText) coinText->setText(std::to_string(Wallet::coin));
+}
+
+void StartManager::listenToTheLists() {
+    MenuEvents::coinsChanged = [] {
+        if (Instance && Instance->coinText) Instance->coinText->setText(std::to_string(Wallet::coin));
+    };
+    MenuEvents::levelListDue = [] {
+        if (Instance) Instance->activeLevelManager();
+    };
+    MenuEvents::levelChosen = [] {
+        if (!Instance) return;
+        Instance->offAll();
+        Instance->fade_LoadOut(0.5f);
+    };
+    MenuEvents::firstRun = [] { return Instance && Instance->firstTimePlayGame; };
 }
 
 void StartManager::OnDestroy() {

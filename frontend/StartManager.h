@@ -6,6 +6,7 @@
 
 #include "platform/core/Coroutine.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -15,7 +16,7 @@ class Text;
 class StartManager : public Component {
 public:
     static inline Ref<StartManager> Instance;  // the newest menu
-    static inline std::string linkSharegame;   // from the project's links
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     Ref<GameObject> GUIStart, GUISelectMode, GUISelect, GUIContinue, GUIComingSoon, GUIExit, GUIOptions, GUIBoosters;
     Ref<ScreenFade> fade;
@@ -55,6 +56,8 @@ public:
     bool closeOverlay();
 
 private:
+    // Registers what the menu does when its lists and daily reward tell it.
+    static void listenToTheLists();
     void fadeIn(float seconds);
     // The menu camera's slide: 0 and 1 are its two directions.
     void effect(int direction);

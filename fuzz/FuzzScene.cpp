@@ -3,11 +3,10 @@
 // to the game's own templates). A scene that loads runs for a few frames.
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/app/Application.h"
+#include "app/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Project.h"
@@ -17,7 +16,6 @@ using namespace flail;
 namespace fs = std::filesystem;
 
 namespace {
-std::unique_ptr<Engine> g_engine;
 fs::path g_assets;
 
 // A copy of the game's data the fuzzed files are written into.
@@ -26,7 +24,6 @@ void prepareAssets() {
     fs::remove_all(g_assets);
     fs::copy(FLAIL_ASSETS_DIR, g_assets, fs::copy_options::recursive);
     fs::create_directories(g_assets / "templates" / "fuzz");
-    fuzz::writeFile(g_assets / "scenes" / "Empty.json", R"({"objects": []})");
 }
 }  // namespace
 
@@ -35,10 +32,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     prepareAssets();
     Assets::setRoot(g_assets);
     Assets::setGenerated(FLAIL_GENERATED_DIR);
-    CommandLine options;
-    options.headless = true;
-    g_engine = std::make_unique<Engine>();
-    Application::installSubsystems(*g_engine, options);
     return 0;
 }
 
@@ -64,13 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at = next;
     }
     fuzz::writeFile(g_assets / "scenes" / "Fuzz.json", scene);
+    // An engine for each input, gone before the input returns: one kept to
+    // the end of the process would be torn down after the function-local
+    // statics (lists of canvases, cameras, ...) its objects leave at their end.
+    Engine engine;
+    CommandLine options;
+    options.headless = true;
+    FlailGame game;
+    Application::installSubsystems(engine, options, game);
     std::string error;
-    if (g_engine->loadScene("Fuzz", &error)) {
-        g_engine->run(3);
+    if (engine.loadScene("Fuzz", &error)) {
+        engine.run(3);
     } else if (error.find(".json") == std::string::npos) {
         __builtin_trap();  // every message names a file
     }
-    g_engine->loadScene("Empty");
-    g_engine->run(1);
     return 0;
 }

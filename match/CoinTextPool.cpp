@@ -1,6 +1,7 @@
 #include "match/CoinTextPool.h"
 
 #include "fighter/EffectPool.h"
+#include "fighter/TitleLayout.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace flail {
@@ -10,7 +11,7 @@ void CoinTextPool::Start() {
     Gos = makePoolCopies(pref, maxNum, transform());
 }
 
-void CoinTextPool::playEffect(Vector3 pos, const std::string& text) { showStackedTitle(Gos, pos, text); }
+void CoinTextPool::playEffect(Vector3 pos, const std::string& text) { showTitle(Gos, pos, text, nullptr); }
 
 }  // namespace flail
 

@@ -1,18 +1,21 @@
 #pragma once
 // The floating coin texts over killed enemies: a small pool of titles made
-// when the level starts; texts shown at once stack downwards.
+// when the level starts; a new text makes room for itself as the hit titles
+// do (TitleLayout).
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/data/Template.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
 class CoinTextPool : public Component {
 public:
     static inline Ref<CoinTextPool> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     Template pref;                  // configured: a title carrying HitTitle
     std::vector<Ref<GameObject>> Gos;

@@ -3,13 +3,13 @@
 #include "match/EndlessSpawner.h"
 #include "match/Hud.h"
 #include "match/LevelScreens.h"
+#include "match/MatchEvents.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
-#include "progression/LevelPlayed.h"
-#include "services/LeaderboardPoster.h"
+#include "state/LevelPlayed.h"
 #include "state/SettingsKeys.h"
 #include "state/Vibration.h"
 
@@ -71,7 +71,7 @@ void EndScreen::getBestKill() {
         PlayerPrefs::Save();
         best = count;
         // Where the boards live in this scene; otherwise the menu posts the record when it opens.
-        if (LeaderboardPoster::instance) LeaderboardPoster::instance->submitHighScore(count);
+        tell(MatchEvents::newBestKills, count);
     }
     if (txtBestKill) txtBestKill->setText(std::to_string(best));
     if (txtCurrentkill) txtCurrentkill->setText(std::to_string(count));

@@ -1,8 +1,11 @@
 #include "match/EndlessSpawner.h"
 
+#include "camera/FollowCamera.h"
+#include "fighter/FightEvents.h"
 #include "fighter/Health.h"
 #include "match/Hud.h"
 #include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 
 namespace flail {
 
@@ -10,6 +13,13 @@ void EndlessSpawner::Start() {
     EnemySpawner::Start();
     createSupply(true);
     if (!Instance_) Instance_ = this;
+    // Each endless-run enemy's death brings the next one in, away from the player.
+    FightEvents::nextEndlessEnemyDue = [] {
+        if (!Instance_) return;
+        Vector3 player;
+        if (FollowCamera::Instance && FollowCamera::Instance->player) player = FollowCamera::Instance->player->position();
+        Instance_->_GetEnemy(player);
+    };
 }
 
 void EndlessSpawner::_GetEnemy(Vector3 pos) {
@@ -18,9 +28,9 @@ void EndlessSpawner::_GetEnemy(Vector3 pos) {
         // A new fighter refills both HUD bars and lets go of the joystick as it
         // is made; mid-run neither may change for the player.
         float playerBar = hudFill("PlaHealthFill");
-        bool held = Joystick::ischeckPrssed;
+        bool held = JoystickHold::held;
         bool made = addCopy(true);
-        Joystick::ischeckPrssed = held;
+        JoystickHold::held = held;
         if (playerBar >= 0) setHudFill("PlaHealthFill", playerBar);
         if (!made) return;
         maxEnemy = static_cast<int32_t>(transEnemy.size());

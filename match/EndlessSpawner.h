@@ -3,6 +3,7 @@
 // farthest from the player, for as long as the player stands; the HUD counts
 // the enemies brought in, which is the run's kill count.
 #include "match/EnemySpawner.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -10,6 +11,7 @@ class EndlessSpawner : public EnemySpawner {
 public:
     // The level's endless spawner: the first one to make its supply.
     static inline Ref<EndlessSpawner> Instance_;
+    FLAIL_RESET_ON_NEW_MATCH(Instance_);
 
     void Start() override;
 

@@ -3,13 +3,16 @@
 #include <cmath>
 
 #include "camera/SlowMotion.h"
+#include "fighter/FightEvents.h"
 #include "match/BigTitle.h"
 #include "match/LevelScreens.h"
 #include "match/Roster.h"
+#include "match/TwoPlayerScreens.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/scene/TypeRegistry.h"
+#include "state/LevelRules.h"
 #include "state/MatchFlags.h"
 #include "state/MusicManager.h"
 #include "state/Wallet.h"
@@ -17,7 +20,11 @@
 namespace flail {
 
 void Hud::Awake() {
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        LevelInPlay::hud = this;
+    }
+    listenToTheFight();
     timer = 0;
     setCoin(Wallet::coin);
     previousValue = Wallet::coin;
@@ -25,6 +32,23 @@ void Hud::Awake() {
     twoPlayer = static_cast<bool>(CanvasPlayerSecond);
     show(btnPause, false);
     totalValue = 0;
+}
+
+void Hud::listenToTheFight() {
+    // The player's loss puts up its title and takes the pause button away.
+    FightEvents::playerLost = [] {
+        if (Hud* hud = Instance) {
+            if (LevelScreens::Instance && LevelScreens::Instance->TwoPlayerLevel)
+                hud->setTextTwoPlayer(TwoPlayerScreens::winnerNumber("1"));
+            else
+                hud->setTextOnLose();
+            if (hud->btnPause) hud->btnPause->SetActive(false);
+        }
+    };
+    // The revived player's controls come back.
+    FightEvents::reviveEnded = [] {
+        if (Instance && Instance->GUIPlay) Instance->GUIPlay->SetActive(true);
+    };
 }
 
 void Hud::Start() {
@@ -40,17 +64,17 @@ void Hud::Start() {
                 }
     }
     if (twoPlayer) show(CanvasPlayerSecond, false);
-    if (LevelScreens::ischeckBosslevel) Time::setTimeScale(1);
+    if (LevelInPlay::ischeckBosslevel) Time::setTimeScale(1);
 }
 
 void Hud::Update() {
     if (endLessMode) return;
     if (!MatchFlags::win && !MatchFlags::lose && !MatchFlags::pause) {
         timer += Time::deltaTime();
-        if (!LevelScreens::ischeckBosslevel) setTextTime(static_cast<int>(timer));
+        if (!LevelInPlay::ischeckBosslevel) setTextTime(static_cast<int>(timer));
     }
     // The boss title runs in scaled time: hold it at normal speed until it is over.
-    if (LevelScreens::ischeckBosslevel) Time::setTimeScale(1);
+    if (LevelInPlay::ischeckBosslevel) Time::setTimeScale(1);
 }
 
 void Hud::startCountReady() {
@@ -63,7 +87,7 @@ void Hud::startCountReady() {
 }
 
 Task Hud::delayCountdown() {
-    if (LevelScreens::ischeckBosslevel) {
+    if (LevelInPlay::ischeckBosslevel) {
         if (bossLevel) {
             boss = Instantiate(bossLevel, &transform());
             if (boss) {
@@ -86,8 +110,9 @@ Task Hud::delayCountdown() {
         countdownready->gameObject().SetActive(false);
     }
     if (LevelScreens::Instance) LevelScreens::Instance->offReady();
-    show(btnPause, true);
-    LevelScreens::ischeckBosslevel = false;
+    // Behind a pause that stays open the resume brings it back.
+    if (!LevelScreens::Instance || !LevelScreens::Instance->pausedByPlayer()) show(btnPause, true);
+    LevelInPlay::ischeckBosslevel = false;
 }
 
 void Hud::setTextOnWin() { setTextOnWin_Lose("WIN!"); }

@@ -9,6 +9,7 @@
 #include "platform/data/Template.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/UIGraphics.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -18,8 +19,10 @@ class Hud : public Component {
 public:
     // The HUD of the current scene: set on creation when no live one is registered.
     static inline Ref<Hud> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
     // Coin bookkeeping of the level.
     static inline int32_t previousValue = 0, currentValue = 0, totalValue = 0;
+    FLAIL_RESET_ON_NEW_MATCH(previousValue, currentValue, totalValue);
 
     bool twoPlayer = false;
     Ref<Text> txtTime, txtCoin, txtTitleTime;
@@ -50,6 +53,8 @@ public:
     void hideResult();
 
 private:
+    // Registers what the HUD shows when the player has lost or is revived.
+    static void listenToTheFight();
     Task delayCountdown();
     bool countdownStarted_ = false;
 };

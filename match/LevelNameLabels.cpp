@@ -1,7 +1,7 @@
 #include "match/LevelNameLabels.h"
 
 #include "platform/scene/TypeRegistry.h"
-#include "progression/LevelPlayed.h"
+#include "state/LevelPlayed.h"
 #include "state/ModeInPlay.h"
 
 namespace flail {

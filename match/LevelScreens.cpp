@@ -7,12 +7,16 @@
 #include "camera/ScreenFade.h"
 #include "camera/SlowMotion.h"
 #include "control/PlayerDriver.h"
+#include "fighter/FightEvents.h"
 #include "match/EndScreen.h"
 #include "match/Hud.h"
+#include "match/MatchEvents.h"
 #include "match/MatchReport.h"
 #include "match/ModeProgressBar.h"
 #include "match/Roster.h"
 #include "match/TwoPlayerScreens.h"
+#include "platform/ads/AdServices.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -23,13 +27,15 @@
 #include "platform/render/Render.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Joystick.h"
+#include "state/ModeTable.h"
 #include "progression/MissionManager.h"
-#include "progression/ModeTable.h"
+#include "state/ModeTable.h"
 #include "services/InterstitialPicker.h"
 #include "state/Comfort.h"
 #include "state/LevelStars.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
+#include "state/ModeTable.h"
 #include "state/MusicManager.h"
 #include "state/SettingsKeys.h"
 
@@ -63,7 +69,11 @@ void LevelScreens::OnEnable() {
 
 void LevelScreens::Awake() {
     if (!screenFade) screenFade = GetComponentInChildren<ScreenFade>(true);
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        LevelInPlay::putInForce(*this, *this);
+    }
+    listenToTheFight();
     const auto& children = transform().children();
     if (!children.empty()) children.front()->SetParent(nullptr, true);
     levelCompletedNumb = PlayerPrefs::GetInt(Keys::LevelCompleted);
@@ -76,11 +86,30 @@ void LevelScreens::Awake() {
     ModeInPlay::nameMode = played_.mode;
     ModeInPlay::nameLevel = played_.levelName();
     // A replay is a level won before, however it was reached (the level list,
-    // next level, restart, or started directly).
-    ModeInPlay::replay = decodeLevelStars(PlayerPrefs::GetInt(Keys::levelStars(played_.mode, played_.level))).state ==
-                      LevelStars::State::Completed;
+    // next level, restart, or started directly), except by the menu's continue.
+    ModeInPlay::replay = !ModeInPlay::continuing &&
+                         decodeLevelStars(PlayerPrefs::GetInt(Keys::levelStars(played_.mode, played_.level))).state ==
+                             LevelStars::State::Completed;
+    ModeInPlay::continuing = false;
     // Known on creation, so the slow-motion controller's first update sees it.
-    ischeckBosslevel = !EndlessMode && !TwoPlayerLevel && isBossLevel(played_);
+    LevelInPlay::ischeckBosslevel = !EndlessMode && !TwoPlayerLevel && isBossLevel(played_);
+}
+
+void LevelScreens::listenToTheFight() {
+    // The booster bar offers the health booster while the player is at 65 % or less.
+    FightEvents::playerHurt = [](float left) {
+        if (left <= 0.65f) {
+            if (healthUpbtn) healthUpbtn->SetActive(true);
+            for (auto& button : {killAllbtns, Killb})
+                if (button)
+                    if (auto* anim = button->GetComponent<Animator>()) anim->setEnabled(true);
+        } else if (healthUpbtn) {
+            healthUpbtn->SetActive(false);
+        }
+    };
+    FightEvents::loseScreenDue = [] {
+        if (Instance) Instance->OnLose();
+    };
 }
 
 bool LevelScreens::isBossLevel(const LevelPlayed& level) { return levelsInMode(level.mode) - level.level == 1; }
@@ -95,7 +124,7 @@ void LevelScreens::Start() {
     MatchFlags::boosterStrength = false;
     // A lost level's coins must not show, or count twice, after the next win.
     tempText = keptCoins = 0;
-    if (ischeckBosslevel) freezeFighters();
+    if (LevelInPlay::ischeckBosslevel) freezeFighters();
     if (Camera* main = Camera::main()) cam = &main->transform();
     if (!Hud::Instance) {
         // A scene without a HUD (a review scene) has no countdown: it plays at once.
@@ -214,9 +243,9 @@ Task LevelScreens::delay_ReplayLevel() {
 void LevelScreens::SkipMission() {
     if (skipped_) return;
     skipped_ = true;
-    // The ready zoom starts the countdown beside it.
+    // The countdown starts beside the ready zoom.
     if (SlowMotion::Instance) SlowMotion::Instance->startCamZoom();
-    else if (Hud::Instance) Hud::Instance->startCountReady();
+    if (Hud::Instance) Hud::Instance->startCountReady();
     if (MusicManager::Instance) MusicManager::Instance->PlayClip();
 }
 
@@ -230,6 +259,8 @@ void LevelScreens::restoreLevelTimeScale() {
 
 void LevelScreens::offReady() {
     ready_ = true;
+    // A pause opened during the countdown stays until the player resumes.
+    if (pausedByPlayer_) return;
     restoreLevelTimeScale();
     MatchFlags::pause = false;
 }
@@ -258,8 +289,7 @@ void LevelScreens::OnCompleted() {
         if (TwoPlayerScreens::Instance) TwoPlayerScreens::Instance->_OnEndGame("2");
         noteTwoPlayerEnd("2");
     } else {
-        if (MissionManager::Instance)
-            MissionManager::Instance->_setAllMisssion(true, played_.mode, played_.levelName());
+        tell(MatchEvents::missionsDue, true, played_);
         openNextLevel();
         if (endScreen) {
             endScreen->gameObject().SetActive(true);
@@ -279,7 +309,7 @@ void LevelScreens::noteEnd(bool won) {
     LevelEnd end;
     end.scene = SceneManager::activeSceneName();
     end.won = won;
-    end.stars = won && MissionManager::Instance ? MissionManager::Instance->stars() : 0;
+    end.stars = won && MatchEvents::missionStars ? MatchEvents::missionStars() : 0;
     end.coins = coinsEarned();
     end.clock = Hud::Instance ? Hud::Instance->timer : 0;
     end.realSeconds = Time::realtimeSinceStartup() - startedAt_;
@@ -322,15 +352,17 @@ void LevelScreens::OnLose() {
             endScreen->_onLose(EndlessMode);
         }
         noteEnd(false);
+        // A lost replay too shows this fight's missions, never an old win's
+        // ticks; a loss records nothing either way.
         if (EndlessMode) ModeInPlay::replayLevel = false;
-        else if (!ModeInPlay::replay && MissionManager::Instance)
-            MissionManager::Instance->_setAllMisssion(false, played_.mode, played_.levelName());
+        else tell(MatchEvents::missionsDue, false, played_);
     }
     StartCoroutine(showInterstitialSoon());
     setCamNormal();
 }
 
 void LevelScreens::click_Pause() {
+    pausedByPlayer_ = true;
     if (Roster::Instance) Roster::Instance->findEnemies();
     pauseMusic(true);
     MatchFlags::pause = true;
@@ -343,15 +375,19 @@ void LevelScreens::click_Pause() {
     }
     Time::setTimeScale(0);
     setCamNormal();
-    if (InterstitialPicker::instance) InterstitialPicker::instance->ShowAds(true);
+    tell(MatchEvents::interstitialDue, true);
 }
 
 Task LevelScreens::showInterstitialSoon() {
     co_await WaitForSecondsRealtime(0.5f);
-    if (InterstitialPicker::instance) InterstitialPicker::instance->ShowAds(false);
+    tell(MatchEvents::interstitialDue, false);
 }
 
+bool LevelScreens::mayResume() { return !Ads::pageShowing(); }
+
 void LevelScreens::click_UnPause() {
+    if (!mayResume()) return;
+    pausedByPlayer_ = false;
     pauseMusic(false);
     if (!TwoPlayerLevel) show(pauseGameScript, false);
     if (!ready_) {
@@ -381,6 +417,12 @@ void LevelScreens::FindEnemies() {
 
 void LevelScreens::revivePlayer() {
     if (!MatchFlags::lose || !loseShown_) return;
+    // Paid for by a video that is still up: the fight comes back once the
+    // player has closed it and can see it.
+    if (!mayResume()) {
+        if (!reviveWaiting_) StartCoroutine(reviveAfterAds());
+        return;
+    }
     loseShown_ = false;
     if (endScreen) endScreen->gameObject().SetActive(false);
     MatchFlags::lose = false;
@@ -397,6 +439,13 @@ void LevelScreens::revivePlayer() {
         MatchFlags::win = true;
         Roster::Instance->StartCoroutine(Roster::Instance->delayOnWin());
     }
+}
+
+Task LevelScreens::reviveAfterAds() {
+    reviveWaiting_ = true;
+    while (!mayResume()) co_await NextFrame{};
+    reviveWaiting_ = false;
+    revivePlayer();
 }
 
 bool LevelScreens::loadBuildIndex(int index) {

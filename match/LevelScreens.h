@@ -11,27 +11,29 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/UIGraphics.h"
-#include "progression/LevelPlayed.h"
+#include "state/LevelPlayed.h"
+#include "state/LevelRules.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
 class EndScreen;
 class ScreenFade;
 
-class LevelScreens : public Component {
+// Configured with the level's rules (boxer, endless, two-player), which it
+// puts in force on creation.
+class LevelScreens : public Component, public LevelRules {
 public:
     // The controller of the current scene: set on creation when no live one is
     // registered (a destroyed controller of a previous scene reads as none).
     static inline Ref<LevelScreens> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     Ref<EndScreen> endScreen;
     // The pause panel (its PauseGameScript shows the booster overview).
     Ref<GameObject> pauseGameScript;
     Ref<GameObject> MissionPanel;
     Ref<ScreenFade> screenFade;  // the first one among the children when not set
-    bool modeBoxer = false;      // boxer-mode level
-    bool EndlessMode = false;    // the endless mode's scene
-    bool TwoPlayerLevel = false;  // a two-player level
     Ref<Transform> cam;
     bool joystickIsLeft = false;
     Ref<GameObject> btnJoyLeft, btnJoyRight;
@@ -45,15 +47,18 @@ public:
 
     // Coins earned in the current level (the roster adds each kill's reward).
     static inline int32_t tempText = 0;
+    FLAIL_RESET_ON_NEW_MATCH(tempText);
     // What the win title took from tempText when it showed them, kept for the
     // double-coins reward.
     static inline int32_t keptCoins = 0;
+    FLAIL_RESET_ON_NEW_MATCH(keptCoins);
     static int32_t coinsEarned() { return keptCoins + tempText; }
     static inline int32_t levelCompletedNumb = 0;
     static inline Ref<GameObject> playerObject;
-    static inline bool ischeckBosslevel = false;
-    // Published for the fighters' health and the boosters.
+    FLAIL_RESET_ON_NEW_MATCH(levelCompletedNumb, playerObject);
+    // Published for the boosters; the player's health shows them as it falls.
     static inline Ref<GameObject> healthUpbtn, killAllbtns, Killb;
+    FLAIL_RESET_ON_NEW_MATCH(healthUpbtn, killAllbtns, Killb);
 
     void OnEnable() override;
     void Awake() override;
@@ -87,6 +92,10 @@ public:
     int loseScreenOpenings() const { return loseOpenings_; }
     // The frozen start is over (the countdown has ended).
     bool ready() const { return ready_; }
+    // The player's pause is open (it outlasts the countdown's end).
+    bool pausedByPlayer() const { return pausedByPlayer_; }
+    // No ad is on top: an ad keeps the level stopped until the player has closed it.
+    static bool mayResume();
     // The level's normal time scale (the slow-motion controller's).
     static float levelTimeScale();
     // The normal time scale with its physics step (after pause, revive, countdown).
@@ -102,7 +111,10 @@ private:
     Task delay_ReplayLevel();
     Task delayLoad_ToLevel();
     Task delay_loadTomenu();
+    Task reviveAfterAds();
     void moveToCamera();
+    // Registers what the level does when a fighter is hurt or the player has lost.
+    static void listenToTheFight();
     // Opens the tutorial over the level; closing it shows the briefing.
     void createTutorial();
     void freezeFighters();
@@ -122,6 +134,8 @@ private:
     bool completed_ = false;
     bool loseShown_ = false;
     bool leaving_ = false;
+    bool pausedByPlayer_ = false;
+    bool reviveWaiting_ = false;   // a revive waits for the ad on top to close
     double startedAt_ = 0;  // real seconds
     int winOpenings_ = 0, loseOpenings_ = 0;
 };

@@ -2,8 +2,9 @@
 // and coins, the player's health left and maximum, when the match was decided, the share
 // of the fight the player's fighter spent in the air, the autoplay bot's play,
 // the review scenes' heartbeats, the damage by attack kind with the weapons'
-// share of it, where the weapons and bullets are, and whether any body left
-// the numbers.
+// share of it, the damage fighters took from their own held weapons, where
+// the weapons and bullets are, whether any body left the numbers, and how
+// well the first fight was framed (FramingWatch).
 #include "fighter/BodyPartNames.h"
 #include "match/MatchReport.h"
 
@@ -14,7 +15,7 @@
 #include <optional>
 
 #include "control/AutoplayBot.h"
-#include "control/Movement.h"
+#include "fighter/Movement.h"
 #include "control/PlayerDriver.h"
 #include "fighter/Bullet.h"
 #include "fighter/BulletPool.h"
@@ -23,6 +24,7 @@
 #include "fighter/MeleeWeapon.h"
 #include "fighter/WeaponBackToArena.h"
 #include "match/EndlessSpawner.h"
+#include "match/FramingWatch.h"
 #include "match/Roster.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -288,6 +290,12 @@ bool isWeaponKind(const std::string& kind) {
     return false;
 }
 
+nlohmann::json ownWeaponDamage() {
+    nlohmann::json out = nlohmann::json::object();
+    for (auto& [fighter, points] : DamageTally::ownWeaponByFighter) out[fighter] = points;
+    return out;
+}
+
 nlohmann::json damageByKind() {
     nlohmann::json out = nlohmann::json::object();
     for (auto& [kind, points] : DamageTally::byKind) out[kind] = points;
@@ -346,7 +354,7 @@ const std::vector<LevelEnd>& levelEnds() { return g_levelEnds; }
 
 void watchMatch(Engine& engine) { engine.addSubsystem(std::make_unique<MatchWatch>()); }
 
-void addGameReport(nlohmann::json& report) {
+void addMatchReport(nlohmann::json& report) {
     report["win"] = MatchFlags::win;
     report["lose"] = MatchFlags::lose;
     report["kills"] = Roster::killsThisRun;
@@ -359,16 +367,18 @@ void addGameReport(nlohmann::json& report) {
     report["endless"] = endless();
     report["fighterPoints"] = fighterPoints();
     report["autoplay"] = autoplay();
-    report["heartbeats"] = Heartbeat::beats;
+    report["heartbeats"] = RunTallies::heartbeats;
     report["levelsWon"] = countEnds(true);
     report["levelsLost"] = countEnds(false);
     report["levels"] = levels();
     report["winner"] = winner();
     report["damageByKind"] = damageByKind();
     report["weaponDamageShare"] = weaponDamageShare();
+    report["ownWeaponDamage"] = ownWeaponDamage();
     report["weapons"] = weapons();
     report["bullets"] = bullets();
     report["nanBodies"] = nanBodies();
+    addFramingReport(report);
     // The flashes shown: none with the screen flashes off.
     report["playerSteering"] = {{"leftSeconds", g_steering.left}, {"rightSeconds", g_steering.right},
                                 {"upSeconds", g_steering.up}, {"downSeconds", g_steering.down}};

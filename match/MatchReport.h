@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+#include "state/ResetOnNewMatch.h"
+
 namespace flail {
 
 class Engine;
 
 // Installs the watch that notes the first frame with win or lose set.
 void watchMatch(Engine& engine);
+// The game's fields of --report, after the engine's.
+void addMatchReport(nlohmann::json& report);
 
 // One level's end as the run report lists it.
 struct LevelEnd {
@@ -25,5 +30,11 @@ struct LevelEnd {
 // Notes a level's end for the run report.
 void noteLevelEnd(LevelEnd end);
 const std::vector<LevelEnd>& levelEnds();
+
+// What pieces above the match count for the run report.
+struct RunTallies {
+    static inline int heartbeats = 0;  // beats of the review scenes' heartbeat
+    FLAIL_RESET_ON_NEW_MATCH(heartbeats);
+};
 
 }  // namespace flail

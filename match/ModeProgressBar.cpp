@@ -2,7 +2,7 @@
 
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
-#include "progression/LevelPlayed.h"
+#include "state/LevelPlayed.h"
 #include "state/SettingsKeys.h"
 
 namespace flail {

@@ -6,6 +6,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/ui/UIGraphics.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -17,6 +18,7 @@ public:
 
     static inline Ref<Image> barObj;
     static inline int32_t countLevel = 0;
+    FLAIL_RESET_ON_NEW_MATCH(barObj, countLevel);
 
     void OnEnable() override;
     // Refreshes the bar of the last enabled progressor.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "control/PlayerDriver.h"
+#include "fighter/FightEvents.h"
 #include "fighter/Health.h"
 #include "match/CoinTextPool.h"
 #include "match/Hud.h"
@@ -14,6 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 #include "state/MatchFlags.h"
 #include "state/Wallet.h"
 
@@ -32,6 +35,7 @@ std::vector<Ref<GameObject>> activeEnemies() {
 void Roster::OnEnable() { Instance = this; }
 
 void Roster::Awake() {
+    listenToTheFight();
     enemies = activeEnemies();
     if (enemies.empty()) {
         Log::Warning("Roster: the scene holds no enemy");
@@ -55,6 +59,24 @@ void Roster::Awake() {
     }
     endlessMode = screens->EndlessMode;
     modeTwoPlayer = screens->TwoPlayerLevel;
+}
+
+void Roster::listenToTheFight() {
+    // The player's death is resolved first: a win declared in this same frame is taken back.
+    FightEvents::playerDied = [] {
+        if (MatchFlags::win && Instance && Instance->wonThisFrame()) Instance->takeBackWin();
+    };
+    FightEvents::enemyDied = [](Vector3 where) {
+        if (Instance) Instance->removeEnemy_(where);
+    };
+    // A second after a death the reserve, while parked, comes in.
+    FightEvents::reserveDue = [] {
+        GameObject* reserve = secondEnemy;
+        if (!reserve || reserve->activeInHierarchy()) return;
+        reserve->SetActive(true);
+        setHudFill("EneHealthFill", 1);
+        JoystickHold::held = true;
+    };
 }
 
 void Roster::Start() { numTotalEnemy = static_cast<int32_t>(enemies.size()); }

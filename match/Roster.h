@@ -5,23 +5,27 @@
 #include <cstdint>
 #include <vector>
 
+#include "camera/EnemyLineUp.h"
 #include "platform/core/Math.h"
-#include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
-class Roster : public Component {
+// Its `enemies` are the line-up the follow camera tracks.
+class Roster : public EnemyLineUp {
 public:
     // The roster of the current scene: the last one enabled.
     static inline Ref<Roster> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
     // The reserve enemy (the second of exactly two, otherwise the first) and
     // the first enemy; the fighters' health and the enemy driver read them.
     static inline Ref<GameObject> secondEnemy;
     static inline Ref<GameObject> firstEnemy;
+    FLAIL_RESET_ON_NEW_MATCH(secondEnemy, firstEnemy);
     // Level enemies killed in this process (for the run report).
     static inline int32_t killsThisRun = 0;
+    FLAIL_RESET_ON_NEW_MATCH(killsThisRun);
 
-    std::vector<Ref<GameObject>> enemies;       // "Enemy"-tagged objects at creation
     int32_t numTotalEnemy = 0;                  // level enemies not yet dead; may go below 0
     bool endlessMode = false;                   // the endless spawner handles kills instead
     bool modeTwoPlayer = false;                      // two-player level: result text instead of "WIN!"
@@ -50,6 +54,8 @@ public:
     void takeBackWin();
 
 private:
+    // Registers what the roster does when a fighter dies.
+    static void listenToTheFight();
     long long winFrame_ = -1;
     Coroutine winSequence_;
 };

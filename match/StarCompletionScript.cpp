@@ -1,7 +1,6 @@
 #include "match/StarCompletionScript.h"
 
 #include "platform/scene/TypeRegistry.h"
-#include "progression/MissionManager.h"
 
 namespace flail {
 
@@ -15,8 +14,8 @@ void StarCompletionScript::OnEnable() {
 
 Task StarCompletionScript::countStars() {
     co_await WaitForSeconds(0);
-    countStar = 1 + (MissionManager::starCount2 ? 1 : 0) + (MissionManager::starCount3 ? 1 : 0);
-    MissionManager::starCount = MissionManager::starCount2 = MissionManager::starCount3 = false;
+    countStar = 1 + (starCount2 ? 1 : 0) + (starCount3 ? 1 : 0);
+    starCount = starCount2 = starCount3 = false;
 }
 
 }  // namespace flail

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -13,6 +14,11 @@ public:
     std::vector<Ref<GameObject>> starComp;
     // Stars of this win; 0 until this win's missions are read.
     static inline int32_t countStar = 0;
+    FLAIL_RESET_ON_NEW_MATCH(countStar);
+    // This attempt's results of missions A, B, C, as the end panel's mission
+    // rows show them (progression's MissionPanel sets them).
+    static inline bool starCount = false, starCount2 = false, starCount3 = false;
+    FLAIL_RESET_ON_NEW_MATCH(starCount, starCount2, starCount3);
 
     void OnEnable() override;
 

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
 class StarReveal : public Component {
 public:
     static inline Ref<StarReveal> starReveal;
+    FLAIL_RESET_ON_NEW_MATCH(starReveal);
 
     std::vector<Ref<GameObject>> starFX;
     int32_t ea = 0, currentEa = 0;

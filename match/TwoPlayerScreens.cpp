@@ -29,6 +29,7 @@ void TwoPlayerScreens::clickPause() {
 }
 
 void TwoPlayerScreens::click_Resume() {
+    if (!LevelScreens::mayResume()) return;
     show(TwoPlayerPauseGame, false);
     if (guiMan) guiMan->click_UnPause();
     show(CanvasPlayer2, true);

@@ -5,6 +5,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/ui/UIGraphics.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -13,6 +14,7 @@ class LevelScreens;
 class TwoPlayerScreens : public Component {
 public:
     static inline Ref<TwoPlayerScreens> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     Ref<LevelScreens> guiMan;
     Ref<GameObject> TwoPlayerEndgame, TwoPlayerPauseGame, CanvasPlayer2;

@@ -3,6 +3,7 @@
 // all dead, the roster asks for more, one enemy per request, and the request
 // after the last one wins the level.
 #include "match/EnemySpawner.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -10,6 +11,7 @@ class WaveSpawner : public EnemySpawner {
 public:
     // The level's wave spawner: the first one to make its supply.
     static inline Ref<WaveSpawner> Instance_;
+    FLAIL_RESET_ON_NEW_MATCH(Instance_);
 
     void Awake() override;
 

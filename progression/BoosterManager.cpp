@@ -2,7 +2,6 @@
 
 #include "control/PlayerDriver.h"
 #include "fighter/Health.h"
-#include "frontend/PauseGameScript.h"
 #include "match/LevelScreens.h"
 #include "match/Roster.h"
 #include "platform/anim/Animator.h"
@@ -11,6 +10,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
 #include "progression/BoosterScript.h"
+#include "progression/PauseGameScript.h"
 #include "state/Comfort.h"
 #include "state/MatchFlags.h"
 #include "state/MusicManager.h"
@@ -60,7 +60,8 @@ void BoosterManager::refreshLabels() {
 }
 
 bool BoosterManager::refused() const {
-    // A finished level or a dead player has nothing left to boost.
+    // Boosters act only in the fight: not before its "GO!", not once it is decided.
+    if (LevelScreens::Instance && !LevelScreens::Instance->ready()) return true;
     if (MatchFlags::win || MatchFlags::lose) return true;
     GameObject* player = LevelScreens::playerObject;
     auto* health = player ? player->GetComponent<Health>() : nullptr;
@@ -87,6 +88,8 @@ void BoosterManager::resumeIfStopped() {
 
 void BoosterManager::ActiveBooster(int32_t index) {
     if (index < 0 || index > 2 || refused()) return;
+    // A second tap while a kill-all is on its way would pay (or offer) for nothing.
+    if (index == kKill && killing_) return;
     inde = index;
     values = storedStock();
     if (values[static_cast<size_t>(index)] <= 0) {
@@ -125,6 +128,7 @@ void BoosterManager::HealthUp() {
 }
 
 Task BoosterManager::delayBOOSTER_KILL() {
+    killing_ = true;
     if (BattlePart) {
         // Its white backdrop flashes the whole screen; with the flashes off the title shows alone.
         if (auto* backdrop = BattlePart->GetComponent<Image>()) backdrop->setEnabled(Comfort::screenFlashes());
@@ -138,6 +142,7 @@ Task BoosterManager::delayBOOSTER_KILL() {
         Roster::Instance->deleteAllEnemy();
     }
     if (BattlePart) BattlePart->SetActive(false);
+    killing_ = false;
     // Felt even with vibration switched off.
     Vibration::always(1);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -16,8 +17,10 @@ public:
     static constexpr int kHealth = 0, kStrength = 1, kKill = 2;
 
     static inline Ref<BoosterManager> instance;
+    FLAIL_RESET_ON_NEW_MATCH(instance);
     // A booster was used in this level (the "Don't use any booster" mission reads it).
     static inline bool UsedSkill = false;
+    FLAIL_RESET_ON_NEW_MATCH(UsedSkill);
 
     Ref<BoosterScript> boosterHealth, boosterStrength, boosterKill;
     std::array<int32_t, 3> values{};
@@ -52,6 +55,8 @@ private:
     void resumeIfStopped();
     void refreshLabels();
     void openOffer();
+
+    bool killing_ = false;  // a kill-all is on its way
 };
 
 }  // namespace flail

@@ -1,6 +1,5 @@
 #include "progression/ButtonMode.h"
 
-#include "frontend/StartManager.h"
 #include "platform/core/Log.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/render/Sprite.h"
@@ -8,9 +7,10 @@
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
 #include "progression/LevelManager.h"
-#include "progression/ModeTable.h"
+#include "progression/MenuEvents.h"
 #include "progression/SelectModeManager.h"
 #include "state/LevelStars.h"
+#include "state/ModeTable.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
 
@@ -68,11 +68,12 @@ void ButtonMode::onClick_buttonUnlock() {
     }
     Wallet::coin -= priceUnlock;
     PlayerPrefs::SetInt(Keys::modeUnlocked(key), 1);
-    PlayerPrefs::SetInt(Keys::levelStars(key, 1), 4);
+    // Opens level 1 unless it is open already: the quick-play track may have won it before.
+    std::string firstLevel = Keys::levelStars(key, 1);
+    if (PlayerPrefs::GetInt(firstLevel) == 0) PlayerPrefs::SetInt(firstLevel, 4);
     Wallet::UpCoin();  // saves the coins, the flag and level 1 together
     if (SelectModeScript::Instance) SelectModeScript::Instance->setCoin(Wallet::coin);
-    if (StartManager::Instance && StartManager::Instance->coinText)
-        StartManager::Instance->coinText->setText(std::to_string(Wallet::coin));
+    tell(MenuEvents::coinsChanged);
     unlocked = true;
     if (txtTitle && !CURmodeInfo.color.empty()) {
         LoadContext unused;
@@ -85,7 +86,7 @@ void ButtonMode::OnClickButton() {
     if (!unlocked || !isPlayable(CURmodeInfo)) return;
     ModeInPlay::maxlevel = maxLevel;
     if (LevelManager::Instance) LevelManager::Instance->_setInfo(CURmodeInfo);
-    if (StartManager::Instance) StartManager::Instance->activeLevelManager();
+    tell(MenuEvents::levelListDue);
 }
 
 }  // namespace flail

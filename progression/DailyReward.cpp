@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frontend/StartManager.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Log.h"
 #include "platform/data/SettingsStore.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/UIGraphics.h"
 #include "progression/BoosterShopPanel.h"
 #include "progression/DailyRewardDay.h"
+#include "progression/MenuEvents.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
 
@@ -42,14 +42,10 @@ void DailyReward::Start() {
     currentMonth = Device::month();
 
     int before = dayCount;
-    bool firstRun = StartManager::Instance && StartManager::Instance->firstTimePlayGame;
-    if (firstRun) {
-        dayCount = 1;
-    } else if (currentMonth < monthLate) {
-        // A new year (or a clock set back): start counting from today, without a reward.
-    } else if (currentMonth > monthLate || currentDay > DayLate) {
-        advanceCycle();
-    }
+    bool firstRun = MenuEvents::firstRun && MenuEvents::firstRun();
+    // A later day of the month, or else a later month, is a new day; no year is kept.
+    if (firstRun) dayCount = 1;
+    else if (currentDay > DayLate || currentMonth > monthLate) advanceCycle();
     int days = static_cast<int>(btnGetCoin.size());
     if (dayCount < 1 || (days > 0 && dayCount > days)) {
         if (dayCount != 0) Log::Warning("DailyReward: stored day " + std::to_string(dayCount) + " is out of the cycle; back to day 1");
@@ -108,7 +104,7 @@ void DailyReward::showStore(GameObject* panel) {
     if (panel) panel->SetActive(true);
 }
 
-void DailyReward::rateApp() { Device::openURL(StartManager::linkSharegame); }
+void DailyReward::rateApp() { Device::openURL(linkSharegame); }
 
 void DailyReward::closeSoon() { StartCoroutine(delayClose()); }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Coroutine.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -17,6 +18,8 @@ class Text;
 class DailyReward : public Component {
 public:
     static inline Ref<DailyReward> Instance;  // the last one started
+    static inline std::string linkSharegame;   // the page its rate button opens
+    FLAIL_RESET_ON_NEW_MATCH(Instance, linkSharegame);
 
     Ref<GameObject> winDaily;
     int dayCount = 0, DayLate = 0, monthLate = 0;

@@ -1,17 +1,17 @@
 #include "progression/LevelManager.h"
 
-#include "frontend/StartManager.h"
+#include "match/StarCompletionScript.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
-#include "progression/MissionManager.h"
-#include "progression/ModeTable.h"
+#include "progression/MenuEvents.h"
 #include "progression/SelectModeManager.h"
 #include "state/LevelStars.h"
 #include "state/MatchFlags.h"
+#include "state/ModeTable.h"
 #include "state/MusicManager.h"
 #include "state/SettingsKeys.h"
 
@@ -54,10 +54,7 @@ void ButtonLevel::setColorStars(int count) {
 void ButtonLevel::OnClickButton() {
     if (loading_ || currentLevel <= 0) return;
     loading_ = true;
-    if (StartManager::Instance) {
-        StartManager::Instance->offAll();
-        StartManager::Instance->fade_LoadOut(0.5f);
-    }
+    tell(MenuEvents::levelChosen);
     StartCoroutine(loadLevel());
 }
 
@@ -97,7 +94,7 @@ void ClickToPlay::ClickButton() {
     const MODEINFO* mode = modeAt(m);
     if (!mode) return;
     if (MusicManager::Instance) MusicManager::Instance->stopMusic();
-    MissionManager::starCount = MissionManager::starCount2 = MissionManager::starCount3 = false;
+    StarCompletionScript::starCount = StarCompletionScript::starCount2 = StarCompletionScript::starCount3 = false;
     int level = PlayerPrefs::GetInt(Keys::currentLevel);
     // A track level past the mode's end (a table that shrank) starts the mode again.
     if (level < 1 || level > mode->maxLevel) level = 1;

@@ -6,6 +6,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/scene/Component.h"
 #include "state/ModeInPlay.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -37,6 +38,7 @@ private:
 class LevelManager : public Component {
 public:
     static inline Ref<LevelManager> Instance;  // the newest level list
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
     std::string key;
     std::vector<Ref<ButtonLevel>> btnLevels;   // level 1 first, up to 15
     Ref<Text> Title;

@@ -5,11 +5,12 @@
 
 #include "control/PlayerDriver.h"
 #include "match/Hud.h"
+#include "match/MatchEvents.h"
 #include "match/Roster.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/BoosterManager.h"
-#include "progression/LevelPlayed.h"
+#include "state/LevelPlayed.h"
 #include "state/ModeInPlay.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
@@ -34,6 +35,11 @@ void MissionManager::Awake() {
     bCur = flag('B');
     cCur = flag('C');
     if (!Instance) Instance = this;
+    // The level's screens have the missions evaluated at the end, and show their stars.
+    MatchEvents::missionsDue = [](bool won, const LevelPlayed& level) {
+        if (Instance) Instance->_setAllMisssion(won, level.mode, level.levelName());
+    };
+    MatchEvents::missionStars = [] { return Instance ? Instance->stars() : 0; };
     a = b = c = false;
     missAConfig = {"Kill all enemies", aCur, 0};
     missBConfig = {"Don't use any booster", bCur, 0};
@@ -96,9 +102,10 @@ int MissionManager::stars() const {
 }
 
 void MissionManager::_setAllMisssion(bool won, const std::string& mode, const std::string& level) {
-    // One evaluation per level, however often the end is reported.
-    if (evaluated_) return;
-    evaluated_ = true;
+    // A win is evaluated once, however often it is reported; a loss only until
+    // a revive turns it into a win.
+    if (wonEvaluated_) return;
+    wonEvaluated_ = won;
     _nameMode = mode;
     _nameLevel = level;
     checkMissionCompleted(won);

@@ -7,6 +7,7 @@
 
 #include "platform/scene/Component.h"
 #include "progression/MissionRows.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -21,8 +22,7 @@ struct EnumNames<MISSION> {
 class MissionManager : public Component {
 public:
     static inline Ref<MissionManager> Instance;
-    // This attempt's results of missions A, B, C, for the star display.
-    static inline bool starCount = false, starCount2 = false, starCount3 = false;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     MISSION missA = MISSION::KILL_ALL, missB = MISSION::DO_NOT_USE_BOOSTER, missC = MISSION::HEALTH_LEFT;
     float rate_health_left = 30;
@@ -45,7 +45,7 @@ public:
     const MissionConfig& infoMissionC() const { return missCConfig; }
 
 private:
-    bool evaluated_ = false;
+    bool wonEvaluated_ = false;
 };
 
 // A number in its shortest decimal form: 30 gives "30", 12.5 gives "12.5".

@@ -1,3 +1,4 @@
+#include "match/StarCompletionScript.h"
 #include "progression/MissionManager.h"
 #include "progression/MissionRows.h"
 
@@ -23,9 +24,9 @@ void MissionPanel::SetCompletedMission(bool a, bool b, bool c) {
     if (missA) missA->setState(a);
     if (missB) missB->setState(b);
     if (missC) missC->setState(c);
-    MissionManager::starCount = a;
-    MissionManager::starCount2 = b;
-    MissionManager::starCount3 = c;
+    StarCompletionScript::starCount = a;
+    StarCompletionScript::starCount2 = b;
+    StarCompletionScript::starCount3 = c;
 }
 
 }  // namespace flail

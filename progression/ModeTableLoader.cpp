@@ -1,7 +1,7 @@
 #include "progression/ModeTableLoader.h"
 
 #include "platform/scene/TypeRegistry.h"
-#include "progression/ModeTable.h"
+#include "state/ModeTable.h"
 
 namespace flail {
 

@@ -3,7 +3,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
 #include "progression/ButtonMode.h"
-#include "progression/ModeTable.h"
+#include "state/ModeTable.h"
 #include "state/Wallet.h"
 
 namespace flail {

@@ -6,6 +6,7 @@
 
 #include "platform/scene/Component.h"
 #include "state/ModeInPlay.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -14,6 +15,7 @@ class ButtonMode;
 class SelectModeManager : public Component {
 public:
     static inline Ref<SelectModeManager> Instance;  // the live mode list
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
     std::vector<Ref<ButtonMode>> buttonMode;          // configured, in display order
 
     void Awake() override;
@@ -30,6 +32,7 @@ public:
 class SelectModeScript : public Component {
 public:
     static inline Ref<SelectModeScript> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
     Ref<class Text> txtCoin;
 
     void OnEnable() override;

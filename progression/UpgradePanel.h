@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -19,6 +20,7 @@ public:
 
     static inline int32_t strengthpower = 0, healthpower = 0;        // prices
     static inline int32_t incTotalhealth = 0, incTotalstrength = 0;  // totals, as stored
+    FLAIL_RESET_ON_NEW_MATCH(strengthpower, healthpower, incTotalhealth, incTotalstrength);
 
     Ref<Text> healthPrice, strengthPrice, coinText;
     Ref<Text> healthTotal, strengthTotal;  // optional: the stored totals

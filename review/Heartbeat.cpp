@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match/MatchReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/TypeRegistry.h"
@@ -13,8 +14,8 @@ void Heartbeat::Start() { StartCoroutine(beat()); }
 Task Heartbeat::beat() {
     for (;;) {
         co_await WaitForSeconds(interval);
-        ++beats;
-        Log::Debug("heartbeat " + std::to_string(beats) + " at " + std::to_string(Time::time()));
+        ++RunTallies::heartbeats;
+        Log::Debug("heartbeat " + std::to_string(RunTallies::heartbeats) + " at " + std::to_string(Time::time()));
     }
 }
 

@@ -2,14 +2,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/TypeRegistry.h"
-#include "services/BannerAdNetwork.h"
-#include "services/InterstitialPicker.h"
-#include "services/MessageAdNetwork.h"
-#include "services/RewardedVideoPicker.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 namespace {
 std::unique_ptr<PlacementAds> g_placements;
+FLAIL_RESET_ON_NEW_MATCH(g_placements);
 }  // namespace
 
 PlacementAds& AdConfig::placementAds() {
@@ -30,16 +28,6 @@ void AdConfig::Awake() {
     // Only a root object outlives its scene.
     if (transform().parent()) transform().SetParent(nullptr, true);
     DontDestroyOnLoad(&gameObject());
-}
-
-void AdConfig::reset() {
-    instance = nullptr;
-    g_placements.reset();
-    BannerAdNetwork::reset();
-    MessageAdNetwork::reset();
-    InterstitialPicker::instance = nullptr;
-    RewardedVideoPicker::instance = nullptr;
-    RewardedVideoPicker::callBackObject = nullptr;
 }
 
 }  // namespace flail

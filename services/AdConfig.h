@@ -8,12 +8,14 @@
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/AdServices.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
 class AdConfig : public Component {
 public:
     static inline Ref<AdConfig> instance;
+    FLAIL_RESET_ON_NEW_MATCH(instance);
 
     std::string firstNetworkBanner, firstNetworkInterstitial, firstNetworkRewarded;
     BannerPosition adsPosition = BannerPosition::Bottom;
@@ -32,8 +34,6 @@ public:
     static constexpr const char* kFirstNetwork = "admob";
     static constexpr const char* kSecondNetwork = "applovin";
     static constexpr const char* kThirdNetwork = "unityads";
-    // The run's ad state as a fresh process has it (tests).
-    static void reset();
 };
 
 }  // namespace flail

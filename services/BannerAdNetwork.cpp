@@ -124,13 +124,6 @@ void BannerAdNetwork::ShowBanner() {
     if (bannerAd) bannerAd->show();
 }
 
-void BannerAdNetwork::reset() {
-    bannerAd.reset();
-    interstitial.reset();
-    rewardedAd = nullptr;
-    _instance = nullptr;
-}
-
 }  // namespace flail
 
 using flail::BannerAdNetwork;

@@ -6,6 +6,7 @@
 
 #include "platform/ads/AdServices.h"
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -15,6 +16,7 @@ public:
     static inline std::unique_ptr<InterstitialService> interstitial;
     static inline RewardedVideoService* rewardedAd = nullptr;
     static inline Ref<BannerAdNetwork> _instance;
+    FLAIL_RESET_ON_NEW_MATCH(bannerAd, interstitial, rewardedAd, _instance);
 
     // Real seconds before a failed load is tried again.
     float retrySeconds = 10;
@@ -32,8 +34,6 @@ public:
     static void DestoryBanner();
     static void HideBanner();
     static void ShowBanner();
-
-    static void reset();
 
 private:
     Task delayVideoWatches();

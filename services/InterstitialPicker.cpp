@@ -1,5 +1,6 @@
 #include "services/InterstitialPicker.h"
 
+#include "match/MatchEvents.h"
 #include "platform/core/Log.h"
 #include "platform/scene/TypeRegistry.h"
 #include "services/AdConfig.h"
@@ -7,6 +8,14 @@
 #include "services/MessageAdNetwork.h"
 
 namespace flail {
+
+void InterstitialPicker::Start() {
+    instance = this;
+    // The level's screens show one on pause and after the level's end.
+    MatchEvents::interstitialDue = [](bool firstNetworkOnly) {
+        if (instance) instance->ShowAds(firstNetworkOnly);
+    };
+}
 
 void InterstitialPicker::ShowAds(bool firstNetworkOnly) {
     if (BannerAdNetwork::HasInterstitialAvailable()) {

@@ -1,5 +1,6 @@
 #include "services/LeaderboardPoster.h"
 
+#include "match/MatchEvents.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/device/Device.h"
 #include "platform/device/Leaderboards.h"
@@ -8,7 +9,13 @@
 
 namespace flail {
 
-void LeaderboardPoster::Awake() { instance = this; }
+void LeaderboardPoster::Awake() {
+    instance = this;
+    // A new best of the endless run is posted where the boards live in that scene.
+    MatchEvents::newBestKills = [](int kills) {
+        if (instance) instance->submitHighScore(kills);
+    };
+}
 
 void LeaderboardPoster::OnDestroy() {
     if (instance.get() == this) instance = nullptr;

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
 class LeaderboardPoster : public Component {
 public:
     static inline Ref<LeaderboardPoster> instance;
+    FLAIL_RESET_ON_NEW_MATCH(instance);
     static constexpr char LEADERBOARD_STARS[] = "flail_total_stars";
     static constexpr char LEADERBOARD_HS[] = "flail_best_endless_kills";
 

@@ -5,18 +5,18 @@
 #include "platform/scene/TypeRegistry.h"
 #include "services/AdConfig.h"
 #include "services/RewardedVideoPicker.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 namespace {
 std::unique_ptr<StringEventAds> g_service;
+FLAIL_RESET_ON_NEW_MATCH(g_service);
 }  // namespace
 
 StringEventAds& MessageAdNetwork::service() {
     if (!g_service) g_service = std::make_unique<StringEventAds>(AdConfig::kSecondNetwork);
     return *g_service;
 }
-
-void MessageAdNetwork::reset() { g_service.reset(); }
 
 void MessageAdNetwork::Start() {
     StringEventAds& ads = service();

@@ -18,7 +18,6 @@ public:
     void onSecondNetworkEvent(std::string ev);
 
     static StringEventAds& service();
-    static void reset();
 
 private:
     Task retryRewardedInterstitial();

@@ -58,6 +58,7 @@ void ScreenshotTool::takeShot() {
     ++shots_;  // a failing write counts too, so a full disk is not tried forever
     std::string file = (Device::saveFolder() / shotName(folder, Time::frameCount())).string();
     Window* window = Engine::current().subsystem<Window>();
+    // Never through a link someone put in the folder, or in its place, since it was checked.
     if (!window || !window->saveFrameNow(file)) Log::Warning("screenshots: cannot write " + file);
 }
 

@@ -1,12 +1,12 @@
 #include "services/SharingRewards.h"
 
-#include "frontend/MenuExtras.h"
 #include "platform/core/Log.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/device/Device.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
 #include "progression/PurchaseBanner.h"
+#include "state/ProjectLinks.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
 

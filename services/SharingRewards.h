@@ -5,6 +5,7 @@
 // once. The share and invite buttons open their link through the device's safe
 // opener and pay when it was opened.
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -16,6 +17,7 @@ public:
     static inline Ref<SharingRewards> Instance;
     static inline bool invite = false;  // the invite reward can be claimed
     static inline bool share = false;   // the share reward can be claimed
+    FLAIL_RESET_ON_NEW_MATCH(Instance, invite, share);
     static constexpr int kRewardCoins = 50;
 
     Ref<PurchaseBanner> buyComplete;

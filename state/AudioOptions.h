@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
 class AudioOptions : public Component {
 public:
     static inline Ref<AudioOptions> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     std::vector<Ref<AudioSource>> AD;  // enabled sources on this object and below, collected on enable
     bool isMusic = false;              // the options last applied
@@ -19,6 +21,7 @@ public:
 
     // SOUND was off when the options were last applied: effects stay silent.
     static inline bool soundOff = false;
+    FLAIL_RESET_ON_NEW_MATCH(soundOff);
 
     void OnEnable() override;
     // Sources tagged "MUSIC" follow MUSIC, every other source follows SOUND.

@@ -1,5 +1,8 @@
 #include "state/FirstRun.h"
 
+#include <set>
+#include <string_view>
+
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/device/Device.h"
@@ -8,12 +11,30 @@
 #include "state/Wallet.h"
 
 namespace flail {
+namespace {
+// Anything beyond the options is what a player has played for. A save that
+// holds some of it has been through the first run, whatever its marker says
+// (a damaged or deleted marker must not reset coins and levels).
+bool holdsProgress() {
+    static const std::set<std::string_view> options = {Keys::FirstTimePlayGame, Keys::MUSIC,          Keys::SOUND,
+                                                       Keys::VIBRATION,         Keys::GAMESPEED,      Keys::JOY_LEFT,
+                                                       Keys::NEVERSHOWAGAIN,    Keys::privacyPanel};
+    for (const std::string& key : PlayerPrefs::store().keys())
+        if (!options.count(key)) return true;
+    return false;
+}
+}  // namespace
 
 FirstRunResult runFirstRunBlock() {
     Time::setTimeScale(1);
     FirstRunResult result;
     result.loadLevel = PlayerPrefs::GetInt(Keys::ToLevel) == 1;
     result.firstTimePlayGame = PlayerPrefs::GetInt(Keys::FirstTimePlayGame) != 1;
+    if (result.firstTimePlayGame && holdsProgress()) {
+        PlayerPrefs::SetInt(Keys::FirstTimePlayGame, 1);
+        PlayerPrefs::Save();
+        result.firstTimePlayGame = false;
+    }
     if (result.firstTimePlayGame) {
         PlayerPrefs::SetInt(Keys::FirstTimePlayGame, 1);
         PlayerPrefs::SetInt(Keys::Classic1, 4);

@@ -1,6 +1,7 @@
 #pragma once
 // The first-run block, run by the main menu each time it is created: seeds
-// the saved defaults once per install, then loads the wallet.
+// the saved defaults once per install (never over a save that holds
+// progress: there the marker is put back), then loads the wallet.
 
 namespace flail {
 

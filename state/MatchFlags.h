@@ -2,10 +2,11 @@
 // Flags and tuning numbers of the match in progress, shared by every scene.
 // Start values are set once per process; a level start resets only win, lose,
 // boosterStrength (false) and pause (true).
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
-// The start values of MatchFlags, kept once: MatchFlags::reset() puts every field back to them.
+// The start values of MatchFlags, kept once: a new match puts every field back to them.
 struct MatchFlagValues {
     bool win = false;
     bool lose = false;
@@ -22,6 +23,7 @@ struct MatchFlagValues {
 
 struct MatchFlags {
     static inline MatchFlagValues fields;
+    FLAIL_RESET_ON_NEW_MATCH(fields);
 
     static inline bool& win = fields.win;
     static inline bool& lose = fields.lose;
@@ -34,9 +36,6 @@ struct MatchFlags {
     static inline float& powerOfStick = fields.powerOfStick;
     static inline bool& isVibration = fields.isVibration;
     static inline float& speedVelocity = fields.speedVelocity;
-
-    // As a fresh process starts.
-    static void reset() { fields = MatchFlagValues{}; }
 };
 
 }  // namespace flail

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "state/ResetOnNewMatch.h"
+
 namespace flail {
 
 struct MODEINFO {
@@ -20,7 +22,7 @@ struct MODEINFO {
 
 using ModeTable = std::shared_ptr<std::vector<MODEINFO>>;
 
-// The start values of ModeInPlay, kept once: ModeInPlay::reset() puts every field back to them.
+// The start values of ModeInPlay, kept once: a new match puts every field back to them.
 struct ModeInPlayValues {
     std::string nameMode = "Classic";
     std::string nameLevel = "1";
@@ -29,6 +31,8 @@ struct ModeInPlayValues {
     int maxlevel = 0;
     bool replay = true;
     bool replayLevel = false;
+    // The next level start comes from the main menu's continue, which is never a replay.
+    bool continuing = false;
     // The mode list's own table (shared, not copied): later changes to it show here.
     ModeTable MODEINFOS;
     // The last record `_MODEINFO` found; empty before the first match.
@@ -37,6 +41,7 @@ struct ModeInPlayValues {
 
 struct ModeInPlay {
     static inline ModeInPlayValues fields;
+    FLAIL_RESET_ON_NEW_MATCH(fields);
 
     static inline std::string& nameMode = fields.nameMode;
     static inline std::string& nameLevel = fields.nameLevel;
@@ -45,11 +50,9 @@ struct ModeInPlay {
     static inline int& maxlevel = fields.maxlevel;
     static inline bool& replay = fields.replay;
     static inline bool& replayLevel = fields.replayLevel;
+    static inline bool& continuing = fields.continuing;
     static inline ModeTable& MODEINFOS = fields.MODEINFOS;
     static inline std::shared_ptr<MODEINFO>& CURMODEINFO = fields.CURMODEINFO;
-
-    // As a fresh process starts.
-    static void reset() { fields = ModeInPlayValues{}; }
 
     static void CreateClould(ModeTable modes);
     // The first record whose keyMode equals `keyMode`; with no match the

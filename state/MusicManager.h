@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
 class MusicManager : public Component {
 public:
     static inline Ref<MusicManager> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     std::vector<AudioClip> clipsBG;  // configured: background tracks
     Ref<AudioSource> adCountTime;    // configured: plays the countdown

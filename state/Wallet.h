@@ -1,6 +1,7 @@
 #pragma once
 // The coin wallet: coins and stars in memory, mirrored to COIN and TOTALSTAR.
 // Spenders and earners change `coin`, then call UpCoin.
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -8,6 +9,7 @@ class Wallet {
 public:
     static inline int coin = 0;
     static inline int totalStar = 0;
+    FLAIL_RESET_ON_NEW_MATCH(coin, totalStar);
     static void reset() { coin = totalStar = 0; }  // as a fresh process starts
 
     static void GetCoin();       // coin <- COIN

@@ -1,69 +1,17 @@
 // The seam between the game and the engine, checked on the source tree: game
 // code reaches the libraries only through platform/'s public headers, and
 // platform/ never reaches into the game.
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "support/FlailTest.h"
+#include "support/SourceScan.h"
 
 namespace flail::test {
 namespace {
-namespace fs = std::filesystem;
-
-const std::vector<std::string> kGameFolders = {"core",   "state",       "fighter",  "control",
-                                               "match",  "camera",      "progression", "frontend",
-                                               "services", "review",    "app"};
-
-struct Include {
-    std::string where;  // "file:line"
-    std::string header;
-};
-
-// The header named by an #include line, "" for any other line.
-std::string includedHeader(const std::string& line) {
-    size_t hash = line.find_first_not_of(" \t");
-    if (hash == std::string::npos || line[hash] != '#') return "";
-    size_t word = line.find_first_not_of(" \t", hash + 1);
-    if (word == std::string::npos || line.compare(word, 7, "include") != 0) return "";
-    size_t open = line.find_first_of("<\"", word + 7);
-    if (open == std::string::npos) return "";
-    size_t close = line.find_first_of(">\"", open + 1);
-    return close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
-}
-
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
-
-std::vector<Include> includesUnder(const std::string& folder) {
-    std::vector<Include> found;
-    fs::path root = fs::path(FLAIL_SOURCE_DIR) / folder;
-    if (!fs::is_directory(root)) return found;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        auto ext = entry.path().extension();
-        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-        std::ifstream in(entry.path());
-        std::string line;
-        for (int n = 1; std::getline(in, line); ++n) {
-            std::string header = includedHeader(line);
-            if (!header.empty())
-                found.push_back({fs::relative(entry.path(), FLAIL_SOURCE_DIR).string() + ":" + std::to_string(n),
-                                 header});
-        }
-    }
-    return found;
-}
-
-// Every include under `folders` that matches `forbidden`, one per line.
-std::string offenders(const std::vector<std::string>& folders,
-                      const std::function<bool(const std::string& header)>& forbidden) {
-    std::string out;
-    for (const auto& folder : folders)
-        for (const auto& i : includesUnder(folder))
-            if (forbidden(i.header)) out += "  " + i.where + " includes " + i.header + "\n";
-    return out;
-}
+const std::vector<std::string>& kGameFolders = kGameFoldersInOrder;
 
 using SeamTest = FlailTest;
 
@@ -84,6 +32,29 @@ TEST_F(SeamTest, ThePlatformNeverIncludesTheGame) {
         return false;
     };
     EXPECT_EQ(offenders({"platform"}, forbidden), "") << "platform/ must not depend on the game";
+}
+
+// The fixtures of the game's tests only: every other shared fixture is the
+// platform's tests' too.
+const std::vector<std::string> kGameFixtures = {"FighterFixture", "LevelFixture", "WeaponFixture", "GameTestMain",
+                                                 "MenuSaves"};
+
+TEST_F(SeamTest, ThePlatformsTestsNeverIncludeTheGame) {
+    auto forbidden = [](const std::string& h) {
+        for (const auto& folder : kGameFolders)
+            if (startsWith(h, folder + "/")) return true;
+        for (const auto& fixture : kGameFixtures)
+            if (h == "support/" + fixture + ".h") return true;
+        return false;
+    };
+    std::string shared;
+    for (const auto& i : includesUnder("tests/support")) {
+        std::string stem = std::filesystem::path(i.where.substr(0, i.where.rfind(':'))).stem().string();
+        bool gameFixture = std::find(kGameFixtures.begin(), kGameFixtures.end(), stem) != kGameFixtures.end();
+        if (!gameFixture && forbidden(i.header)) shared += "  " + i.where + " includes " + i.header + "\n";
+    }
+    EXPECT_EQ(offenders({"tests/platform"}, forbidden) + shared, "")
+        << "the platform's tests must need the platform alone";
 }
 
 // The scan itself finds includes where they are, so the checks above cannot

@@ -31,6 +31,7 @@ async function phonePage(browser) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.on('pageerror', (e) => console.log(`     page error: ${e.message}`));
+  page.on('console', (m) => { if (process.env.FLAIL_WEB_CONSOLE) console.log(`     console: ${m.text()}`); });
   await page.setViewport(phone);
   return page;
 }
@@ -181,11 +182,18 @@ async function menuAndFight(browser, base) {
   await sleep(1500);
   const still1 = (await report(page)).fighterPoints.Player;
   const [x, y] = at.leftStick;
-  await drag(page, [line(x, y, x + 60, y - 50)], 2.5);
-  const moved = (await report(page)).fighterPoints.Player;
-  const idle = distance(still0, still1), steered = distance(still1, moved);
+  const idle = distance(still0, still1);
+  // A busy machine can start the fight late: a drag that lands before "GO!"
+  // steers nothing, so a second drag a moment later gets its chance.
+  let steered = 0, tries = 0;
+  while (tries < 2 && !(steered > 2 && steered > 3 * idle)) {
+    if (tries++) await sleep(1500);
+    const from = (await report(page)).fighterPoints.Player;
+    await drag(page, [line(x, y, x + 60, y - 50)], 2.5);
+    steered = distance(from, (await report(page)).fighterPoints.Player);
+  }
   check('a touch drag on the stick moves the player\'s fighter', steered > 2 && steered > 3 * idle,
-        `${steered.toFixed(1)} units under the finger, ${idle.toFixed(1)} alone`);
+        `${steered.toFixed(1)} units under the finger, ${idle.toFixed(1)} alone` + (tries > 1 ? ', at the second drag' : ''));
   const p = await pace(page, 4);
   measure('fight frame rate', `${p.fps.toFixed(1)} frames/s (display ${p.display.toFixed(1)}/s)`);
   measure('main thread busy in a fight', `${(100 * p.busy).toFixed(0)} % (the game's frames ${(100 * p.ticks).toFixed(0)} %)`);

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Rect.h"
 #include "platform/data/FieldCodec.h"
 
 namespace flail {
@@ -127,11 +128,18 @@ public:
     // A rewarded video object of its own (for networks that keep one per placement).
     static std::unique_ptr<RewardedVideoService> ownRewardedVideo(std::string_view network, std::string_view unit);
     static std::unique_ptr<BannerService> banner(std::string_view network, std::string_view unit, BannerPosition at);
+    // Where the banners on screen now cover it, in screen units: the game
+    // keeps what the player must see clear of them.
+    static std::vector<Rect> bannersOnScreen();
 
     // How `network` answers loads now (the settings above).
     static AdFill fill(std::string_view network);
     // Overrides the project's answer for `network` (scene data, tests).
     static void setFill(std::string_view network, AdFill fill);
+
+    // A full-screen ad (an interstitial or a rewarded video, of any network)
+    // is up: shown, and its close not yet reported.
+    static bool pageShowing();
 
     // Real seconds, from the project settings.
     static float loadSeconds();

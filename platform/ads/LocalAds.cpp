@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "platform/ads/AdServices.h"
 #include "platform/ads/LocalAdSetup.h"
@@ -14,6 +15,7 @@
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UILayout.h"
@@ -150,6 +152,10 @@ bool LocalAdUnit::isLive(const LocalAdUnit* unit) {
     return std::find(liveUnits().begin(), liveUnits().end(), unit) != liveUnits().end();
 }
 
+bool anyPageUp() {
+    return std::any_of(liveUnits().begin(), liveUnits().end(), [](const LocalAdUnit* unit) { return unit->pageUp(); });
+}
+
 namespace {
 
 // --- the full-screen kinds ---------------------------------------------------------------------
@@ -162,10 +168,12 @@ protected:
     ~LocalPageAd() override { destroyAdObject(page_.root); }
 
     bool showing() const { return showing_; }
+    bool pageUp() const override { return showing_; }
     double shownFor(double now) const { return now - shownAt_; }
 
     bool openPage(const std::string& title, const std::string& body, bool withProgress) {
-        if (!loaded() || showing_) return false;
+        // One full-screen ad at a time, as the networks show them.
+        if (!loaded() || anyPageUp()) return false;
         useUp();
         showing_ = true;
         shownAt_ = Time::realtimeSinceStartup();
@@ -179,6 +187,12 @@ protected:
     void forgetPage() {
         page_ = {};
         showing_ = closing_ = false;
+    }
+    // Back (Escape, a pad's B) closes the page once its close control shows,
+    // as a press on that control does.
+    void closeOnBack() {
+        bool back = Input::GetKeyDown("Escape") || Input::GetPadButtonDown(PadButton::B);
+        if (back && page_.close && page_.close->gameObject().activeInHierarchy()) closePage();
     }
     virtual void reportClosed() = 0;
 
@@ -236,6 +250,7 @@ private:
 
     void tickShowing(double now) override {
         if (!showing() || closing_) return;
+        closeOnBack();
         double left = Ads::interstitialCloseSeconds() - shownFor(now);
         if (page_.countdown)
             page_.countdown->text = left > 0 ? "You can close this ad in " + std::to_string(int(std::ceil(left))) : "";
@@ -278,7 +293,9 @@ private:
     void reportClosed() override { onClosed.fire(); }
 
     void tickShowing(double now) override {
-        if (!showing() || closing_ || rewarded_) return;
+        if (!showing() || closing_) return;
+        closeOnBack();
+        if (closing_ || rewarded_) return;
         double length = std::max(0.1f, Ads::videoSeconds());
         double left = length - shownFor(now);
         if (page_.progress) page_.progress->fillAmount = float(std::clamp(1 - left / length, 0.0, 1.0));
@@ -315,6 +332,14 @@ public:
     bool isVisible() const override {
         GameObject* strip = strip_;
         return strip && strip->activeInHierarchy();
+    }
+    // The strip's place on screen while it shows.
+    std::optional<Rect> onScreen() const {
+        if (!isVisible()) return std::nullopt;
+        Transform* strip = strip_->transform().Find("Strip");
+        auto* rect = strip ? strip->gameObject().GetComponent<RectTransform>() : nullptr;
+        if (!rect) return std::nullopt;
+        return rect->screenRect();
     }
 
 private:
@@ -378,6 +403,14 @@ std::unique_ptr<BannerService> Ads::banner(std::string_view network, std::string
     return std::make_unique<internal::LocalBanner>(std::string(network), std::string(unit), at);
 }
 
+std::vector<Rect> Ads::bannersOnScreen() {
+    std::vector<Rect> shown;
+    for (internal::LocalAdUnit* unit : internal::liveUnits())
+        if (auto* banner = dynamic_cast<internal::LocalBanner*>(unit))
+            if (auto rect = banner->onScreen()) shown.push_back(*rect);
+    return shown;
+}
+
 AdFill Ads::fill(std::string_view network) {
     if (!Device::networkReachable()) return AdFill::Offline;
     auto& overrides = internal::fillOverrides();
@@ -391,6 +424,8 @@ AdFill Ads::fill(std::string_view network) {
 }
 
 void Ads::setFill(std::string_view network, AdFill fill) { internal::fillOverrides()[std::string(network)] = fill; }
+
+bool Ads::pageShowing() { return internal::anyPageUp(); }
 
 float Ads::loadSeconds() { return internal::adNumber("loadSeconds", 1); }
 float Ads::interstitialCloseSeconds() { return internal::adNumber("interstitialCloseSeconds", 3); }

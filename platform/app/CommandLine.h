@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `flail`.
 #include <memory>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ struct CommandLine {
     // nullopt and sets `error`.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
     static std::string usage();
+    // Why `cl`'s --save-dir cannot be used with the data folder `assets`, or "".
+    static std::string saveDirInData(const CommandLine& cl, const std::filesystem::path& assets);
 };
 
 }  // namespace flail

@@ -1,6 +1,8 @@
-// The engine's subsystems, one ordered list: they are called each frame in
-// this order (physics steps before the window pumps input and draws, an
-// --input script plays, the interface reads that input, tweens run after it).
+// The engine's subsystems, one ordered list: each frame calls their hooks in
+// this order. At the frame's start the window pumps the input, an --input
+// script plays, the interface reads that input and tweens run; only then
+// does the physics step (after the scene's fixed updates, before its
+// updates), and the window draws after the late updates.
 #include <cstdio>
 
 #include "platform/anim/Tween.h"

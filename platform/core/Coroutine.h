@@ -13,14 +13,14 @@
 // A sequence runs at once up to its first wait. It stops when its component's
 // object is destroyed or deactivated, not when the component is disabled.
 #include <coroutine>
-#include <exception>
-#include <functional>
+#include <cstddef>
 #include <memory>
-#include <vector>
 
 namespace flail {
 
-class Component;
+// A started sequence, as StartCoroutine returns it: to stop or to wait for.
+// What it holds, and the scheduler that runs it, are the engine's own
+// (internal/CoroutineScheduler.h).
 struct CoroutineState;
 using Coroutine = std::shared_ptr<CoroutineState>;
 
@@ -55,35 +55,16 @@ private:
     Handle handle_{};
 };
 
-enum class WaitKind { Running, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, OtherSequence, Finished };
-
-struct CoroutineState {
-    Task::Handle handle{};
-    Component* owner = nullptr;
-    std::weak_ptr<int> ownerToken;
-    WaitKind wait = WaitKind::Running;
-    double until = 0;            // for the second waits
-    long long sinceFrame = 0;    // frame in which it last suspended
-    bool stopped = false;
-    bool running = false;
-    long long stopBatch = 0;     // the stopWhere call that stopped it
-    std::vector<CoroutineState*> waiters;  // sequences waiting for this one
-
-    bool finished() const { return wait == WaitKind::Finished; }
-};
-
 // --- what a sequence can wait for -----------------------------------------
 
-struct WaitAwaiter {
-    WaitKind kind;
-    double until = 0;
+// Scaled seconds: stretches with the time scale and stops at 0.
+struct ScaledSecondsWait {
+    double until = 0;  // on the scaled clock
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h) const;
     void await_resume() const noexcept {}
 };
-
-// Scaled seconds: stretches with the time scale and stops at 0.
-WaitAwaiter WaitForSeconds(float seconds);
+ScaledSecondsWait WaitForSeconds(float seconds);
 
 // Real seconds: the real time since start-up is recorded at the first check,
 // which is made at once; the wait ends at the first check (later ones once a
@@ -114,37 +95,10 @@ struct WaitForEndOfFrame {
 // co_await on a started sequence waits until it has ended (or was stopped).
 struct SequenceAwaiter {
     Coroutine target;
-    bool await_ready() const noexcept { return !target || target->finished() || target->stopped; }
+    bool await_ready() const noexcept;
     void await_suspend(Task::Handle h) const;
     void await_resume() const noexcept {}
 };
 inline SequenceAwaiter operator co_await(const Coroutine& c) { return SequenceAwaiter{c}; }
-
-// Runs the sequences of one engine.
-class CoroutineScheduler {
-public:
-    ~CoroutineScheduler();
-    Coroutine start(Component& owner, Task task);
-    void stop(const Coroutine& c);
-    void stopAllOf(const Component& owner);
-    // Stops every sequence whose owner matches, all at once (none of them resumes).
-    void stopWhere(const std::function<bool(const Component&)>& ownerMatches);
-    // Resumes what waits for the next frame or for seconds that are now due.
-    void resumeFrameWaits(long long frame, double scaledTime, double realTime);
-    void resumeEndOfFrame(long long frame);
-    size_t activeCount() const;
-    void clear();
-
-private:
-    void resume(const Coroutine& c);
-    void finish(const Coroutine& c);
-    void wakeWaiters(CoroutineState& c);
-    void destroyFrame(CoroutineState& c);
-    void compact();
-
-    std::vector<Coroutine> running_;
-    int depth_ = 0;  // resumptions in progress; compaction waits for 0
-    long long stopBatches_ = 0;
-};
 
 }  // namespace flail

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/internal/CoroutineScheduler.h"
 #include "platform/core/internal/EngineState.h"
 #include "platform/core/internal/TimeState.h"
 #include "platform/data/Project.h"
@@ -14,7 +15,8 @@ namespace {
 Engine* g_current = nullptr;
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(options) {
+Engine::Engine(EngineOptions options)
+    : options_(options), coroutines_(std::make_unique<internal::CoroutineScheduler>()) {
     internal::resetEngineState();
     if (g_current) Log::Error("a second engine was created; the first one is replaced");
     g_current = this;
@@ -27,7 +29,7 @@ Engine::Engine(EngineOptions options) : options_(options) {
 
 Engine::~Engine() {
     scene_->unloadAll();
-    coroutines_.clear();
+    coroutines_->clear();
     subsystems_.clear();  // after the objects, whose components may use them
     scene_.reset();
     if (g_current == this) g_current = nullptr;
@@ -79,11 +81,11 @@ void Engine::tick() {
     stepPhysics();
     scene_->runStarts();
     scene_->runUpdates();
-    coroutines_.resumeFrameWaits(t.frameCount, t.time, Time::realtimeSinceStartup());
+    coroutines_->resumeFrameWaits(t.frameCount, t.time, Time::realtimeSinceStartup());
     runInvokes();
     scene_->runLateUpdates();
     for (auto& s : subsystems_) s->render();
-    coroutines_.resumeEndOfFrame(t.frameCount);
+    coroutines_->resumeEndOfFrame(t.frameCount);
     scene_->processDestroyed();
     for (auto& s : subsystems_) s->endFrame();
 

@@ -19,6 +19,10 @@
 
 namespace flail {
 
+namespace internal {
+class CoroutineScheduler;  // internal/CoroutineScheduler.h
+}
+
 // A piece of the engine on a library (physics, window and rendering, audio,
 // input). Called at its points of the frame.
 class Subsystem {
@@ -53,7 +57,7 @@ public:
     static bool exists();
 
     Scene& scene() { return *scene_; }
-    CoroutineScheduler& coroutines() { return coroutines_; }
+    internal::CoroutineScheduler& coroutines() { return *coroutines_; }
     const EngineOptions& options() const { return options_; }
 
     template <class T>
@@ -94,7 +98,7 @@ private:
 
     EngineOptions options_;
     std::unique_ptr<Scene> scene_;
-    CoroutineScheduler coroutines_;
+    std::unique_ptr<internal::CoroutineScheduler> coroutines_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::optional<std::string> pendingScene_;
     std::optional<int> quitCode_;

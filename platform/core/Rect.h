@@ -26,6 +26,10 @@ struct Rect {
         float x1 = std::min(xMax(), o.xMax()), y1 = std::min(yMax(), o.yMax());
         return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
     }
+    // The smallest rectangle holding both.
+    Rect united(const Rect& o) const {
+        return MinMax({std::min(x, o.x), std::min(y, o.y)}, {std::max(xMax(), o.xMax()), std::max(yMax(), o.yMax())});
+    }
     bool operator==(const Rect&) const = default;
 };
 

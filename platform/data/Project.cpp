@@ -49,6 +49,22 @@ const nlohmann::json& sectionOf(const nlohmann::json& j, const char* name) {
     return *it;
 }
 
+// A list of names (tags, layers, scenes), when present; throws LoadError naming the field.
+std::vector<std::string> namesOf(const nlohmann::json& j, const char* key, std::vector<std::string> absent = {}) {
+    auto it = j.find(key);
+    if (it == j.end()) return absent;
+    auto wrong = [&](const nlohmann::json& what) {
+        return LoadError(std::string(key) + ": expected a list of names, got " + describeJsonKind(what));
+    };
+    if (!it->is_array()) throw wrong(*it);
+    std::vector<std::string> names;
+    for (const auto& name : *it) {
+        if (!name.is_string()) throw wrong(name);
+        names.push_back(name.get<std::string>());
+    }
+    return names;
+}
+
 // The numbers the engine runs on: a bad one would reach Box2D's assertions,
 // hang the start (millions of solver iterations) or ask for a giant window.
 void checkSettings(const nlohmann::json& j) {
@@ -141,15 +157,15 @@ bool ProjectSettings::load(const fs::path& file, std::string* error) {
     try {
         checkSettings(j);
         ProjectSettings s;
-        s.tags = j.value("tags", std::vector<std::string>{});
+        s.tags = namesOf(j, "tags");
         for (const char* builtIn : {"Untagged", "MainCamera"})
             if (!s.isTag(builtIn)) s.tags.push_back(builtIn);
-        auto layers = j.value("layers", std::vector<std::string>{});
-        if (layers.size() > 32) return fail("more than 32 layers");
+        auto layers = namesOf(j, "layers");
+        if (layers.size() > 32) return fail("layers: more than 32 layers");
         for (size_t i = 0; i < layers.size(); ++i) s.layers[i] = layers[i];
         if (s.layers[0].empty()) s.layers[0] = "Default";
-        s.sortingLayers = j.value("sortingLayers", std::vector<std::string>{"Default"});
-        s.scenes = j.value("scenes", std::vector<std::string>{});
+        s.sortingLayers = namesOf(j, "sortingLayers", {"Default"});
+        s.scenes = namesOf(j, "scenes");
         s.fixedDeltaTime = j.value("fixedDeltaTime", 0.02f);
         s.raw = std::move(j);
         g_settings = std::move(s);

@@ -8,6 +8,7 @@
 
 #include "platform/data/DataFile.h"
 #include "platform/data/FieldCodec.h"
+#include "platform/data/PhysicalBounds.h"
 #include "platform/data/Project.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
@@ -148,61 +149,14 @@ private:
         return k;
     }
 
+    // One object entry onto `o`, in steps: an instance's new name, tag and
+    // layer, state and pose, then components, children and overrides.
     void apply(const json& e, GameObject& o, GameObject* instanceRoot, std::string path, bool instance) {
         const EntryKeys k = keysOf(e, path);
-        if (instance && k.name) {
-            if (!k.name->is_string()) fail(path, "\"name\" must be a string");
-            o.name = k.name->get<std::string>();
-            path = path.substr(0, path.rfind('/') + 1) + o.name;
-        }
-        if (k.tag) {
-            const json& t = *k.tag;
-            if (!t.is_string() || !o.setTag(t.get<std::string>()))
-                fail(path, "tag " + t.dump() + " is not defined in the project");
-        }
-        if (k.layer) {
-            const json& l = *k.layer;
-            int layer = -1;
-            if (l.is_string()) layer = LayerMask::NameToLayer(l.get<std::string>());
-            else if (l.is_number_integer() && l >= 0 && l <= 31) layer = l.get<int>();
-            if (layer < 0 || layer > 31) fail(path, "layer " + l.dump() + " is not defined in the project");
-            o.setLayer(layer);
-        }
-        try {
-            LoadContext scratch;
-            if (k.active) {
-                bool active = true;
-                FieldCodec<bool>::read(*k.active, active, scratch);
-                o.SetActive(active);
-            }
-            if (k.persistent) {
-                bool keep = false;
-                FieldCodec<bool>::read(*k.persistent, keep, scratch);
-                o.setPersistent(keep);
-            }
-            if (k.position) {
-                Vector3 p;
-                FieldCodec<Vector3>::read(*k.position, p, scratch);
-                o.transform().setLocalPosition(p);
-            }
-            if (k.rotation) {
-                float r = 0;
-                FieldCodec<float>::read(*k.rotation, r, scratch);
-                o.transform().setLocalRotation(r);
-            }
-            if (k.scale) {
-                const json& s = *k.scale;
-                if (s.is_number()) {
-                    float f = static_cast<float>(readNumber(s, {}));
-                    o.transform().setLocalScale({f, f, 1});
-                } else {
-                    auto v = readNumbers(s, 2, 3);
-                    o.transform().setLocalScale({v[0], v[1], v.size() > 2 ? v[2] : 1.f});
-                }
-            }
-        } catch (const LoadError& err) {
-            fail(path, err.what());
-        }
+        if (instance && k.name) path = rename(*k.name, o, path);
+        if (k.tag) applyTag(*k.tag, o, path);
+        if (k.layer) applyLayer(*k.layer, o, path);
+        applyStateAndPose(k, o, path);
         if (k.components) {
             if (!k.components->is_array()) fail(path, "\"components\" must be a list");
             for (const json& c : *k.components) component(c, o, instanceRoot, path, instance);
@@ -211,16 +165,85 @@ private:
             if (!k.children->is_array()) fail(path, "\"children\" must be a list");
             for (const json& child : *k.children) entry(child, &o, instanceRoot, path);
         }
-        if (k.overrides) {
-            const json& overrides = *k.overrides;
-            if (!overrides.is_object()) fail(path, "\"overrides\" must map paths to changes");
-            for (auto& [subPath, changes] : overrides.items()) {
-                Transform* t = subPath.empty() ? &o.transform() : o.transform().Find(subPath);
-                if (!t) fail(path, "override \"" + subPath + "\" names no object");
-                if (!changes.is_object() || changes.contains("template"))
-                    fail(path + "/" + subPath, "an override must be an object entry without a template");
-                apply(changes, t->gameObject(), instanceRoot, path + "/" + subPath, true);
+        if (k.overrides) applyOverrides(*k.overrides, o, instanceRoot, path);
+    }
+
+    // Returns the object's path under its new name.
+    std::string rename(const json& name, GameObject& o, const std::string& path) {
+        if (!name.is_string()) fail(path, "\"name\" must be a string");
+        o.name = name.get<std::string>();
+        return path.substr(0, path.rfind('/') + 1) + o.name;
+    }
+
+    void applyTag(const json& t, GameObject& o, const std::string& path) {
+        if (!t.is_string() || !o.setTag(t.get<std::string>()))
+            fail(path, "tag " + t.dump() + " is not defined in the project");
+    }
+
+    void applyLayer(const json& l, GameObject& o, const std::string& path) {
+        int layer = -1;
+        if (l.is_string()) layer = LayerMask::NameToLayer(l.get<std::string>());
+        else if (l.is_number_integer() && l >= 0 && l <= 31) layer = l.get<int>();
+        if (layer < 0 || layer > 31) fail(path, "layer " + l.dump() + " is not defined in the project");
+        o.setLayer(layer);
+    }
+
+    // The object's own keys; every object may carry a body, or come to carry
+    // one, so position and scale keep within what Box2D takes (PhysicalBounds.h).
+    void applyStateAndPose(const EntryKeys& k, GameObject& o, const std::string& path) {
+        static const NumberRange coordinates{-bounds::kMaxCoordinate, bounds::kMaxCoordinate};
+        static const NumberRange scales{-bounds::kMaxScale, bounds::kMaxScale};
+        const char* key = "";
+        try {
+            LoadContext scratch;
+            if (k.active) {
+                key = "active";
+                bool active = true;
+                FieldCodec<bool>::read(*k.active, active, scratch);
+                o.SetActive(active);
             }
+            if (k.persistent) {
+                key = "persistent";
+                bool keep = false;
+                FieldCodec<bool>::read(*k.persistent, keep, scratch);
+                o.setPersistent(keep);
+            }
+            if (k.position) {
+                key = "position";
+                auto v = readNumbers(*k.position, 2, 3, coordinates);
+                o.transform().setLocalPosition({v[0], v[1], v.size() > 2 ? v[2] : 0.f});
+            }
+            if (k.rotation) {
+                key = "rotation";
+                float r = 0;
+                FieldCodec<float>::read(*k.rotation, r, scratch);
+                o.transform().setLocalRotation(r);
+            }
+            if (k.scale) {
+                key = "scale";
+                const json& s = *k.scale;
+                if (s.is_number()) {
+                    float f = static_cast<float>(readNumber(s, scales));
+                    o.transform().setLocalScale({f, f, 1});
+                } else {
+                    auto v = readNumbers(s, 2, 3, scales);
+                    o.transform().setLocalScale({v[0], v[1], v.size() > 2 ? v[2] : 1.f});
+                }
+            }
+        } catch (const LoadError& err) {
+            fail(path, std::string(key) + ": " + err.what());
+        }
+    }
+
+    // Changes to objects inside a template's instance, by their path in it.
+    void applyOverrides(const json& overrides, GameObject& o, GameObject* instanceRoot, const std::string& path) {
+        if (!overrides.is_object()) fail(path, "\"overrides\" must map paths to changes");
+        for (auto& [subPath, changes] : overrides.items()) {
+            Transform* t = subPath.empty() ? &o.transform() : o.transform().Find(subPath);
+            if (!t) fail(path, "override \"" + subPath + "\" names no object");
+            if (!changes.is_object() || changes.contains("template"))
+                fail(path + "/" + subPath, "an override must be an object entry without a template");
+            apply(changes, t->gameObject(), instanceRoot, path + "/" + subPath, true);
         }
     }
 
@@ -346,9 +369,21 @@ std::string SceneBuilder::checkData(const Scene& live) {
         std::string error;
         if (!Template::load(fs::path(file).replace_extension().generic_string(), &error)) return error;
     }
+    std::set<std::string> checked;
     for (const fs::path& file : filesIn(Assets::root() / "scenes", false)) {
-        BuildResult built = buildScene(fs::path(file).replace_extension().string(), live, true);
+        const std::string name = fs::path(file).replace_extension().string();
+        checked.insert(name);
+        BuildResult built = buildScene(name, live, true);
         if (!built.error.empty()) return built.error;
+    }
+    // A scene of the build list without its file would only show when the
+    // game goes there (the next level after a win).
+    for (const std::string& name : ProjectSettings::get().scenes) {
+        if (checked.count(name)) continue;
+        BuildResult built = buildScene(name, live, true);
+        if (!built.error.empty())
+            return (Assets::root() / "project.json").string() + ": scenes: \"" + name + "\" of the build list: " +
+                   built.error;
     }
     return "";
 }

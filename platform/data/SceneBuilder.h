@@ -13,6 +13,7 @@
 //     "overrides": { "HeadPlayer/PointForce": { ...object keys... } } }
 // where "components" on an instance (or in an override) set fields of the
 // object's existing component of that type, or add one, and "children" add.
+// Position and scale keep within PhysicalBounds.h, whatever the object holds.
 // A scene file: { "objects": [ <entries> ] }. A template file: one entry.
 // Once built, a component type with a check (TypeBuilder::check) may still
 // refuse the load for the scene it goes into ("scenes/NAME.json" goes into
@@ -47,7 +48,8 @@ public:
                                       bool checkOnly = false);
     static BuildResult buildInstance(const Template& source, const Scene& live);
     // Reads every template and builds (without keeping) every scene of the data
-    // folder; the first problem as "<file>: ...", or "" when all is well.
+    // folder and of the build list; the first problem as "<file>: ...", or ""
+    // when all is well.
     static std::string checkData(const Scene& live);
 };
 

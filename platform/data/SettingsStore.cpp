@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #ifdef __EMSCRIPTEN__
@@ -20,6 +21,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/DataFile.h"
+#include "platform/device/Toast.h"
 
 namespace flail {
 namespace {
@@ -86,6 +88,22 @@ public:
     }
     bool remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
 };
+
+constexpr char kTempMark[] = ".tmp-";
+
+std::string temporaryOf(const std::string& file, pid_t process) { return file + kTempMark + std::to_string(process); }
+
+// The process a store's temporary file belongs to ("settings.json.tmp-812"), or 0.
+pid_t ownerOfTemporary(const std::string& name) {
+    size_t mark = name.rfind(kTempMark);
+    if (mark == std::string::npos || mark < 5 || name.compare(mark - 5, 5, ".json") != 0) return 0;
+    const char* digits = name.c_str() + mark + sizeof kTempMark - 1;
+    pid_t process = 0;
+    auto [end, error] = std::from_chars(digits, name.c_str() + name.size(), process);
+    return error == std::errc() && *end == '\0' && process > 0 ? process : 0;
+}
+
+bool processIsGone(pid_t process) { return ::kill(process, 0) != 0 && errno == ESRCH; }
 
 std::string folderOf(const std::string& file) {
     std::string dir = std::filesystem::path(file).parent_path().string();
@@ -202,14 +220,18 @@ void SettingsStore::DeleteAll() {
 void SettingsStore::load() {
     const std::string backup = path_ + ".bak";
     bool fileDamaged = false;
-    if (loadFrom(path_, fileDamaged)) {
-        fileIsGood_ = true;
+    std::vector<std::string> skipped;
+    if (loadFrom(path_, fileDamaged, values_, &skipped)) {
+        // A file with a skipped entry never becomes the backup: the backup may
+        // hold that entry whole, and the file itself is kept aside already.
+        fileIsGood_ = skipped.empty();
+        if (!skipped.empty()) takeFromBackup(skipped);
         return;
     }
     if (fileDamaged) keepAside(path_, true);
 
     bool backupDamaged = false;
-    if (loadFrom(backup, backupDamaged)) {
+    if (loadFrom(backup, backupDamaged, values_)) {
         Log::Warning("settings: restored " + path_ + " from its backup");
         dirty_ = true;  // the next save writes the main file again
         return;
@@ -223,9 +245,25 @@ void SettingsStore::load() {
     }
 }
 
-// Loads `file` into the store; false when it is missing (damaged = false) or
-// cannot be used (damaged = true), leaving the store as it was.
-bool SettingsStore::loadFrom(const std::string& file, bool& damaged) {
+// Entries skipped in the main file come back from the backup when it holds them whole.
+void SettingsStore::takeFromBackup(const std::vector<std::string>& keys) {
+    std::map<std::string, Value> backup;
+    bool damaged = false;
+    if (!loadFrom(path_ + ".bak", damaged, backup)) return;
+    for (const std::string& key : keys) {
+        auto found = backup.find(key);
+        if (found == backup.end() || values_.count(key)) continue;
+        values_.emplace(key, found->second);
+        dirty_ = true;
+        Log::Warning("settings: took \"" + key + "\" from the backup of " + path_);
+    }
+}
+
+// Loads `file` into `into`; false when it is missing (damaged = false) or
+// cannot be used (damaged = true), leaving `into` as it was. The keys of bad
+// entries, skipped, go to `skipped`.
+bool SettingsStore::loadFrom(const std::string& file, bool& damaged, std::map<std::string, Value>& into,
+                             std::vector<std::string>* skipped) {
     damaged = false;
     std::string text;
     switch (files_->readFile(file, text)) {
@@ -259,7 +297,7 @@ bool SettingsStore::loadFrom(const std::string& file, bool& damaged) {
     }
 
     std::map<std::string, Value> loaded;
-    bool skipped = false;
+    bool anySkipped = false;
     auto take = [&](const char* section, auto parse) {
         auto entries = root.find(section);
         if (entries == root.end()) return;
@@ -267,7 +305,8 @@ bool SettingsStore::loadFrom(const std::string& file, bool& damaged) {
             auto parsed = parse(value);
             if (!parsed || loaded.count(key)) {
                 Log::Warning("settings: skipped bad entry \"" + key + "\" in " + section + " of " + file);
-                skipped = true;
+                anySkipped = true;
+                if (skipped) skipped->push_back(key);
                 continue;
             }
             loaded.emplace(key, Value(*parsed));
@@ -279,8 +318,8 @@ bool SettingsStore::loadFrom(const std::string& file, bool& damaged) {
         return value.is_string() ? std::optional(value.get<std::string>()) : std::nullopt;
     });
     // The skipped entries would vanish with the next save; keep the file as it was.
-    if (skipped) keepAside(file, false, &text);
-    values_ = std::move(loaded);
+    if (anySkipped) keepAside(file, false, &text);
+    into = std::move(loaded);
     return true;
 }
 
@@ -330,21 +369,21 @@ std::string SettingsStore::serialize() const {
 bool SettingsStore::writeFile(const std::string& file, std::string_view data) {
     int handle = files_->createFile(file);
     if (handle < 0) {
-        Log::Error("settings: cannot create " + file + ": " + reason());
+        failed("cannot create " + file);
         return false;
     }
-    const char* failed = nullptr;
+    const char* step = nullptr;
     if (!files_->writeAll(handle, data))
-        failed = "write";
+        step = "write";
     else if (!files_->syncFile(handle))
-        failed = "flush to disk";
-    if (failed) {
-        Log::Error("settings: cannot " + std::string(failed) + " " + file + ": " + reason());
+        step = "flush to disk";
+    if (step) {
+        failed("cannot " + std::string(step) + " " + file);
         files_->closeFile(handle);
         return false;
     }
     if (!files_->closeFile(handle)) {
-        Log::Error("settings: cannot close " + file + ": " + reason());
+        failed("cannot close " + file);
         return false;
     }
     return true;
@@ -353,7 +392,7 @@ bool SettingsStore::writeFile(const std::string& file, std::string_view data) {
 bool SettingsStore::copyFile(const std::string& from, const std::string& to) {
     std::string contents;
     if (files_->readFile(from, contents) != SettingsFileSystem::ReadResult::Ok) {
-        Log::Error("settings: cannot read " + from + " to copy it: " + reason());
+        failed("cannot read " + from + " to copy it");
         return false;
     }
     if (writeFile(to, contents)) return true;
@@ -368,7 +407,7 @@ bool SettingsStore::replaceBackup() {
     const std::string backup = path_ + ".bak";
     const std::string fresh = backup + ".new";
     if (!files_->remove(fresh)) {
-        Log::Error("settings: cannot remove the leftover " + fresh + ": " + reason());
+        failed("cannot remove the leftover " + fresh);
         return false;
     }
     // A hard link costs nothing; file systems without them get a copy.
@@ -377,7 +416,7 @@ bool SettingsStore::replaceBackup() {
         if (!copyFile(path_, fresh)) return false;
     }
     if (!files_->rename(fresh, backup)) {
-        Log::Error("settings: cannot rename " + fresh + " to " + backup + ": " + reason());
+        failed("cannot rename " + fresh + " to " + backup);
         files_->remove(fresh);
         return false;
     }
@@ -387,11 +426,20 @@ bool SettingsStore::replaceBackup() {
     return true;
 }
 
+// Logs a failed step of a save; the first of a save is the reason it failed.
+void SettingsStore::failed(const std::string& what) {
+    std::string why = reason();
+    if (saveError_.empty()) saveError_ = why;
+    Log::Error("settings: " + what + ": " + why);
+}
+
 bool SettingsStore::Save() {
     if (!persistent() || !dirty_) return true;
+    saveError_.clear();
     if (damagedInPlace_) {
         keepAside(path_, true);
         if (damagedInPlace_) {
+            saveError_ = "the damaged settings file cannot be moved aside";
             Log::Error("settings: not saving over the damaged " + path_ + " that could not be kept aside");
             return false;
         }
@@ -399,7 +447,7 @@ bool SettingsStore::Save() {
     // Named for this process: runs saving side by side never share a
     // temporary file, and one process saves one at a time, so a save it left
     // half done is simply overwritten.
-    const std::string temp = path_ + ".tmp-" + std::to_string(::getpid());
+    const std::string temp = temporaryOf(path_, ::getpid());
     // The one fixed name earlier builds used, left by a crash.
     const std::string oldTemp = path_ + ".tmp";
     if (files_->exists(oldTemp) && !files_->remove(oldTemp))
@@ -411,13 +459,13 @@ bool SettingsStore::Save() {
     if (!writeFile(temp, serialize())) return fail();
     if (fileIsGood_ && !replaceBackup()) return fail();
     if (!files_->rename(temp, path_)) {
-        Log::Error("settings: cannot rename " + temp + " to " + path_ + ": " + reason());
+        failed("cannot rename " + temp + " to " + path_);
         return fail();
     }
     fileIsGood_ = true;
     if (!files_->syncDir(folderOf(path_))) {
         // The new file is in place but may not survive a power cut; the next save tries again.
-        Log::Error("settings: cannot flush the folder of " + path_ + ": " + reason());
+        failed("cannot flush the folder of " + path_);
         return false;
     }
     dirty_ = false;
@@ -426,6 +474,10 @@ bool SettingsStore::Save() {
 
 // --- the process-wide store -------------------------------------------------
 
+namespace {
+bool g_toldSaveFailure = false;
+}
+
 SettingsStore& PlayerPrefs::store() {
     static SettingsStore processStore;
     return processStore;
@@ -433,10 +485,21 @@ SettingsStore& PlayerPrefs::store() {
 
 SettingsStore& PlayerPrefs::open(const std::string& path) {
     store() = SettingsStore(path);
+    g_toldSaveFailure = false;
     return store();
 }
 
-void PlayerPrefs::reset() { store() = SettingsStore(); }
+bool PlayerPrefs::Save() {
+    bool saved = store().Save();
+    if (!saved && !g_toldSaveFailure) Toast::show("Progress cannot be saved: " + store().saveError());
+    g_toldSaveFailure = !saved;
+    return saved;
+}
+
+void PlayerPrefs::reset() {
+    store() = SettingsStore();
+    g_toldSaveFailure = false;
+}
 
 std::string defaultSaveDir() {
     if (char* pref = SDL_GetPrefPath("FlailStudio", "Flail")) {
@@ -457,5 +520,19 @@ std::string defaultSaveDir() {
 }
 
 std::string settingsFileIn(const std::string& dir) { return (std::filesystem::path(dir) / "settings.json").string(); }
+
+int removeLeftoverTemporaries(const std::string& dir) {
+    int removed = 0;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(dir, error); !error && it != std::filesystem::end(it);
+         it.increment(error)) {
+        pid_t owner = ownerOfTemporary(it->path().filename().string());
+        if (owner == 0 || owner == ::getpid() || !processIsGone(owner)) continue;
+        std::error_code ignored;
+        if (std::filesystem::remove(it->path(), ignored)) ++removed;
+    }
+    if (removed > 0) Log::Info("settings: removed " + std::to_string(removed) + " temporary files of ended runs");
+    return removed;
+}
 
 }  // namespace flail

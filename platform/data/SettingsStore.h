@@ -24,7 +24,12 @@
 // A single bad entry in a good file (an int that is not a 32-bit integer, a
 // string that is not a string, a key in two sections) is skipped with a
 // warning and a copy of the file is kept aside (once: not again at the next
-// start when an identical copy is there), so the entry is never lost.
+// start when an identical copy is there), so the entry is never lost. The
+// entry is taken from the backup when the backup holds it whole, and such a
+// file never replaces the backup.
+//
+// Each save writes settings.json.tmp-<pid> first; removeLeftoverTemporaries
+// clears those of processes that are gone.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -74,9 +79,14 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
     // Writes the values to disk; false (logged) when the file could not be
-    // replaced, in which case the old file and the values in memory are kept.
+    // replaced, in which case the old file and the values in memory are kept
+    // and the next Save() tries again.
     bool Save();
+    // Why the last failed save failed ("No space left on device"); "" after a good one.
+    const std::string& saveError() const { return saveError_; }
 
+    // Values not on disk yet: set since the last save, or restored from the backup at load.
+    bool unsaved() const { return dirty_; }
     const std::string& path() const { return path_; }
     bool persistent() const { return !path_.empty(); }
     // Opened on a folder that had no settings yet (no file, no backup): a first run.
@@ -86,15 +96,19 @@ private:
     using Value = std::variant<int32_t, float, std::string>;
 
     void load();
-    bool loadFrom(const std::string& file, bool& damaged);
+    bool loadFrom(const std::string& file, bool& damaged, std::map<std::string, Value>& into,
+                  std::vector<std::string>* skipped = nullptr);
+    void takeFromBackup(const std::vector<std::string>& keys);
     // `contents`, when given, is what the file holds: a copy already kept is not kept again.
     void keepAside(const std::string& file, bool move, const std::string* contents = nullptr);
     bool writeFile(const std::string& file, std::string_view data);
     bool copyFile(const std::string& from, const std::string& to);
     bool replaceBackup();
     std::string serialize() const;
+    void failed(const std::string& what);
 
     std::string path_;
+    std::string saveError_;
     SettingsFileSystem* files_ = nullptr;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
@@ -120,7 +134,9 @@ public:
     static bool HasKey(const std::string& key) { return store().HasKey(key); }
     static void DeleteKey(const std::string& key) { store().DeleteKey(key); }
     static void DeleteAll() { store().DeleteAll(); }
-    static bool Save() { return store().Save(); }
+    // A save that fails is told to the player once, on screen ("Progress
+    // cannot be saved: ..."), until one works again.
+    static bool Save();
 
     // Points the process-wide store at `path` and loads it; unsaved values of
     // the previous store are dropped.
@@ -136,5 +152,9 @@ public:
 std::string defaultSaveDir();
 // The settings file inside a save folder.
 std::string settingsFileIn(const std::string& dir);
+// Removes from `dir` the temporary files of saves (any store's:
+// settings.json.tmp-<pid>, leaderboards.json.tmp-<pid>) whose process is
+// gone; returns how many. Call it holding the save folder (SaveFolderLock).
+int removeLeftoverTemporaries(const std::string& dir);
 
 }  // namespace flail

@@ -32,7 +32,11 @@ void LeaderboardService::use(std::unique_ptr<LeaderboardService> service) { g_se
 
 void internal::resetLeaderboards() { g_service.reset(); }
 
-LocalLeaderboards::LocalLeaderboards(std::string path, SettingsFileSystem& files) : store_(std::move(path), files) {}
+LocalLeaderboards::LocalLeaderboards(std::string path, SettingsFileSystem& files) : store_(std::move(path), files) {
+    // Boards restored from their backup are written back at once: nothing
+    // else may save them for a long while, and the damage would be met at every start.
+    if (store_.unsaved()) store_.Save();
+}
 
 void LocalLeaderboards::signIn(const Done& done) {
     signedIn_ = Device::networkReachable();

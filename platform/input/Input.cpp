@@ -12,7 +12,6 @@
 #include "platform/data/Project.h"
 #include "platform/device/Device.h"
 #include "platform/input/internal/InputEvents.h"
-#include "platform/ui/Joystick.h"
 #include "platform/core/Log.h"
 
 namespace flail {
@@ -187,13 +186,13 @@ bool keysOrPadDeflected() {
     return false;
 }
 
-// Keys and pads hold the on-screen joystick's flag while they steer. Only the
-// transitions touch it, so a finger holding the joystick is left alone.
+// Only the transitions are told, so a listener that also follows the
+// on-screen joysticks hears nothing while keys rest.
 void updateSteering() {
     bool now = keysOrPadDeflected();
     if (now == state().steering) return;
     state().steering = now;
-    Joystick::ischeckPrssed = now;
+    if (Input::onSteeringByKeysOrPad) Input::onSteeringByKeysOrPad(now);
 }
 
 Gamepad* findPad(long long id) {

@@ -102,9 +102,12 @@ public:
     // identifies the source so it can be removed again.
     static void addAxisSource(std::string axisName, const void* owner, std::function<float()> value);
     static void removeAxisSources(const void* owner);
-    // Whether keys or a gamepad are steering right now (they hold the
-    // joystick's shared held flag while they do).
+    // Whether keys or a gamepad are steering right now: some of the named
+    // axes' keys, or a pad's stick or d-pad, away from rest.
     static bool steeringByKeysOrPad();
+    // Told each time keys or pads start (true) or stop (false) steering, as
+    // it happens. One listener for the process; none by default.
+    static inline void (*onSteeringByKeysOrPad)(bool steering) = nullptr;
 
     // --- direct feeding, for tests and the autoplay bot -------------------------
     static void pointerDown(long long id, Vector2 position);

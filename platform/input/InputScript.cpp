@@ -3,17 +3,19 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
+#include <functional>
+#include <queue>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/data/DataFile.h"
 #include "platform/input/Input.h"
 #include "platform/render/Render.h"
 #include "platform/ui/UILayout.h"
@@ -30,71 +32,90 @@ std::optional<Vector2> pairOf(const json& v) {
     return Vector2{v[0].get<float>(), v[1].get<float>()};
 }
 
-// One action of the file, or an error message about it.
-std::optional<InputAction> actionFrom(const json& entry, int index, std::string& error) {
-    auto fail = [&](const std::string& what) {
-        error = "action " + std::to_string(index) + ": " + what;
-        return std::nullopt;
-    };
-    if (!entry.is_object()) return fail("must be an object");
+// The steps of reading one action: each returns what is wrong with its
+// fields ("" when nothing) and fills them into the action.
+
+std::string checkShape(const json& entry) {
+    if (!entry.is_object()) return "must be an object";
     static const std::set<std::string> known = {"time", "action", "at", "object", "offset", "finger", "key", "hold", "wait"};
     for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (!known.count(it.key())) return fail("unknown field \"" + it.key() + "\"");
+        if (!known.count(it.key())) return "unknown field \"" + it.key() + "\"";
+    return "";
+}
 
-    InputAction a;
-    a.index = index;
-    if (!entry.contains("time") || !finiteNumber(entry["time"]) || entry["time"].get<double>() < 0)
-        return fail("\"time\" must be a number of seconds >= 0");
-    a.time = entry["time"].get<double>();
+// A field of seconds, when present: a number >= 0.
+std::string readSeconds(const json& entry, const char* field, double& out) {
+    auto it = entry.find(field);
+    if (it == entry.end()) return "";
+    if (!finiteNumber(*it) || it->get<double>() < 0) return "\"" + std::string(field) + "\" must be a number of seconds >= 0";
+    out = it->get<double>();
+    return "";
+}
+
+std::string readTimeAndKind(const json& entry, InputAction& a) {
+    if (!entry.contains("time")) return "\"time\" must be a number of seconds >= 0";
+    if (std::string problem = readSeconds(entry, "time", a.time); !problem.empty()) return problem;
     std::string kind = entry.contains("action") && entry["action"].is_string() ? entry["action"].get<std::string>() : "";
     if (kind == "down") a.kind = InputAction::Kind::Down;
     else if (kind == "move") a.kind = InputAction::Kind::Move;
     else if (kind == "up") a.kind = InputAction::Kind::Up;
     else if (kind == "key") a.kind = InputAction::Kind::Key;
-    else return fail("\"action\" must be one of \"down\", \"move\", \"up\", \"key\"");
+    else return "\"action\" must be one of \"down\", \"move\", \"up\", \"key\"";
+    return "";
+}
 
-    if (a.kind == InputAction::Kind::Key) {
-        for (const char* field : {"at", "object", "offset", "finger", "wait"})
-            if (entry.contains(field)) return fail(std::string("a key action has no \"") + field + "\"");
-        if (!entry.contains("key") || !entry["key"].is_string()) return fail("\"key\" must be a key name");
-        a.key = entry["key"].get<std::string>();
-        if (SDL_GetKeyFromName(a.key.c_str()) == SDLK_UNKNOWN) return fail("unknown key \"" + a.key + "\"");
-        if (entry.contains("hold")) {
-            if (!finiteNumber(entry["hold"]) || entry["hold"].get<double>() < 0)
-                return fail("\"hold\" must be a number of seconds >= 0");
-            a.hold = entry["hold"].get<double>();
-        }
-        return a;
-    }
+std::string readKey(const json& entry, InputAction& a) {
+    for (const char* field : {"at", "object", "offset", "finger", "wait"})
+        if (entry.contains(field)) return std::string("a key action has no \"") + field + "\"";
+    if (!entry.contains("key") || !entry["key"].is_string()) return "\"key\" must be a key name";
+    a.key = entry["key"].get<std::string>();
+    if (SDL_GetKeyFromName(a.key.c_str()) == SDLK_UNKNOWN) return "unknown key \"" + a.key + "\"";
+    return readSeconds(entry, "hold", a.hold);
+}
+
+// Where a pointer action goes: `at`, or `object` (which may `wait`).
+std::string readTarget(const json& entry, InputAction& a) {
     for (const char* field : {"key", "hold"})
-        if (entry.contains(field)) return fail("a pointer action has no \"" + std::string(field) + "\"");
-    if (entry.contains("at") == entry.contains("object"))
-        return fail("a pointer action needs either \"at\" or \"object\"");
+        if (entry.contains(field)) return "a pointer action has no \"" + std::string(field) + "\"";
+    if (entry.contains("at") == entry.contains("object")) return "a pointer action needs either \"at\" or \"object\"";
     if (entry.contains("at")) {
         a.at = pairOf(entry["at"]);
-        if (!a.at) return fail("\"at\" must be [x, y]");
+        if (!a.at) return "\"at\" must be [x, y]";
     } else {
         if (!entry["object"].is_string() || entry["object"].get<std::string>().empty())
-            return fail("\"object\" must be the path of a scene object");
+            return "\"object\" must be the path of a scene object";
         a.object = entry["object"].get<std::string>();
     }
-    if (entry.contains("wait")) {
-        if (a.object.empty()) return fail("only an action on an \"object\" can \"wait\"");
-        if (!finiteNumber(entry["wait"]) || entry["wait"].get<double>() < 0)
-            return fail("\"wait\" must be a number of seconds >= 0");
-        a.wait = entry["wait"].get<double>();
-    }
+    if (entry.contains("wait") && a.object.empty()) return "only an action on an \"object\" can \"wait\"";
+    return readSeconds(entry, "wait", a.wait);
+}
+
+std::string readOffsetAndFinger(const json& entry, InputAction& a) {
     if (entry.contains("offset")) {
         auto offset = pairOf(entry["offset"]);
-        if (!offset) return fail("\"offset\" must be [dx, dy]");
+        if (!offset) return "\"offset\" must be [dx, dy]";
         a.offset = *offset;
     }
     if (entry.contains("finger")) {
         if (!entry["finger"].is_number_integer() || entry["finger"].get<long long>() < 0)
-            return fail("\"finger\" must be a whole number >= 0");
+            return "\"finger\" must be a whole number >= 0";
         a.finger = entry["finger"].get<long long>();
     }
-    return a;
+    return "";
+}
+
+// One action of the file, or an error message about it.
+std::optional<InputAction> actionFrom(const json& entry, int index, std::string& error) {
+    InputAction a;
+    a.index = index;
+    std::string problem = checkShape(entry);
+    if (problem.empty()) problem = readTimeAndKind(entry, a);
+    if (problem.empty() && a.kind == InputAction::Kind::Key) problem = readKey(entry, a);
+    if (problem.empty() && a.kind != InputAction::Kind::Key) problem = readTarget(entry, a);
+    if (problem.empty() && a.kind != InputAction::Kind::Key) problem = readOffsetAndFinger(entry, a);
+    if (problem.empty()) return a;
+    error = "action " + std::to_string(index) + ": " + problem;
+    return std::nullopt;
 }
 
 const char* kindName(InputAction::Kind kind) {
@@ -116,14 +137,11 @@ public:
     void beginFrame() override {
         double now = Time::unscaledTime();
         long long frame = Time::frameCount();
-        // Keys let go first, so a key pressed again later gets its edge.
-        for (size_t i = 0; i < keysHeld_.size();) {
-            if (keysHeld_[i].frame < frame && now + 1e-9 >= keysHeld_[i].until) {
-                Input::keyUp(keysHeld_[i].key);
-                keysHeld_.erase(keysHeld_.begin() + long(i));
-            } else {
-                ++i;
-            }
+        // Keys let go first, so a key pressed again later gets its edge; a
+        // key is held for at least one frame.
+        while (!keysHeld_.empty() && keysHeld_.top().frame < frame && now + 1e-9 >= keysHeld_.top().until) {
+            Input::keyUp(keysHeld_.top().key);
+            keysHeld_.pop();
         }
         while (next_ < script_.actions.size() && script_.actions[next_].time + delay_ <= now + 1e-9) {
             Played played = play(script_.actions[next_], now, frame);
@@ -137,6 +155,8 @@ private:
         std::string key;
         double until;
         long long frame;
+        size_t order;  // keys due together are let go in the order they were pressed
+        bool operator>(const HeldKey& o) const { return until != o.until ? until > o.until : order > o.order; }
     };
 
     enum class Played { Done, Waiting, Failed };
@@ -144,7 +164,7 @@ private:
     Played play(const InputAction& a, double now, long long frame) {
         if (a.kind == InputAction::Kind::Key) {
             Input::keyDown(a.key);
-            keysHeld_.push_back({a.key, now + a.hold, frame});
+            keysHeld_.push({a.key, now + a.hold, frame, next_});
             return Played::Done;
         }
         std::string error;
@@ -170,7 +190,8 @@ private:
     InputScript script_;
     size_t next_ = 0;
     double delay_ = 0;  // real seconds the script has waited for objects so far
-    std::vector<HeldKey> keysHeld_;
+    // By release time, so that each frame looks only at the keys it lets go.
+    std::priority_queue<HeldKey, std::vector<HeldKey>, std::greater<>> keysHeld_;
 };
 
 }  // namespace
@@ -178,9 +199,10 @@ private:
 std::unique_ptr<Subsystem> inputReplay(const InputScript& script) { return std::make_unique<InputReplay>(script); }
 
 std::optional<InputScript> InputScript::parse(const std::string& path, const std::string& text, std::string& error) {
-    json doc = json::parse(text, nullptr, false);
+    std::string parseError;
+    json doc = parseData(text, parseError);
     if (doc.is_discarded()) {
-        error = "input script " + path + " is not valid JSON";
+        error = "input script " + path + (parseError == "malformed JSON" ? " is not valid JSON" : ": " + parseError);
         return std::nullopt;
     }
     const json* list = &doc;
@@ -193,6 +215,10 @@ std::optional<InputScript> InputScript::parse(const std::string& path, const std
     }
     if (!list->is_array()) {
         error = "input script " + path + ": expected a list of actions";
+        return std::nullopt;
+    }
+    if (list->size() > kMaxActions) {
+        error = "input script " + path + ": more than " + std::to_string(kMaxActions) + " actions";
         return std::nullopt;
     }
     InputScript script;
@@ -213,19 +239,18 @@ std::optional<InputScript> InputScript::parse(const std::string& path, const std
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "cannot read the input script " + path + " (not a file)";
-        return std::nullopt;
+    std::string text;
+    switch (readDataFile(path, kMaxBytes, text)) {
+        case FileRead::Ok: return parse(path, text, error);
+        case FileRead::TooBig:
+            error = "the input script " + path + " is larger than " + std::to_string(kMaxBytes >> 20) + " MB";
+            return std::nullopt;
+        case FileRead::Missing:
+        case FileRead::NotAFile: error = "cannot read the input script " + path + " (not a file)"; return std::nullopt;
+        case FileRead::Failed: break;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        error = "cannot read the input script " + path;
-        return std::nullopt;
-    }
-    return parse(path, text.str(), error);
+    error = "cannot read the input script " + path + ": " + std::strerror(errno);
+    return std::nullopt;
 }
 
 std::optional<Vector2> screenPointOf(const InputAction& action, std::string& error) {

@@ -16,7 +16,8 @@
 // the next frame). Actions due in the same frame run in file order.
 // A pointer action on an object may `wait` up to that many more real seconds
 // for the object to show (a screen that comes after a fight of any length);
-// the time it waited moves every later action by as much.
+// the time it waited moves every later action by as much. A file is at most
+// 4 MB and 50,000 actions.
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,10 @@ struct InputAction {
 };
 
 struct InputScript {
+    // Far beyond any script written by hand or by a test; a bigger file is refused.
+    static constexpr size_t kMaxBytes = 4u << 20;
+    static constexpr size_t kMaxActions = 50000;
+
     std::string path;
     std::vector<InputAction> actions;  // by time, file order kept for equal times
 

@@ -3,6 +3,7 @@
 #include "platform/physics/Physics2D.h"
 
 #include "platform/core/Log.h"
+#include "platform/data/PhysicalBounds.h"
 #include "platform/physics/internal/PhysicsInternal.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -262,29 +263,32 @@ FLAIL_COMPONENT(Rigidbody2D) {
     type.field("collisionDetection", &Rigidbody2D::collisionDetection);
 }
 
+// Sizes, offsets and anchors within what Box2D takes (PhysicalBounds.h).
+namespace physical = flail::bounds;
+
 template <class T>
 static void describeCollider(flail::TypeBuilder<T>& type) {
     type.field("isTrigger", &T::isTrigger);
-    type.field("offset", &T::offset);
+    type.field("offset", &T::offset).min(-physical::kMaxOffset).max(physical::kMaxOffset);
     type.field("friction", &T::friction).min(0);
     type.field("bounciness", &T::bounciness).min(0);
 }
 
 FLAIL_COMPONENT(BoxCollider2D) {
     describeCollider(type);
-    type.field("size", &BoxCollider2D::size).above(0);
+    type.field("size", &BoxCollider2D::size).min(physical::kMinSize).max(physical::kMaxSize);
 }
 
 FLAIL_COMPONENT(CircleCollider2D) {
     describeCollider(type);
-    type.field("radius", &CircleCollider2D::radius).above(0);
+    type.field("radius", &CircleCollider2D::radius).min(physical::kMinSize / 2).max(physical::kMaxSize / 2);
 }
 
 template <class T>
 static void describeJoint(flail::TypeBuilder<T>& type) {
     type.field("connectedBody", &T::connectedBody);
-    type.field("anchor", &T::anchor);
-    type.field("connectedAnchor", &T::connectedAnchor);
+    type.field("anchor", &T::anchor).min(-physical::kMaxCoordinate).max(physical::kMaxCoordinate);
+    type.field("connectedAnchor", &T::connectedAnchor).min(-physical::kMaxCoordinate).max(physical::kMaxCoordinate);
     type.field("autoConfigureConnectedAnchor", &T::autoConfigureConnectedAnchor);
     type.field("enableCollision", &T::enableCollision);
     type.field("breakForce", &T::breakForce).min(0);  // left out: unbreakable

@@ -2,6 +2,7 @@
 #include "platform/render/internal/DrawOrder.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/data/Project.h"
 #include "platform/render/internal/RenderDevice.h"
@@ -93,6 +94,24 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 Vector2 SpriteRenderer::boundsSize() const {
     Vector3 s = transform().lossyScale();
     return {std::fabs(size.x * s.x), std::fabs(size.y * s.y)};
+}
+
+Rect SpriteRenderer::worldBounds() const {
+    const Transform& t = transform();
+    Vector3 s = t.lossyScale();
+    Vector3 p = t.position();
+    // The corners as draw() places them.
+    Affine2 toWorld = Affine2::scaling({s.x, s.y}).then(Affine2::rotation(t.rotation())).then(
+        Affine2::translation({p.x, p.y}));
+    Vector2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vector2 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f}) {
+            Vector2 c = toWorld.apply({sx * size.x, sy * size.y});
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+    return Rect::MinMax(lo, hi);
 }
 
 void SpriteRenderer::draw(RenderDevice& device) {

@@ -10,6 +10,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Rect.h"
 #include "platform/render/Sprite.h"
 
 namespace flail {
@@ -75,6 +76,8 @@ public:
 
     // World size of the drawn area: `size` times the object's scale.
     Vector2 boundsSize() const;
+    // The upright world rectangle around the drawn area, turned with its object.
+    Rect worldBounds() const;
 
     void draw(RenderDevice& device) override;
     bool drawsAsBefore() override;

@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/input/Input.h"
 #include "platform/input/internal/InputEvents.h"
@@ -14,6 +19,7 @@
 #include "platform/data/SettingsStore.h"
 #include "platform/render/Render.h"
 #include "platform/render/internal/DrawOrder.h"
+#include "platform/render/internal/PngFile.h"
 #include "platform/render/internal/RenderDevice.h"
 #include "platform/render/Screen.h"
 #include "platform/core/Time.h"
@@ -24,6 +30,60 @@
 #include "platform/ui/internal/CanvasOrder.h"
 
 namespace flail {
+namespace {
+
+// The PNG of `surface`, made in memory: IMG_SavePNG reports no failed write
+// to a file, and leaves a cut PNG on a full disk.
+bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& png) {
+    SDL_RWops* out = SDL_AllocRW();
+    if (!out) return false;
+    out->type = SDL_RWOPS_UNKNOWN;
+    out->hidden.unknown.data1 = &png;
+    out->size = [](SDL_RWops* rw) -> Sint64 {
+        return Sint64(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+    };
+    out->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+        // Only asked where it is: the encoder writes straight through.
+        if (offset != 0 || whence == RW_SEEK_SET) return SDL_SetError("a PNG in memory cannot seek");
+        return Sint64(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+    };
+    out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        auto* bytes = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+        const auto* from = static_cast<const unsigned char*>(data);
+        bytes->insert(bytes->end(), from, from + size * count);
+        return count;
+    };
+    out->close = [](SDL_RWops* rw) -> int {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, out, 1) == 0 && !png.empty();
+}
+
+// Writes `bytes` as `file`, every write and the close checked; a file cut
+// short is removed. False with SDL's error set to why.
+bool writeWholeFile(const std::string& file, const std::vector<unsigned char>& bytes) {
+    int out = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) return SDL_SetError("%s", std::strerror(errno)), false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t put = ::write(out, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put == 0) errno = EIO;
+        if (put <= 0) break;
+        done += size_t(put);
+    }
+    int error = done == bytes.size() ? 0 : errno;
+    if (::close(out) != 0 && error == 0) error = errno;
+    if (error == 0) return true;
+    struct stat info;
+    if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(file.c_str());
+    SDL_SetError("%s", std::strerror(error));
+    return false;
+}
+
+}  // namespace
 
 Window::Options Window::optionsFrom(const CommandLine& cl) {
     Options o;
@@ -269,26 +329,38 @@ bool Window::saveScreenshot(const std::string& file) {
     std::vector<unsigned char> scratch;
     int w = 0, h = 0;
     if (lastFrame_.empty() && !capture(scratch, w, h)) return false;
-    for (size_t i = 3; i < lastFrame_.size(); i += 4) lastFrame_[i] = 255;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(lastFrame_.data(), lastFrameWidth_, lastFrameHeight_,
-                                                              32, lastFrameWidth_ * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!surface) return false;
-    bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
+    // Encoded in memory first: every write of the file is checked, and a cut file is removed.
+    return writeLastFrame([&](SDL_Surface* picture) {
+        std::vector<unsigned char> png;
+        return encodePng(picture, png) && writeWholeFile(file, png);
+    });
 }
 
 bool Window::saveFrameNow(const std::string& file) {
     std::vector<unsigned char> scratch;
     int w = 0, h = 0;
-    return capture(scratch, w, h) && saveScreenshot(file);
+    if (!capture(scratch, w, h)) return false;
+    std::string why;
+    bool ok = writeLastFrame([&](SDL_Surface* picture) { return internal::writePngNoFollow(picture, file, why); });
+    if (!ok && !why.empty()) Log::Warning("frame not written to " + file + ": " + why);
+    return ok;
+}
+
+bool Window::writeLastFrame(const std::function<bool(SDL_Surface*)>& write) {
+    for (size_t i = 3; i < lastFrame_.size(); i += 4) lastFrame_[i] = 255;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(lastFrame_.data(), lastFrameWidth_, lastFrameHeight_,
+                                                              32, lastFrameWidth_ * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return false;
+    bool ok = write(surface);
+    SDL_FreeSurface(surface);
+    return ok;
 }
 
 void Window::finish() {
     if (options_.screenshot.empty()) return;
     if (!saveScreenshot(options_.screenshot)) {
         Log::Error("cannot write the screenshot " + options_.screenshot + ": " + SDL_GetError());
-        std::fprintf(stderr, "flail: cannot write the screenshot %s\n", options_.screenshot.c_str());
+        std::fprintf(stderr, "flail: cannot write the screenshot %s: %s\n", options_.screenshot.c_str(), SDL_GetError());
         Engine::current().quit(1);
     }
 }

@@ -5,6 +5,7 @@
 // a PNG for --screenshot. Headless it draws with the software renderer on
 // SDL's offscreen video driver: no window and no display are needed.
 // Closing the window quits the game.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace flail {
 
@@ -54,7 +56,8 @@ public:
     // Draws the current scene and reads it back: RGBA rows, top row first, in drawable pixels.
     bool capture(std::vector<unsigned char>& rgba, int& width, int& height);
     bool saveScreenshot(const std::string& file);
-    // Draws the scene now and writes that frame as a PNG.
+    // Draws the scene now and writes that frame as a PNG, never through a
+    // link: a file or folder that is a link is refused.
     bool saveFrameNow(const std::string& file);
     RenderDevice* device() { return device_.get(); }
     // Resizes the window as a user would (tests).
@@ -65,6 +68,7 @@ public:
 
 private:
     void updateSize();
+    bool writeLastFrame(const std::function<bool(SDL_Surface*)>& write);
     void drawCanvas(Canvas& canvas);
     bool isLastFrame() const;
 

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/core/internal/CoroutineScheduler.h"
 
 namespace flail {
 

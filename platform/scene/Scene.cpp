@@ -9,6 +9,7 @@
 #include "platform/data/SceneBuilder.h"
 #include "platform/core/Time.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/core/internal/CoroutineScheduler.h"
 
 namespace flail {
 namespace {

@@ -85,7 +85,7 @@ void Joystick::OnPointerDown(const PointerEventData& e) {
     if (held_) return;  // already followed by another finger
     held_ = true;
     pointerId_ = e.pointerId;
-    ischeckPrssed = true;
+    if (onAnyTouch) onAnyTouch(true);
     if (RectTransform* b = base; b && dynamic) {
         // Keep the whole base inside the zone.
         Rect zone = GetComponent<RectTransform>()->screenRect();
@@ -106,7 +106,7 @@ void Joystick::OnDrag(const PointerEventData& e) {
 void Joystick::OnPointerUp(const PointerEventData& e) {
     if (!held_ || e.pointerId != pointerId_) return;
     reset();
-    ischeckPrssed = false;
+    if (onAnyTouch) onAnyTouch(false);
     onTouchUp.Invoke();
 }
 

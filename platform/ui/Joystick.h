@@ -22,10 +22,12 @@ namespace flail {
 
 class Joystick : public Component, public PointerHandler {
 public:
-    // One flag for all joysticks: set when a touch goes down on any of them,
-    // cleared when any touch on one is released. Keys and pads hold it too
-    // while they steer. Game code reads and writes it.
-    static inline bool ischeckPrssed = false;
+    // Told of every joystick's touches as they happen, for whoever follows
+    // the player's thumb across joysticks: true when a touch takes a joystick
+    // up, false when the touch holding one lifts (each before the joystick's
+    // own onTouchDown / onTouchUp). One listener for the process; none by
+    // default. Input::onSteeringByKeysOrPad tells the same of keys and pads.
+    static inline void (*onAnyTouch)(bool down) = nullptr;
 
     Ref<RectTransform> base;   // default: the joystick's own rectangle
     Ref<RectTransform> knob;

@@ -165,10 +165,8 @@ TEST_F(CameraTest, TellsTheSlowMotionWhetherTheFarthestFighterIsInTheBox) {
     level({-5, 0}, {point("Enemy", "Enemy", "CenterPoint", {5, 0})});
     build(R"({"objects": [{"name": "Time", "components": [{"type": "SlowMotion"}]}]})");
     auto* slow = scene().Find("Time")->GetComponent<SlowMotion>();
-    cam->GetComponent<Camera>()->orthographicSize = 10;  // the slow motion starts wide
+    slow->zoomSize = slow->orthoSizeNormal = 10;  // the slow motion starts wide
     settle();
-    cam->GetComponent<Camera>()->orthographicSize = 10;
-    frames(1);
     EXPECT_TRUE(slow->lookedPlayer);  // the enemy at viewport x 0.64
     struct Case { Vector2 player, enemy; bool inside; };
     for (Case c : {Case{{-8, 0}, {8, 0}, false},   // x 0.725
@@ -185,7 +183,7 @@ TEST_F(CameraTest, PauseHoldsTheCameraAndItsReport) {
     level({0, 0}, {point("Enemy", "Enemy", "CenterPoint", {4, 0})});
     build(R"({"objects": [{"name": "Time", "components": [{"type": "SlowMotion"}]}]})");
     auto* slow = scene().Find("Time")->GetComponent<SlowMotion>();
-    cam->GetComponent<Camera>()->orthographicSize = 10;
+    slow->zoomSize = slow->orthoSizeNormal = 10;
     settle();
     EXPECT_TRUE(slow->lookedPlayer);
     MatchFlags::pause = true;

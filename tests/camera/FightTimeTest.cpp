@@ -7,6 +7,7 @@
 #include "platform/ui/Joystick.h"
 #include "state/MatchFlags.h"
 #include "support/FighterFixture.h"
+#include "state/JoystickHold.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         FighterTest::SetUp();
         MatchFlags::pause = MatchFlags::win = MatchFlags::lose = false;
-        Joystick::ischeckPrssed = true;  // enemies take damage only while the stick is held
+        JoystickHold::held = true;  // enemies take damage only while the stick is held
         player = fighter("Player", {-10, -15});
         enemy = fighter("Brawler", {10, -15});
         build(R"({"objects": [
@@ -43,7 +44,7 @@ protected:
 
 TEST_F(FightTimeTest, ADamagingHitSlowsTimeAndThePhysicsStep) {
     ASSERT_FALSE(slow->slowOnHit);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     healthOf(enemy).bodyParts.front()->changeHealth(1);
     EXPECT_EQ(healthOf(enemy).damage, 1);
     EXPECT_TRUE(slow->slowOnHit);
@@ -58,7 +59,7 @@ TEST_F(FightTimeTest, ADamagingHitSlowsTimeAndThePhysicsStep) {
 TEST_F(FightTimeTest, ADeathStopsTimeForAFrameAndLeavesTheCamerasTargets) {
     ASSERT_EQ(follow->enemiesTrans.size(), 1u);
     ASSERT_TRUE(follow->enemiesTrans[0]);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     healthOf(enemy).changeHealth(1000);
     ASSERT_TRUE(healthOf(enemy).deathed);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);

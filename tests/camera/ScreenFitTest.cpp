@@ -58,9 +58,9 @@ TEST_F(ScreenFitTest, OnlyScreensOfRatioOnePointNineOrMoreMatchByHeight) {
 }
 
 // Tweens run on the interface fixture.
-class OldTVTest : public UITest {};
+class ScreenFitOldTvTest : public UITest {};
 
-TEST_F(OldTVTest, TheOldTvOverlayFlashesAndFadesInRealTimeAndRestarts) {
+TEST_F(ScreenFitOldTvTest, TheOldTvOverlayFlashesAndFadesInRealTimeAndRestarts) {
     build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "TV", "active": false, "components": [{"type": "Image", "color": [1, 1, 1, 0]},
          {"type": "OldTvOverlay", "fromAlpha": 0.4, "toAlpha": 0, "duration": 0.5}]}]}]})");

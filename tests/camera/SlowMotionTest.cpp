@@ -2,13 +2,16 @@
 // hits and deaths with the physics step following the time scale, the hit
 // zoom and its way back, pause, and the values a level may not configure.
 #include "camera/SlowMotion.h"
-#include "match/LevelScreens.h"
 #include "platform/app/Application.h"
+#include "support/BuildInto.h"
+#include "support/FighterFixture.h"
+#include "app/Game.h"
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
 #include "platform/render/Render.h"
-#include "platform/data/SettingsStore.h"
+#include "state/LevelRules.h"
 #include "state/MatchFlags.h"
+#include "platform/data/SettingsStore.h"
 #include "state/SettingsKeys.h"
 #include "support/BuildInto.h"
 #include "support/FighterFixture.h"
@@ -231,7 +234,7 @@ TEST_F(SlowMotionTest, AHitZoomsInWhileTheFightIsInViewAndGlidesBack) {
     }
     EXPECT_LT(size(), 13.7f);  // 0.1 a frame down to 85 % of the normal size
     EXPECT_GE(size(), 13.6f - 0.1f);
-    EXPECT_FLOAT_EQ(Application::report()["cameraSize"].get<float>(), size());  // what --report shows
+    EXPECT_FLOAT_EQ(Application::report(FlailGame{})["cameraSize"].get<float>(), size());  // what --report shows
     seconds(0.4f);             // the slow motion ends ...
     EXPECT_FALSE(slow->slowOnHit);
     EXPECT_GT(size(), 13.7f);  // ... and the camera is on its way back
@@ -299,9 +302,9 @@ TEST_F(SlowMotionTest, ValuesThatWouldFreezeOrBreakALevelAreRefusedAtLoad) {
 }
 
 TEST_F(SlowMotionTest, ABossLevelStartsAtFullSpeedWithAReadyZoomOfAStepAFrame) {
-    LevelScreens::ischeckBosslevel = true;
+    LevelInPlay::ischeckBosslevel = true;
     level(R"("timeScale": 0.8, "orthoSizeNormal": 16, "smooth": 0.5)");
-    LevelScreens::ischeckBosslevel = false;
+    LevelInPlay::ischeckBosslevel = false;
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(slow->smooth, 0);
     slow->startCamZoom();

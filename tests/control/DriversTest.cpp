@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "control/AutoplayBot.h"
-#include "control/Movement.h"
 #include "control/PlayerDriver.h"
 #include "fighter/Health.h"
+#include "fighter/Movement.h"
 #include "platform/anim/Tween.h"
 #include "platform/anim/internal/TweenSystem.h"
 #include "platform/app/Application.h"
@@ -18,6 +18,8 @@
 #include "platform/ui/UILayout.h"
 #include "state/MatchFlags.h"
 #include "support/FighterFixture.h"
+#include "app/Game.h"
+#include "state/JoystickHold.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -33,7 +35,7 @@ protected:
     void SetUp() override {
         Input::reset();
         FighterTest::SetUp();
-        Joystick::ischeckPrssed = false;
+        JoystickHold::held = false;
         PlayerDriver::Instance = nullptr;
         PlayerDriver::SecondInstance = nullptr;
         AutoplayBot::stats = {};
@@ -41,7 +43,7 @@ protected:
     void TearDown() override {
         FighterTest::TearDown();
         Input::reset();
-        Joystick::ischeckPrssed = false;
+        JoystickHold::held = false;
     }
 
     // A bodiless fighter root: its movement only stores the input.
@@ -164,7 +166,7 @@ TEST_F(DriversTest, InstanceIsTheDriverThatStartedLast) {
 
 // --- the autoplay bot -------------------------------------------------------------------------
 
-class AutoplayTest : public DriversTest {
+class DriversAutoplayTest : public DriversTest {
 protected:
     // A still arena: the player's FollowPoint at `me`, enemies' CenterPoints
     // where given. Bodiless, so only the input changes.
@@ -205,7 +207,7 @@ protected:
     GameObject* player = nullptr;
 };
 
-TEST_F(AutoplayTest, SteersAtTheNearestLivingEnemy) {
+TEST_F(DriversAutoplayTest, SteersAtTheNearestLivingEnemy) {
     const Vector2 me{-10, -13}, near{-10, 1}, far{20, -13};  // 14 above, 30 to the right
     for (bool nearFirst : {true, false}) {
         SCOPED_TRACE(nearFirst ? "near one first" : "near one last");
@@ -231,15 +233,15 @@ TEST_F(AutoplayTest, SteersAtTheNearestLivingEnemy) {
     }
 }
 
-TEST_F(AutoplayTest, HoldsTheFlagExactlyWhileTouching) {
+TEST_F(DriversAutoplayTest, HoldsTheFlagExactlyWhileTouching) {
     arena({0, 0}, {{15, 0}});
     AutoplayBot* b = bot();
     Random::seed(5);
-    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_FALSE(JoystickHold::held);
     int lifted = 0;
     for (int frame = 0; frame < 60 * 40; ++frame) {
         frames(1);
-        ASSERT_EQ(Joystick::ischeckPrssed, b->touching()) << frame;
+        ASSERT_EQ(JoystickHold::held, b->touching()) << frame;
         if (!b->touching()) {
             ASSERT_EQ(axes(), Vector2{}) << "a lifted thumb reads 0";
             if (frame > 60) ++lifted;
@@ -250,7 +252,7 @@ TEST_F(AutoplayTest, HoldsTheFlagExactlyWhileTouching) {
     EXPECT_GT(AutoplayBot::stats.heldSeconds, 30);  // but mostly holds on
 }
 
-TEST_F(AutoplayTest, KeepsAwayWhenHealthRunsLow) {
+TEST_F(DriversAutoplayTest, KeepsAwayWhenHealthRunsLow) {
     struct Case {
         int damage;  // of 20
         bool away;
@@ -274,7 +276,7 @@ TEST_F(AutoplayTest, KeepsAwayWhenHealthRunsLow) {
     }
 }
 
-TEST_F(AutoplayTest, OnLowHealthItStillChargesNowAndThen) {
+TEST_F(DriversAutoplayTest, OnLowHealthItStillChargesNowAndThen) {
     arena({0, 0}, {{20, 0}});
     player->GetComponent<Health>()->damage = 16;
     AutoplayBot* b = bot();
@@ -293,7 +295,7 @@ TEST_F(AutoplayTest, OnLowHealthItStillChargesNowAndThen) {
     EXPECT_GE(flips, 4);
 }
 
-TEST_F(AutoplayTest, SwingsRoundAndAwayFromAnEnemyOnceClose) {
+TEST_F(DriversAutoplayTest, SwingsRoundAndAwayFromAnEnemyOnceClose) {
     arena({0, 0}, {{5, 0}});
     bot();
     Random::seed(4);
@@ -303,7 +305,7 @@ TEST_F(AutoplayTest, SwingsRoundAndAwayFromAnEnemyOnceClose) {
     EXPECT_LT(l.along, -0.1f) << "and away, so the trailing limbs swing into it";
 }
 
-TEST_F(AutoplayTest, KeepsOffTheFloorAndTheCeilingWhileSwingingRound) {
+TEST_F(DriversAutoplayTest, KeepsOffTheFloorAndTheCeilingWhileSwingingRound) {
     for (float y : {-25.f, 25.f}) {
         SCOPED_TRACE(y);
         arena({0, y}, {{5, y}});
@@ -317,7 +319,7 @@ TEST_F(AutoplayTest, KeepsOffTheFloorAndTheCeilingWhileSwingingRound) {
     }
 }
 
-TEST_F(AutoplayTest, OnlyTheAxesAndTheFlagReachTheFighter) {
+TEST_F(DriversAutoplayTest, OnlyTheAxesAndTheFlagReachTheFighter) {
     arena({0, 0}, {{20, 0}}, false);  // no driver on the fighter
     AutoplayBot* b = bot();
     auto* m = player->GetComponent<Movement>();
@@ -328,7 +330,7 @@ TEST_F(AutoplayTest, OnlyTheAxesAndTheFlagReachTheFighter) {
     EXPECT_EQ(m->v, 0.f);
 }
 
-TEST_F(AutoplayTest, LetsGoWhenThePlayerIsDeadOrNoEnemyIsLeft) {
+TEST_F(DriversAutoplayTest, LetsGoWhenThePlayerIsDeadOrNoEnemyIsLeft) {
     arena({0, 0}, {{20, 0}});
     AutoplayBot* b = bot();
     frames(60);
@@ -336,7 +338,7 @@ TEST_F(AutoplayTest, LetsGoWhenThePlayerIsDeadOrNoEnemyIsLeft) {
     player->GetComponent<Health>()->deathed = true;
     frames(1);
     EXPECT_FALSE(b->touching());
-    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_FALSE(JoystickHold::held);
     EXPECT_EQ(axes(), Vector2{});
 
     player->GetComponent<Health>()->deathed = false;
@@ -348,7 +350,7 @@ TEST_F(AutoplayTest, LetsGoWhenThePlayerIsDeadOrNoEnemyIsLeft) {
     EXPECT_EQ(b->target(), nullptr);
 }
 
-TEST_F(AutoplayTest, OneSeedOneFight) {
+TEST_F(DriversAutoplayTest, OneSeedOneFight) {
     auto trace = [this](unsigned long long seed) {
         engine.reset();
         engine = std::make_unique<Engine>();
@@ -368,19 +370,20 @@ TEST_F(AutoplayTest, OneSeedOneFight) {
     EXPECT_NE(a, c);
 }
 
-TEST_F(AutoplayTest, TheCommandLineInstallsOneBotThatOutlivesSceneLoads) {
+TEST_F(DriversAutoplayTest, TheCommandLineInstallsOneBotThatOutlivesSceneLoads) {
+    FlailGame game;
     engine.reset();
     engine = std::make_unique<Engine>();
     CommandLine options;
     options.headless = true;
-    Application::installSubsystems(*engine, options);
+    Application::installSubsystems(*engine, options, game);
     EXPECT_EQ(scene().FindObjectOfType<AutoplayBot>(true), nullptr);
-    EXPECT_TRUE(Application::report()["autoplay"].is_null());
+    EXPECT_TRUE(Application::report(game)["autoplay"].is_null());
 
     engine.reset();
     engine = std::make_unique<Engine>();
     options.autoplay = true;
-    Application::installSubsystems(*engine, options);
+    Application::installSubsystems(*engine, options, game);
     AutoplayBot* b = scene().FindObjectOfType<AutoplayBot>(true);
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(engine->loadScene("Sandbox"));
@@ -390,12 +393,12 @@ TEST_F(AutoplayTest, TheCommandLineInstallsOneBotThatOutlivesSceneLoads) {
     EXPECT_TRUE(b->touching());
     ASSERT_NE(b->target(), nullptr);
     EXPECT_TRUE(b->target()->CompareTag("Enemy"));
-    EXPECT_GE(Application::report()["autoplay"]["touches"].get<int>(), 1);
+    EXPECT_GE(Application::report(game)["autoplay"]["touches"].get<int>(), 1);
 }
 
 // An end screen's control is pressed once the bot has seen it still for its
 // reading time, never while it slides in.
-TEST_F(AutoplayTest, PressesAnEndScreenControlOnlyOnceItHasStoppedSliding) {
+TEST_F(DriversAutoplayTest, PressesAnEndScreenControlOnlyOnceItHasStoppedSliding) {
     engine->addSubsystem(std::make_unique<TweenSystem>());
     build(R"({"objects": [{"name": "EndGame", "components": [{"type": "Canvas"}], "children": [
         {"name": "NextLevel", "components": [

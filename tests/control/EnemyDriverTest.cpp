@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "control/EnemyDriver.h"
-#include "control/Movement.h"
 #include "fighter/Health.h"
+#include "fighter/Movement.h"
 #include "match/FarEnemyIndicator.h"
 #include "match/LevelScreens.h"
 #include "match/Roster.h"
 #include "platform/core/Time.h"
 #include "support/FighterFixture.h"
+#include "platform/core/internal/CoroutineScheduler.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -359,7 +360,7 @@ TEST_F(EnemyDriverTest, DeactivationEndsATurnAway) {
 
 // --- the far-apart indicator ----------------------------------------------------------
 
-class FarEnemyIndicatorTest : public FighterTest {
+class EnemyDriverFarEnemyIndicatorTest : public FighterTest {
 protected:
     FarEnemyIndicator* indicator(Vector2 one, Vector2 two) {
         build(R"({"objects": [
@@ -390,7 +391,7 @@ protected:
     }
 };
 
-TEST_F(FarEnemyIndicatorTest, ShowsTheSideOfTheEnemyFrom40Apart) {
+TEST_F(EnemyDriverFarEnemyIndicatorTest, ShowsTheSideOfTheEnemyFrom40Apart) {
     struct Case {
         Vector2 two;
         bool right, left;
@@ -410,7 +411,7 @@ TEST_F(FarEnemyIndicatorTest, ShowsTheSideOfTheEnemyFrom40Apart) {
     EXPECT_EQ(d->playerOne.get(), scene().Find("One"));
 }
 
-TEST_F(FarEnemyIndicatorTest, FollowsTheReserveEnemyAndFreezesAfterADeath) {
+TEST_F(EnemyDriverFarEnemyIndicatorTest, FollowsTheReserveEnemyAndFreezesAfterADeath) {
     build(R"({"objects": [{"name": "Three", "position": [100, 0]}]})");
     FarEnemyIndicator* d = indicator({0, 0}, {10, 0});
     frames(1);

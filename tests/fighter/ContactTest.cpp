@@ -1,16 +1,17 @@
 // Contact resolution between body parts, one small two-part fixture per case.
 // Designated initialisers name only the fields a case sets.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include "control/Movement.h"
 #include "fighter/BodyPart.h"
 #include "fighter/Health.h"
 #include "fighter/HitTitle.h"
 #include "fighter/HitTitlePool.h"
+#include "support/FighterFixture.h"
+#include "state/JoystickHold.h"
+#include "fighter/Movement.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Joystick.h"
 #include "state/MatchFlags.h"
 #include "state/SoundManager.h"
-#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -60,7 +61,7 @@ protected:
             "children": [{"name": "Outline"}, {"name": "PointForce", "position": [0, -0.4]},
                          {"name": "HitMark", "active": false, "components": [{"type": "SpriteRenderer"}]}]}]}]})");
         GameObject* r = scene().Find(root);
-        Joystick::ischeckPrssed = true;  // enemies take damage only while the stick is held
+        JoystickHold::held = true;  // enemies take damage only while the stick is held
         return *r->transform().Find("Part")->gameObject().GetComponent<BodyPart>();
     }
     static Health& health(BodyPart& p) { return *p.transform().parent()->gameObject().GetComponent<Health>(); }
@@ -355,7 +356,7 @@ TEST_F(ContactTest, EnemiesTakeNoDamageWhileTheStickIsReleased) {
     BodyPart& fist = part({.side = "Player", .nameTagAttack = "Attack"});
     BodyPart& body = part({.nameTag = "BODY", .x = 10});
     frames(1);
-    Joystick::ischeckPrssed = false;
+    JoystickHold::held = false;
     touch(body, fist);
     EXPECT_EQ(health(body).damage, 0);
     EXPECT_TRUE(body.blockDamage);  // the contact was still resolved

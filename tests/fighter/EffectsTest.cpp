@@ -1,5 +1,6 @@
 // Hit-effect pools, their managers, the smoke throttle and the floating titles,
 // on the real effect templates.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "fighter/HitEffectManagers.h"
 #include "fighter/HitTitle.h"
 #include "fighter/HitTitlePool.h"
+#include "platform/ui/UILayout.h"
 #include "platform/core/Time.h"
 #include "platform/render/Particles.h"
 #include "platform/render/Render.h"
@@ -197,7 +199,7 @@ TEST_F(EffectsTest, EachManagerPlaysItsKindFromTheLevelPrefab) {
 
 // --- smoke throttle ----------------------------------------------------------------
 
-class SmokeTest : public EffectsTest {
+class EffectsSmokeTest : public EffectsTest {
 protected:
     void SetUp() override {
         EffectsTest::SetUp();
@@ -214,7 +216,7 @@ protected:
     AudioSource* hitSound = nullptr;
 };
 
-TEST_F(SmokeTest, TheFirstSmokeNeedsMoreThanOneUnitFromTheOrigin) {
+TEST_F(EffectsSmokeTest, TheFirstSmokeNeedsMoreThanOneUnitFromTheOrigin) {
     EXPECT_EQ(smoke->posLate, Vector3::zero());
     struct Case {
         Vector3 at;
@@ -233,7 +235,7 @@ TEST_F(SmokeTest, TheFirstSmokeNeedsMoreThanOneUnitFromTheOrigin) {
     }
 }
 
-TEST_F(SmokeTest, HitsWithinOneUnitOfTheLastSmokeNeitherSmokeNorSound) {
+TEST_F(EffectsSmokeTest, HitsWithinOneUnitOfTheLastSmokeNeitherSmokeNorSound) {
     const Vector3 a{5, 2, 0}, b{5.5f, 2, 0}, c{6.5f, 2, 0};
     smoke->playEffect(a);
     EXPECT_EQ(smokes(), 1);
@@ -260,7 +262,7 @@ TEST_F(SmokeTest, HitsWithinOneUnitOfTheLastSmokeNeitherSmokeNorSound) {
     EXPECT_FALSE(hitSound->isPlaying());
 }
 
-TEST_F(SmokeTest, ASmokeWhileTheHitSoundStillPlaysIsSilent) {
+TEST_F(EffectsSmokeTest, ASmokeWhileTheHitSoundStillPlaysIsSilent) {
     smoke->playEffect({5, 0, 0});
     seconds(0.1);
     ASSERT_TRUE(hitSound->isPlaying());
@@ -272,35 +274,108 @@ TEST_F(SmokeTest, ASmokeWhileTheHitSoundStillPlaysIsSilent) {
 
 // --- titles ------------------------------------------------------------------------
 
-TEST_F(EffectsTest, TitlesShownTogetherStackHalfAUnitApart) {
-    HitTitlePool& m = titles(3);
-    ASSERT_EQ(m.Gos.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
+TEST_F(EffectsTest, ANewTitleShowsWhereAskedAndPushesTheOlderOnesUp) {
+    HitTitlePool& m = titles(4);
+    ASSERT_EQ(m.Gos.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(m.Gos[size_t(i)]->name, "SkillTitle" + std::to_string(i));
         EXPECT_FALSE(m.Gos[size_t(i)]->activeSelf());
         EXPECT_EQ(m.Gos[size_t(i)]->transform().parent(), &m.transform());
     }
+    // Three hits on three fighters at one spot, and one far off.
+    GameObject* fighters[] = {build(R"({"objects": [{"name": "A"}]})"), build(R"({"objects": [{"name": "B"}]})"),
+                              build(R"({"objects": [{"name": "C"}]})")};
     const char* texts[] = {"HEAD KICK", "BODY PUNCH", "LEG KICK"};
-    for (const char* t : texts) m.playEffect({2, 3, 7}, t);
-    m.playEffect({2, 3, 0}, "DROPPED");
+    m.playEffect({-30, 0, 0}, "ARM PUNCH");
+    for (int i = 0; i < 3; ++i) m.playEffect({2, 3, 7}, texts[i], fighters[i]);
+    auto* far = m.Gos[0]->GetComponent<HitTitle>();
+    expectAt(far->gameObject(), {-30, 0, 0});  // nobody in its way: it stays
+    HitTitle* shown[3];
     for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        GameObject& title = *m.Gos[size_t(i)];
-        EXPECT_TRUE(title.activeSelf());
-        expectAt(title, {2, 3 - 0.5f * float(i), 0});
-        EXPECT_EQ(title.GetComponent<HitTitle>()->txtTitle->text, texts[i]);
+        shown[i] = m.Gos[size_t(i + 1)]->GetComponent<HitTitle>();
+        EXPECT_EQ(shown[i]->txtTitle->text, texts[i]);
+        EXPECT_EQ(shown[i]->owner(), fighters[i]);
     }
+    expectAt(shown[2]->gameObject(), {2, 3, 0});  // the newest where it was asked for
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        Rect older = shown[i]->box(), newer = shown[i + 1]->box();
+        EXPECT_FLOAT_EQ(older.center().x, newer.center().x);  // straight up
+        EXPECT_GE(older.y, newer.yMax()) << "an older title clears the newer one above it";
+    }
+    // Every title busy: one more far from them all is dropped.
+    m.playEffect({30, 20, 0}, "DROPPED");
+    for (auto& title : m.Gos) EXPECT_NE(title->GetComponent<HitTitle>()->txtTitle->text, "DROPPED");
+}
 
-    // The place follows the index found, not the number shown: with 1 busy,
-    // the next title goes to 0 at the full height.
-    seconds(1.1);
-    ASSERT_EQ(playing(m.Gos), 0);
-    m.playEffect({0, 0, 0}, "A");
-    m.playEffect({0, 0, 0}, "B");
-    m.Gos[0]->SetActive(false);
-    m.playEffect({4, 4, 0}, "C");
-    expectAt(*m.Gos[0], {4, 4, 0});
-    EXPECT_FALSE(m.Gos[2]->activeSelf());
+TEST_F(EffectsTest, AFighterShowsTwoTitlesAndASpotThreeTheOldestGivingWay) {
+    HitTitlePool& m = titles(6);
+    GameObject* a = build(R"({"objects": [{"name": "A"}]})");
+    auto texts = [&] {
+        std::vector<std::string> shown;
+        for (auto& t : m.Gos)
+            if (t->activeSelf()) shown.push_back(t->GetComponent<HitTitle>()->txtTitle->text);
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+    m.playEffect({0, 0, 0}, "A1", a);
+    m.playEffect({1, 0, 0}, "A2", a);
+    m.playEffect({2, 0, 0}, "A3", a);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"A2", "A3"})) << "the fighter's oldest gave way";
+    // Nobody's titles near the same spot: three at most there.
+    m.playEffect({0, 1, 0}, "X1");
+    m.playEffect({0, 2, 0}, "X2");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"A3", "X1", "X2"}));
+    // Far enough away, a spot of its own.
+    m.playEffect({20, 0, 0}, "FAR");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"A3", "FAR", "X1", "X2"}));
+    // A title taken over starts its second afresh.
+    seconds(0.8);
+    m.playEffect({1, 0, 0}, "A4", a);
+    seconds(0.5);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"A4"}));
+}
+
+// Where a title's label is drawn now, in screen units: its text (bold
+// capitals, about 0.7 of the font size each) at the label's place and scale.
+Rect drawnLabel(const HitTitle& title) {
+    const Text& label = *title.txtTitle;
+    auto* rect = label.gameObject().GetComponent<RectTransform>();
+    Vector2 scale = rect->screenScale(), at = rect->screenPosition();
+    float w = (0.7f * float(label.fontSize) * float(label.text.size()) + 2.f * float(label.outlineWidth)) * scale.x;
+    float h = (0.9f * float(label.fontSize) + 2.f * float(label.outlineWidth)) * scale.y;
+    return {at.x - w / 2, at.y - h / 2, w, h};
+}
+
+TEST_F(EffectsTest, ABurstOfHitsOnTwoFightersStaysReadableOnScreen) {
+    build(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+        "components": [{"type": "Camera", "orthographicSize": 14}]}]})");
+    HitTitlePool& m = titles(6);
+    GameObject* fighters[] = {build(R"({"objects": [{"name": "A"}]})"), build(R"({"objects": [{"name": "B"}]})")};
+    const char* texts[] = {"HEAD KICK", "ARM KICK", "BODY PUNCH", "LEG BUTT", "HAND PUNCH"};
+    float worst = 0;
+    int mostShown = 0;
+    // A hit every 4 frames for two seconds, on one fighter or the other, a little apart.
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame % 4 == 0) {
+            int n = frame / 4;
+            m.playEffect({float(n % 3) - 1, float(n % 2) * 0.6f, 0}, texts[n % 5], fighters[n % 2]);
+        }
+        frames(1);
+        std::vector<Rect> drawn;
+        for (auto& t : m.Gos)
+            if (t->activeSelf()) drawn.push_back(drawnLabel(*t->GetComponent<HitTitle>()));
+        mostShown = std::max(mostShown, int(drawn.size()));
+        for (size_t i = 0; i < drawn.size(); ++i)
+            for (size_t j = i + 1; j < drawn.size(); ++j) {
+                Rect both = drawn[i].intersect(drawn[j]);
+                float smaller = std::min(drawn[i].width * drawn[i].height, drawn[j].width * drawn[j].height);
+                worst = std::max(worst, both.width * both.height / smaller);
+            }
+    }
+    EXPECT_LE(mostShown, 3) << "a few titles at one spot";
+    EXPECT_GE(mostShown, 2);
+    EXPECT_LE(worst, 0.05f) << "two titles cover each other";
 }
 
 TEST_F(EffectsTest, ATitleLastsOneSecondOfGameTime) {

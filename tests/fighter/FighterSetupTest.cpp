@@ -2,10 +2,10 @@
 #include <cmath>
 #include <vector>
 
-#include "control/Movement.h"
 #include "fighter/BodyPart.h"
 #include "fighter/FighterSetup.h"
 #include "fighter/LegStabiliser.h"
+#include "fighter/Movement.h"
 #include "fighter/TrackedPointOnDeath.h"
 #include "platform/data/Project.h"
 #include "support/FighterFixture.h"
@@ -27,9 +27,9 @@ const PartExpectation kParts[] = {
 };
 }  // namespace
 
-class EveryFighter : public FighterTest, public ::testing::WithParamInterface<const char*> {};
+class FighterSetupEveryKindTest : public FighterTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(EveryFighter, PartsAreSetUpByName) {
+TEST_P(FighterSetupEveryKindTest, PartsAreSetUpByName) {
     GameObject* f = fighter(GetParam());
     ASSERT_NE(f, nullptr);
     auto* setup = f->GetComponent<FighterSetup>();
@@ -78,7 +78,7 @@ TEST_P(EveryFighter, PartsAreSetUpByName) {
     EXPECT_EQ(part(*f, "2Quad_Hand_Right(1)").GetComponent<BodyPart>()->nameTag, "HAND");
 }
 
-TEST_P(EveryFighter, LowerLegsHingeOnTheKnee) {
+TEST_P(FighterSetupEveryKindTest, LowerLegsHingeOnTheKnee) {
     GameObject* f = fighter(GetParam());
     for (bool left : {true, false}) {
         SCOPED_TRACE(left ? "left" : "right");
@@ -99,7 +99,7 @@ TEST_P(EveryFighter, LowerLegsHingeOnTheKnee) {
     }
 }
 
-TEST_P(EveryFighter, ExtraCollidersAndIgnoredPairs) {
+TEST_P(FighterSetupEveryKindTest, ExtraCollidersAndIgnoredPairs) {
     GameObject* f = fighter(GetParam());
     frames(1);  // the first update ignores the extra colliders' partners
     auto box = [&](const char* name) { return part(*f, name).GetComponent<BoxCollider2D>(); };
@@ -128,7 +128,7 @@ TEST_P(EveryFighter, ExtraCollidersAndIgnoredPairs) {
     EXPECT_FALSE(Physics2D::GetIgnoreCollision(box("HeadPlayer"), box("3Quad_Leg_Left")));
 }
 
-TEST_P(EveryFighter, ColoursAndSortingOnFirstUpdate) {
+TEST_P(FighterSetupEveryKindTest, ColoursAndSortingOnFirstUpdate) {
     GameObject* f = fighter(GetParam());
     auto* setup = f->GetComponent<FighterSetup>();
     frames(1);
@@ -151,7 +151,7 @@ TEST_P(EveryFighter, ColoursAndSortingOnFirstUpdate) {
     }
 }
 
-TEST_P(EveryFighter, LegStabiliserOnlyOutsideBoxerMode) {
+TEST_P(FighterSetupEveryKindTest, LegStabiliserOnlyOutsideBoxerMode) {
     GameObject* normal = fighter(GetParam(), {0, 0}, false);
     auto* fix = part(*normal, "3Quad_Leg_Left").GetComponent<LegStabiliser>();
     ASSERT_NE(fix, nullptr);
@@ -167,7 +167,7 @@ TEST_P(EveryFighter, LegStabiliserOnlyOutsideBoxerMode) {
 
 // The auto-strike zone answers only the other side's parts and weapons: its
 // pairs with its own side and with other zones are never made.
-TEST_P(EveryFighter, TheZoneMeetsOnlyTheOtherSide) {
+TEST_P(FighterSetupEveryKindTest, TheZoneMeetsOnlyTheOtherSide) {
     GameObject* f = fighter(GetParam());
     auto* setup = f->GetComponent<FighterSetup>();
     bool player = setup->nameLayer_body == "Player";
@@ -183,9 +183,11 @@ TEST_P(EveryFighter, TheZoneMeetsOnlyTheOtherSide) {
         EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(zoneLayer, LayerMask::NameToLayer(other))) << other;
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, EveryFighter, ::testing::ValuesIn(kKinds));
+INSTANTIATE_TEST_SUITE_P(Templates, FighterSetupEveryKindTest, ::testing::ValuesIn(kKinds));
 
-TEST_F(FighterTest, BoxerModeTuning) {
+using FighterSetupTest = FighterTest;
+
+TEST_F(FighterSetupTest, BoxerModeTuning) {
     GameObject* f = fighter("Brawler", {0, 0}, true);
     float configured = f->GetComponent<Movement>()->power;
     EXPECT_EQ(part(*f, "3Quad_Leg_Left").GetComponent<LegStabiliser>(), nullptr);
@@ -201,7 +203,7 @@ TEST_F(FighterTest, BoxerModeTuning) {
     EXPECT_TRUE(part(*outside, "HeadPlayer").GetComponent<BodyPart>()->bolbox);
 }
 
-TEST_F(FighterTest, OutsideBoxerModeTuning) {
+TEST_F(FighterSetupTest, OutsideBoxerModeTuning) {
     GameObject* f = fighter("Kicker");
     auto* head = part(*f, "HeadPlayer").GetComponent<BodyPart>();
     EXPECT_FLOAT_EQ(head->ratioPowerAttack, 0.26f);
@@ -210,7 +212,7 @@ TEST_F(FighterTest, OutsideBoxerModeTuning) {
     EXPECT_FLOAT_EQ(head->power, f->GetComponent<Movement>()->power);
 }
 
-TEST_F(FighterTest, UndefinedAttackTagKeepsThePreviousTagAndSetUpGoesOn) {
+TEST_F(FighterSetupTest, UndefinedAttackTagKeepsThePreviousTagAndSetUpGoesOn) {
     GameObject* f = build(R"json({"objects": [
         {"name": "GUI", "components": [{"type": "LevelScreens"}]},
         {"template": "fighters/Brawler", "name": "Odd", "overrides": {
@@ -226,7 +228,7 @@ TEST_F(FighterTest, UndefinedAttackTagKeepsThePreviousTagAndSetUpGoesOn) {
     EXPECT_FLOAT_EQ(swap->rg2d->inertia(), 0.31f);
 }
 
-TEST_F(FighterTest, MissingSetupPieceStopsThatPartOnly) {
+TEST_F(FighterSetupTest, MissingSetupPieceStopsThatPartOnly) {
     build(R"({"objects": [{"name": "GUI", "components": [{"type": "LevelScreens"}]},
         {"name": "Lonely", "components": [{"type": "Movement", "power": 50}], "children": [
             {"name": "2Quad_NECT (2)_1_top", "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D"},
@@ -237,7 +239,7 @@ TEST_F(FighterTest, MissingSetupPieceStopsThatPartOnly) {
     EXPECT_FALSE(swap->isHit);          // the tagging after it did not
 }
 
-TEST_F(FighterTest, FirstUpdateSetUpRunsOnceUntilOffCalls) {
+TEST_F(FighterSetupTest, FirstUpdateSetUpRunsOnceUntilOffCalls) {
     GameObject* f = fighter("Brawler");
     frames(1);
     auto* head = part(*f, "HeadPlayer").GetComponent<BodyPart>();

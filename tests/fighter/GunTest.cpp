@@ -5,7 +5,7 @@
 #include "fighter/Gun.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
-#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 #include "state/SettingsKeys.h"
 #include "support/WeaponFixture.h"
 
@@ -117,7 +117,7 @@ TEST_F(GunTest, ABulletThatHitsAPartIsSpentButAShieldedPartKeepsIt) {
     BulletPool& p = pool(4);
     GameObject& enemy = fighterAt("Brawler", {0, 0});
     frames(1);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     GameObject& torso = part(enemy, "2Quad_NECT (2)_1_top");
     Vector2 t(torso.transform().position());
     GameObject& bullet = shoot(p, t + Vector2{-4, 0}, {1, 0});
@@ -133,6 +133,27 @@ TEST_F(GunTest, ABulletThatHitsAPartIsSpentButAShieldedPartKeepsIt) {
     touch(head.gameObject(), second, Vector2(head.transform().position()));
     EXPECT_EQ(health(enemy).damage, damage);
     EXPECT_TRUE(second.activeSelf());
+}
+
+TEST_F(GunTest, ABulletThatStruckADroppedWeaponStopsDrivingItself) {
+    BulletPool& p = pool(2);
+    p.arenaMin = {-100, -100};
+    p.arenaMax = {100, 100};
+    MeleeWeapon& sword = weapon("Sword", {0, 30});
+    sword.rg2d->gravityScale = 0;  // lying still where the bullet meets it
+    frames(1);
+    GameObject& bullet = shoot(p, {1.35f, 22}, {0, 1});
+    auto* body = bullet.GetComponent<Rigidbody2D>();
+    seconds(0.05f);
+    body->setVelocity({});  // in flight it drives itself on at its speed
+    frames(1);
+    EXPECT_NEAR(body->velocity().y, 40, 0.5f);
+    seconds(0.4f);
+    ASSERT_GT(sword.rg2d->velocity().y, 0.f) << "struck";
+    ASSERT_TRUE(bullet.activeSelf()) << "a weapon does not spend it";
+    body->setVelocity({});
+    frames(2);
+    EXPECT_LT(body->velocity().magnitude(), 0.5f) << "after striking it drives itself no more";
 }
 
 TEST_F(GunTest, AMissedBulletComesBackFromAWallFromOutsideTheArenaAndAfterItsFlight) {

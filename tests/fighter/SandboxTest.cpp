@@ -23,7 +23,9 @@ Vector2 worldPoint(Rigidbody2D& body, Vector2 local) {
 }
 }  // namespace
 
-TEST_F(FighterTest, SandboxFightersHoldTogetherUnderPushes) {
+using SandboxTest = FighterTest;
+
+TEST_F(SandboxTest, SandboxFightersHoldTogetherUnderPushes) {
     ASSERT_TRUE(engine->loadScene("Sandbox"));
     auto fighters = scene().FindGameObjectsWithTag("Enemy");
     fighters.push_back(scene().FindWithTag("Player"));

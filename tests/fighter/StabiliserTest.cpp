@@ -111,9 +111,11 @@ TEST_F(StabiliserTest, LowerLegsGetSixTenthsOfThePushTheSameWay) {
     }
 }
 
+using StabiliserWholeFighterTest = FighterTest;
+
 // Every kind standing still on the floor: the leg stabiliser must never find
 // its knees too close, or it keeps kicking the legs apart.
-TEST_F(FighterTest, IdleFightersAreNotPushedApart) {
+TEST_F(StabiliserWholeFighterTest, IdleFightersAreNotPushedApart) {
     struct Kind {
         const char* name;
         float scale;  // feet on the floor with the root 6.84 units up at scale 1
@@ -161,7 +163,7 @@ TEST_F(FighterTest, IdleFightersAreNotPushedApart) {
     for (const Watch& w : watches) EXPECT_EQ(w.pushes, 0) << w.kind << " standing";
 }
 
-TEST_F(FighterTest, TrackedPointRidesOnTheHeadAndComesBack) {
+TEST_F(StabiliserWholeFighterTest, TrackedPointRidesOnTheHeadAndComesBack) {
     GameObject* f = fighter("Player");
     frames(1);
     GameObject& point = part(*f, "FollowPoint");

@@ -3,12 +3,15 @@
 // pushes, the automatic swing, and dropping at death.
 #include <cmath>
 
-#include "control/Movement.h"
+#include "fighter/Movement.h"
 #include "fighter/WeaponBackToArena.h"
 #include "fighter/WeaponSwingTrigger.h"
+#include "app/Game.h"
+#include "platform/app/Application.h"
 #include "platform/data/Project.h"
 #include "platform/ui/Joystick.h"
 #include "support/WeaponFixture.h"
+#include "state/JoystickHold.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -120,6 +123,22 @@ TEST_F(WeaponTest, TakingUpSwitchesTheSideWeaponLayerAndDroppingSwitchesItBack) 
     EXPECT_TRUE(sword.ofPlayer);  // a drop keeps the side
 }
 
+TEST_F(WeaponTest, DroppingOneOfTwoHeldWeaponsKeepsTheOtherOffItsHolder) {
+    GameObject& player = fighterAt("Player", {0, 0});
+    MeleeWeapon& sword = weapon("Sword");
+    MeleeWeapon& nunchaku = weapon("Nunchaku", {10, 10});
+    frames(1);
+    arm(player, sword);
+    arm(player, nunchaku, true);
+    ASSERT_TRUE(sword.used && nunchaku.used);
+    sword.resetStick();
+    EXPECT_TRUE(ignored("Player1", "WeaponPlayer")) << "the nunchaku is still held";
+    EXPECT_TRUE(ignored("WeaponPlayer", "LIMIT"));
+    nunchaku.resetStick();
+    EXPECT_FALSE(ignored("Player1", "WeaponPlayer"));
+    EXPECT_FALSE(ignored("WeaponPlayer", "LIMIT"));
+}
+
 TEST_F(WeaponTest, AHeldAxeBladeCutsTheOtherSideOnlyAndIsHarmlessOnceDropped) {
     GameObject& player = fighterAt("Player", {0, 0});
     MeleeWeapon& axe = weapon("Axe");
@@ -137,6 +156,46 @@ TEST_F(WeaponTest, AHeldAxeBladeCutsTheOtherSideOnlyAndIsHarmlessOnceDropped) {
     EXPECT_EQ(blade.layer(), layer("Axe"));
 }
 
+TEST_F(WeaponTest, AnAxeJustTakenUpNeverHurtsItsOwnSide) {
+    // Reports of the step in which the hand took it up come after the take-up,
+    // with the blade already a hazard of its holder's side.
+    GameObject& player = fighterAt("Player", {0, 0});
+    GameObject& enemy = fighterAt("Brawler", {20, 0});
+    GameObject& ally = fighterAt("Brawler", {-20, 0});
+    JoystickHold::held = true;  // enemies are hurt only while the stick is held
+    for (GameObject* holder : {&player, &enemy}) {
+        SCOPED_TRACE(holder->name);
+        MeleeWeapon& axe = weapon("Axe", {60, 10});
+        frames(1);
+        GameObject& blade = axe.transform().Find("AxeCollider")->gameObject();
+        arm(*holder, axe);
+        ASSERT_TRUE(axe.used);
+        std::vector<GameObject*> ownSide = {holder};
+        if (holder == &enemy) ownSide.push_back(&ally);
+        for (GameObject* fighter : ownSide) {
+            int before = health(*fighter).damage;
+            for (const char* name : {"2Quad_Hand_Right(1)", "HeadPlayer", "2Quad_NECT (2)_1_top"}) {
+                GameObject& struck = part(*fighter, name);
+                touch(struck, blade, Vector2(struck.transform().position()));
+            }
+            EXPECT_EQ(health(*fighter).damage, before) << fighter->name;
+        }
+        GameObject& other = holder == &player ? enemy : player;
+        GameObject& torso = part(other, "2Quad_NECT (2)_1_top");
+        int before = health(other).damage;
+        touch(torso, blade, Vector2(torso.transform().position()));
+        EXPECT_EQ(health(other).damage, before + 1) << "the other side it cuts";
+        axe.resetStick();
+        Destroy(&axe.gameObject());
+        seconds(2.1f);
+    }
+    // The run report lists every fighter hurt, and none hurt by its own blade.
+    nlohmann::json own = Application::report(FlailGame())["ownWeaponDamage"];
+    ASSERT_TRUE(own.is_object());
+    EXPECT_TRUE(own.contains(player.name) && own.contains(enemy.name)) << own.dump();
+    for (auto& [name, points] : own.items()) EXPECT_EQ(points, 0) << name;
+}
+
 // --- hits --------------------------------------------------------------------------
 
 class WeaponKindTest : public WeaponTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
@@ -147,7 +206,7 @@ TEST_P(WeaponKindTest, HitsTheOtherSideForOneWithItsKindInTheTitle) {
     GameObject& player = fighterAt("Player", {20, 0});
     MeleeWeapon& w = weapon(templateName);
     frames(1);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     arm(enemy, w);
     ASSERT_TRUE(w.used);
     // A nunchaku also strikes with its second stick.
@@ -180,7 +239,7 @@ TEST_F(WeaponTest, AWeaponHitsOnceUntilAQuarterSecondPassesWithoutAHit) {
     GameObject& enemy = fighterAt("Brawler", {20, 0});
     MeleeWeapon& sword = weapon("Sword");
     frames(1);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     arm(player, sword);
     GameObject& head = part(enemy, "HeadPlayer");
     GameObject& torso = part(enemy, "2Quad_NECT (2)_1_top");
@@ -319,7 +378,7 @@ TEST_F(WeaponTest, TheHoldersDeathDropsTheWeapon) {
     Ref<MeleeWeapon> sword = &weapon("Sword");
     frames(1);
     arm(enemy, *sword);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     health(enemy).changeHealth(100);
     frames(10);
     EXPECT_FALSE(sword->used);
@@ -338,7 +397,7 @@ TEST_F(WeaponTest, ADyingFighterDropsOnlyTheWeaponItStillHolds) {
     sword.resetStick();  // knocked out of the enemy's hand...
     arm(player, sword);  // ...and taken by the player while the enemy's hand still releases
     ASSERT_TRUE(pickUp(enemy).picked);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     health(enemy).changeHealth(100);
     frames(10);
     EXPECT_TRUE(sword.used);
@@ -356,7 +415,7 @@ TEST_F(WeaponTest, ANunchakuTakenByItsSecondStickIsHeldAndDroppedWhole) {
     EXPECT_EQ(pickUp(enemy).stickWeapon.get(), &nunchaku);
     seconds(2.5f);
     EXPECT_TRUE(pickUp(enemy).picked);  // no release while it is held
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     health(enemy).changeHealth(100);
     frames(10);
     EXPECT_FALSE(nunchaku.used);
@@ -365,21 +424,35 @@ TEST_F(WeaponTest, ANunchakuTakenByItsSecondStickIsHeldAndDroppedWhole) {
 
 TEST_F(WeaponTest, ABrokenNunchakuLinkIsRemadeOnceAsItWas) {
     MeleeWeapon& nunchaku = weapon("Nunchaku");
-    frames(1);
+    frames(2);  // the physics has built the link
     MeleeWeapon& second = *nunchaku.stickChild;
     FixedJoint2D* original = second.GetComponent<FixedJoint2D>();
-    float frequency = original->frequency;
+    // As the physics made it: the link's point on the first stick is worked out from the pose.
+    struct Link {
+        Vector2 anchor, connectedAnchor;
+        float frequency, dampingRatio, breakForce;
+        bool enableCollision;
+    } made{original->anchor, original->connectedAnchor, original->frequency, original->dampingRatio,
+           original->breakForce, original->enableCollision};
+    ASSERT_NE(made.connectedAnchor, Vector2{}) << "the link hangs at the first stick's end";
     Destroy(original);  // as the physics does with a broken joint
     frames(5);
     auto joints = second.gameObject().GetComponents<FixedJoint2D>();
     ASSERT_EQ(joints.size(), 1u);
-    EXPECT_EQ(joints[0]->connectedBody.get(), nunchaku.rg2d.get());
-    EXPECT_FLOAT_EQ(joints[0]->frequency, frequency);
+    const FixedJoint2D& remade = *joints[0];
+    EXPECT_EQ(remade.connectedBody.get(), nunchaku.rg2d.get());
+    EXPECT_EQ(remade.anchor, made.anchor);
+    EXPECT_EQ(remade.connectedAnchor, made.connectedAnchor);
+    EXPECT_FLOAT_EQ(remade.frequency, made.frequency);
+    EXPECT_FLOAT_EQ(remade.dampingRatio, made.dampingRatio);
+    EXPECT_FLOAT_EQ(remade.breakForce, made.breakForce);
+    EXPECT_EQ(remade.enableCollision, made.enableCollision);
     frames(30);
     EXPECT_EQ(second.gameObject().GetComponents<FixedJoint2D>().size(), 1u);
-    // The second stick still hangs from the first: within a stick's length of its end.
-    Vector2 a(nunchaku.transform().position()), b(second.transform().position());
-    EXPECT_LT((a - b).magnitude(), 3.f);
+    // The second stick hangs from the first one's end, not from its grip.
+    Vector2 link(second.transform().TransformPoint(made.anchor));
+    Vector2 end(nunchaku.transform().TransformPoint(made.connectedAnchor));
+    EXPECT_LT((link - end).magnitude(), 0.1f);
 }
 
 // --- back onto the floor ----------------------------------------------------------

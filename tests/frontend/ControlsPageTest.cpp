@@ -4,7 +4,7 @@
 #include "support/LevelFixture.h"
 #include "support/MenuSaves.h"
 
-#include "control/Movement.h"
+#include "fighter/Movement.h"
 #include "control/PlayerDriver.h"
 #include "frontend/MenuFocus.h"
 #include "platform/core/Time.h"

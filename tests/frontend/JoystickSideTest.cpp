@@ -15,7 +15,7 @@ TEST_F(JoystickSideTest, TheStoredSideFlipsTheJoystickInALevel) {
         SCOPED_TRACE(c.joyLeft);
         PlayerPrefs::SetInt(Keys::JOY_LEFT, c.joyLeft);
         load("Classic_1");
-        auto* zone = objectAt("Canvas/GUIPlay/JoystickZone")->GetComponent<RectTransform>();
+        auto* zone = objectAt(kJoystickZone)->GetComponent<RectTransform>();
         EXPECT_FLOAT_EQ(zone->anchorMin.x, c.minX);
         EXPECT_FLOAT_EQ(zone->anchorMax.x, c.maxX);
         Rect onScreen = zone->screenRect();

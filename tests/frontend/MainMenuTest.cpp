@@ -22,11 +22,12 @@
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
 #include "progression/DailyReward.h"
-#include "progression/ModeTable.h"
+#include "state/ModeTable.h"
 #include "services/LeaderboardPoster.h"
 #include "services/SharingRewards.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
+#include "state/ModeTable.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
 
@@ -85,15 +86,16 @@ TEST_F(MainMenuTest, FirstRunWritesTheDefaultsOnlyOnce) {
     EXPECT_EQ(textOf("Canvas/Coins/Amount"), "40");
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::Classic1), 3);
 
+    // A lost marker in a save that holds progress is put back, the progress kept.
     PlayerPrefs::DeleteKey(Keys::FirstTimePlayGame);
     load("Start");
-    EXPECT_EQ(textOf("Canvas/Coins/Amount"), "300");
-    EXPECT_EQ(PlayerPrefs::GetInt(Keys::Classic1), 4);
+    EXPECT_EQ(textOf("Canvas/Coins/Amount"), "40");
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::Classic1), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::FirstTimePlayGame), 1);
 }
 
 TEST_F(MainMenuTest, BuyingAModeWithExactlyItsPriceLeavesNothingAndOpensItsFirstLevelOnly) {
-    auto folder = uniqueTempDir("menu-buy");
-    std::filesystem::create_directories(folder);
+    TempFolder folder("menu-buy");
     auto file = folder / "settings.json";
     PlayerPrefs::open(file);
     returningPlayer(300);  // the weapons mode costs 300
@@ -130,7 +132,25 @@ TEST_F(MainMenuTest, BuyingAModeWithExactlyItsPriceLeavesNothingAndOpensItsFirst
     EXPECT_TRUE(visible(level(2) + "/Block"));
     EXPECT_TRUE(visible(level(3)));
     EXPECT_FALSE(visible(level(4)));  // the mode has three levels
-    std::filesystem::remove_all(folder);
+}
+
+TEST_F(MainMenuTest, BuyingAModeKeepsTheStarsAlreadyWonOnItsFirstLevel) {
+    returningPlayer(300);
+    // The quick-play track entered the mode before it was bought.
+    PlayerPrefs::SetInt("Weapons1", 3);
+    PlayerPrefs::SetInt("Weapons2", 4);
+    load("Start");
+    openModeList();
+    EXPECT_EQ(textOf(mode(2) + "/Stars/Count"), "3/9");
+    press(mode(2) + "/Unlock");
+    EXPECT_EQ(Wallet::coin, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Weaponsunlocked"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Weapons1"), 3);
+    EXPECT_EQ(textOf(mode(2) + "/Stars/Count"), "3/9");
+    press(mode(2));
+    realSeconds(0.6f);
+    EXPECT_EQ(litStars(1), 3);
+    EXPECT_TRUE(interactable(level(2)));
 }
 
 TEST_F(MainMenuTest, NotEnoughCoinsForAModeChangesNothing) {
@@ -315,8 +335,7 @@ TEST_F(MainMenuTest, MuteTogglesTheGlobalPauseAndItsPictureFollows) {
 }
 
 TEST_F(MainMenuTest, AcceptedPrivacyNoticeIsSavedAndNotShownAgain) {
-    auto folder = uniqueTempDir("menu-privacy");
-    std::filesystem::create_directories(folder);
+    TempFolder folder("menu-privacy");
     PlayerPrefs::open(folder / "settings.json");
     load("Start");
     ASSERT_TRUE(visible("Canvas/PrivacyPanel"));
@@ -326,12 +345,10 @@ TEST_F(MainMenuTest, AcceptedPrivacyNoticeIsSavedAndNotShownAgain) {
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::privacyPanel), 1);
     load("Start");
     EXPECT_FALSE(visible("Canvas/PrivacyPanel"));
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainMenuTest, ExitAsksFirstAndQuittingSavesTheStore) {
-    auto folder = uniqueTempDir("menu-exit");
-    std::filesystem::create_directories(folder);
+    TempFolder folder("menu-exit");
     PlayerPrefs::open(folder / "settings.json");
     returningPlayer(0);
     load("Start");
@@ -348,7 +365,6 @@ TEST_F(MainMenuTest, ExitAsksFirstAndQuittingSavesTheStore) {
     EXPECT_EQ(engine->quitRequested(), 0);
     PlayerPrefs::open(folder / "settings.json");
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::LevelCompleted), 7);
-    std::filesystem::remove_all(folder);
 }
 
 // Escape over a window on top of the menu closes that window, and only that.

@@ -57,6 +57,16 @@ protected:
         Input::gamepadAxis(kPad, axis, 0);
         step();
     }
+    // Under an ad the pad reaches only the ad: B closes it once it can be closed.
+    void closeAdByPad() {
+        ASSERT_NE(adShowing(), nullptr);
+        button(PadButton::B);
+        EXPECT_NE(adShowing(), nullptr) << "not yet closable";
+        realSeconds(3);
+        button(PadButton::B);
+        step();
+        EXPECT_EQ(adShowing(), nullptr);
+    }
     void key(const char* name) {
         Input::keyDown(name);
         step();
@@ -186,16 +196,26 @@ TEST_F(MenuGamepadTest, StartOrEscapePausesALevelAndBOrEscapeResumesIt) {
 
     button(PadButton::Start);
     EXPECT_TRUE(MatchFlags::pause);
-    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/PausePanel"));
+    EXPECT_TRUE(visible(kPausePanel));
     EXPECT_EQ(Time::timeScale(), 0);
+    // Under the pause's interstitial the pad reaches nothing of the panel.
+    Ref<LevelScreens> level = &screens();
+    dpad(kUp);
+    dpad(kDown);
+    button(PadButton::A);
+    realSeconds(1);
+    EXPECT_TRUE(level) << "Restart was pressed under the ad";
+    EXPECT_EQ(focusedOn("LevelScreens"), "");
+    closeAdByPad();
+    EXPECT_TRUE(MatchFlags::pause);
     button(PadButton::B);
     EXPECT_FALSE(MatchFlags::pause);
-    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/PausePanel"));
+    EXPECT_FALSE(visible(kPausePanel));
 
     key("Escape");
-    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/PausePanel"));
+    EXPECT_TRUE(visible(kPausePanel));
     key("Escape");
-    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/PausePanel"));
+    EXPECT_FALSE(visible(kPausePanel));
 
     // On the pause panel the pad picks a button and A presses it.
     button(PadButton::Start);
@@ -219,6 +239,8 @@ TEST_F(MenuGamepadTest, StartPausesATwoPlayerFightOnceAndBResumesIt) {
     button(PadButton::Start);
     EXPECT_TRUE(pause.activeInHierarchy());
     EXPECT_TRUE(MatchFlags::pause);
+    closeAdByPad();  // the pause's interstitial
+    EXPECT_TRUE(pause.activeInHierarchy());
     button(PadButton::B);
     EXPECT_FALSE(pause.activeInHierarchy());
     EXPECT_FALSE(MatchFlags::pause);

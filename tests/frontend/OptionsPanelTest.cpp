@@ -79,8 +79,7 @@ TEST_F(OptionsPanelTest, EachSwitchShowsTheStoredValueAndStoresItsFlipAtOnce) {
 }
 
 TEST_F(OptionsPanelTest, SwitchesAreSavedToTheFile) {
-    std::filesystem::path dir = uniqueTempDir("flail-options");
-    std::filesystem::create_directories(dir);
+    TempFolder dir("flail-options");
     std::string file = settingsFileIn(dir.string());
     PlayerPrefs::open(file);
     PlayerPrefs::SetInt(Keys::SOUND, 1);
@@ -88,7 +87,6 @@ TEST_F(OptionsPanelTest, SwitchesAreSavedToTheFile) {
     click("Sound/Switch");
     EXPECT_EQ(SettingsStore(file).GetInt(Keys::SOUND, -1), 0);
     PlayerPrefs::reset();
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(OptionsPanelTest, MusicOffMutesTheMusicAndSoundOffMutesTheOtherSources) {
@@ -109,9 +107,9 @@ TEST_F(OptionsPanelTest, MusicOffMutesTheMusicAndSoundOffMutesTheOtherSources) {
 
 // The hit and death effects play from the sound manager that outlives the
 // menu, and the body parts' impacts from the fighters of the next level.
-class SoundOffTest : public AudioFixture {};
+class OptionsPanelSoundOffTest : public AudioFixture {};
 
-TEST_F(SoundOffTest, SoundOffSilencesTheEffectsOutsideTheSwitchBoard) {
+TEST_F(OptionsPanelSoundOffTest, SoundOffSilencesTheEffectsOutsideTheSwitchBoard) {
     GameObject* keeper = build(R"({"objects": [{"name": "Keeper", "components": [
         {"type": "AudioSource"}, {"type": "SoundManager", "Audio_Damage": ".", "Audio_Hit": ".",
          "clipHit": "hit", "clipDamage": "hit", "clipDead_Player": "hit"}]},
@@ -206,6 +204,8 @@ TEST_F(OptionsPanelTest, TheJoystickSizeStepsThroughItsSizesAndIsStored) {
 }
 
 TEST(SpeedLabel, RoundsToOneDecimalWithHalvesToEven) {
+
+TEST(OptionsPanelSpeedLabelTest, RoundsToOneDecimalWithHalvesToEven) {
     struct Case { float value; const char* label; };
     for (Case c : {Case{3.26f, "gamespeed: 3.3"}, Case{5.f, "gamespeed: 5"}, Case{1.04f, "gamespeed: 1"},
                    Case{9.96f, "gamespeed: 10"}, Case{0.25f, "gamespeed: 0.2"}, Case{0.75f, "gamespeed: 0.8"},
@@ -215,8 +215,7 @@ TEST(SpeedLabel, RoundsToOneDecimalWithHalvesToEven) {
 }
 
 TEST_F(OptionsPanelTest, TheSpeedSliderShowsTheStoredSpeedAndSavesWhenLetGo) {
-    std::filesystem::path dir = uniqueTempDir("flail-speed");
-    std::filesystem::create_directories(dir);
+    TempFolder dir("flail-speed");
     std::string file = settingsFileIn(dir.string());
     PlayerPrefs::open(file);
     PlayerPrefs::SetFloat(Keys::GAMESPEED, 5.f);
@@ -238,7 +237,6 @@ TEST_F(OptionsPanelTest, TheSpeedSliderShowsTheStoredSpeedAndSavesWhenLetGo) {
     up(1, sliderPoint(1.5f));
     EXPECT_FLOAT_EQ(SettingsStore(file).GetFloat(Keys::GAMESPEED), 10.f);
     PlayerPrefs::reset();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ protected:
         LevelTest::SetUp();
         PlayerPrefs::DeleteKey(Keys::NEVERSHOWAGAIN);
     }
-    bool briefingShows() const { return visible("LevelScreens/ScreensCanvas/MissionPanel"); }
+    bool briefingShows() const { return visible(kBriefing); }
     bool tutorialShows() const { return visible("canvasTutorial/Card"); }
     bool stickOnRight() {
-        Rect r = objectAt("Canvas/GUIPlay/JoystickZone")->GetComponent<RectTransform>()->screenRect();
+        Rect r = objectAt(kJoystickZone)->GetComponent<RectTransform>()->screenRect();
         return r.x + r.width / 2 > 640;
     }
 };

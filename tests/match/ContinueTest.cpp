@@ -17,7 +17,7 @@ using namespace flail;
 using namespace flail::test;
 
 namespace {
-const char* kContinue = "Canvas/GUIContinue/Continue";
+const std::string kContinue = "Canvas/GUIContinue/Continue";
 }
 
 class ContinueTest : public LevelTest {
@@ -44,7 +44,7 @@ TEST_F(ContinueTest, TheLastLevelStartedIsOfferedAndPlayedAgainAsANewPlay) {
     PlayerPrefs::SetFloat(Keys::GAMESPEED, 6.5f);
     openPanel();
     ModeInPlay::replay = true;  // the level list's flag for a level won before
-    EXPECT_EQ(textOf(std::string(kContinue) + "/Info"), "< Classic 3 >");
+    EXPECT_EQ(textOf(kContinue + "/Info"), "< Classic 3 >");
     EXPECT_EQ(textOf("Canvas/GUIContinue/Endless/Best"), " 12");
 
     press(kContinue);
@@ -56,6 +56,26 @@ TEST_F(ContinueTest, TheLastLevelStartedIsOfferedAndPlayedAgainAsANewPlay) {
     EXPECT_EQ(ModeInPlay::nameMode, "Classic");
     EXPECT_EQ(ModeInPlay::nameLevel, "3");
     EXPECT_EQ(MatchFlags::speedVelocity, 6.5f);
+}
+
+TEST_F(ContinueTest, AContinuedLevelWonBeforePaysNoReplayBonusAndRecordsItsMissions) {
+    PlayerPrefs::SetString(Keys::MODE_CONTINUE, "Classic");
+    PlayerPrefs::SetInt(Keys::LEVEL_CONTINUE, 1);
+    PlayerPrefs::SetInt(Keys::Classic1, 2);  // won before, mission C missed
+    PlayerPrefs::SetInt(Keys::mission("Classic", "1", 'A'), 1);
+    PlayerPrefs::SetInt(Keys::mission("Classic", "1", 'B'), 1);
+    PlayerPrefs::SetInt(Keys::COIN, 300);
+    openPanel();
+    press(kContinue);
+    realSeconds(0.6f);
+    ASSERT_EQ(SceneManager::activeSceneName(), "Classic_1");
+    startFight();
+    killEnemies();
+    realSeconds(2.2f);
+    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 310);  // the kill only
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission("Classic", "1", 'C')), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::Classic1), 3);
 }
 
 TEST_F(ContinueTest, NothingToContinueIsSaidAndTheButtonDoesNothing) {
@@ -74,7 +94,7 @@ TEST_F(ContinueTest, NothingToContinueIsSaidAndTheButtonDoesNothing) {
         if (c.mode) PlayerPrefs::SetString(Keys::MODE_CONTINUE, c.mode);
         PlayerPrefs::SetInt(Keys::LEVEL_CONTINUE, c.level);
         openPanel();
-        EXPECT_EQ(textOf(std::string(kContinue) + "/Info"), "< Unavailable >") << c.why;
+        EXPECT_EQ(textOf(kContinue + "/Info"), "< Unavailable >") << c.why;
         EXPECT_EQ(textOf("Canvas/GUIContinue/Endless/Best"), " 0") << c.why;
         press(kContinue);
         realSeconds(1);

@@ -9,8 +9,8 @@
 #include "support/LevelFixture.h"
 
 #include "camera/FollowCamera.h"
-#include "control/Movement.h"
 #include "fighter/Health.h"
+#include "fighter/Movement.h"
 #include "match/EndlessSpawner.h"
 #include "match/Hud.h"
 #include "match/LevelScreens.h"
@@ -18,10 +18,11 @@
 #include "platform/app/Application.h"
 #include "platform/core/Random.h"
 #include "platform/data/SettingsStore.h"
-#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 #include "platform/ui/UIGraphics.h"
 #include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
+#include "app/Game.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -116,7 +117,7 @@ TEST_F(EndlessTest, EachDeathBringsTheNextEnemyASecondLaterAndTheHudCountsThem) 
 
     for (int kill = 1; kill <= 7; ++kill) {  // past the parked five: copies made on demand
         SCOPED_TRACE(kill);
-        Joystick::ischeckPrssed = true;  // a thumb on the joystick through it all
+        JoystickHold::held = true;  // a thumb on the joystick through it all
         setHudFill("EneHealthFill", 0);  // as the killing blow leaves it
         killAndWait(0.9f);
         EXPECT_TRUE(fighting().empty());  // not yet: a real second after the death
@@ -126,7 +127,7 @@ TEST_F(EndlessTest, EachDeathBringsTheNextEnemyASecondLaterAndTheHudCountsThem) 
         EXPECT_EQ(endless().count, kill);
         EXPECT_EQ(hudCount(), " " + std::to_string(kill));
         EXPECT_TRUE(next->GetComponent<Health>()->endlessMode);
-        EXPECT_TRUE(Joystick::ischeckPrssed);
+        EXPECT_TRUE(JoystickHold::held);
         EXPECT_FLOAT_EQ(hudFill("EneHealthFill"), 1);  // the new enemy's bar full
         // Brought in at the spawn point farthest from the player, tracked by the camera.
         Vector3 player = FollowCamera::Instance->player->position();
@@ -178,10 +179,10 @@ TEST_F(EndlessTest, TheResultScreenRaisesTheBestKillRecordButNeverLowersIt) {
 }
 
 TEST_F(EndlessTest, GameSpeedReachesTheFightersWhenTheEndlessRunIsLaunchedFirst) {
-    ASSERT_EQ(startGame(), "");
+    ASSERT_EQ(FlailGame().start(), "");
     PlayerPrefs::SetFloat(Keys::GAMESPEED, 3.5f);
     MatchFlags::speedVelocity = 0;
-    ASSERT_EQ(startGame(), "");
+    ASSERT_EQ(FlailGame().start(), "");
     playEndless();
     killAndWait();
     for (GameObject* fighter : {FindWithTag("Player"), fighting().front()})

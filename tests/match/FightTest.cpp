@@ -8,6 +8,7 @@
 #include "platform/ui/Joystick.h"
 #include "state/MatchFlags.h"
 #include "support/FighterFixture.h"
+#include "state/JoystickHold.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -34,7 +35,7 @@ TEST_P(FightTest, OneMinuteFightDealsDamageBothWays) {
     Input::addAxisSource("Vertical", &token, [&] { return steer.y; });
     for (int frame = 0; frame < 60 * 60; ++frame) {
         steer = (Vector2(them->position()) - Vector2(me->position())).normalized();
-        Joystick::ischeckPrssed = true;
+        JoystickHold::held = true;
         frames(1);
     }
     Input::removeAxisSources(&token);

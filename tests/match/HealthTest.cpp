@@ -1,15 +1,16 @@
 // Health: damage, the HUD bars, the health-up threshold, death and its aftermath, revive.
-#include "control/Movement.h"
 #include "fighter/BodyPart.h"
 #include "fighter/Health.h"
+#include "fighter/Movement.h"
 #include "match/LevelScreens.h"
 #include "match/Roster.h"
-#include "platform/core/Time.h"
+#include "support/FighterFixture.h"
+#include "state/JoystickHold.h"
 #include "platform/data/Project.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UIGraphics.h"
 #include "state/MatchFlags.h"
-#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -52,11 +53,11 @@ TEST_F(HealthTest, DamageEqualToHealthKills) {
 TEST_F(HealthTest, EnemyHitsCountOnlyWhileTheStickIsHeld) {
     GameObject* e = level("Brawler", {0, -15});
     Health& h = healthOf(e);
-    Joystick::ischeckPrssed = false;
+    JoystickHold::held = false;
     h.changeHealth(3);
     EXPECT_EQ(h.damage, 0);
     EXPECT_FLOAT_EQ(hudFill("EneHealthFill"), 1);
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     h.changeHealth(3);
     EXPECT_EQ(h.damage, 3);
 }
@@ -65,7 +66,7 @@ TEST_F(HealthTest, HudBarStaysEmptyOnceEmpty) {
     GameObject* e = level("Brawler", {0, -15});
     Health& h = healthOf(e);
     h.health = 100;
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     h.changeHealth(40);
     EXPECT_NEAR(hudFill("EneHealthFill"), 0.6f, 1e-5);
     setHudFill("EneHealthFill", 0);
@@ -187,7 +188,7 @@ TEST_F(HealthTest, TintFollowsTheDamagePercent) {
     auto* overlay = scene().CreateObject("Tint")->AddComponent<SpriteRenderer>();
     h.SPR_S_C[0] = overlay;
     h.health = 20;
-    Joystick::ischeckPrssed = true;
+    JoystickHold::held = true;
     h.changeHealth(5);  // 25 % -> 63 of 255
     EXPECT_EQ(h.colorDamage.a, 63);
     EXPECT_NEAR(overlay->color.a, 63 / 255.f, 1e-5);

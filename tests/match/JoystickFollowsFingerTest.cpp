@@ -33,24 +33,24 @@ protected:
     Window* window = nullptr;
 };
 
-const char* kZone = "Canvas/GUIPlay/JoystickZone";
 const char* kBase = "Canvas/GUIPlay/JoystickZone/Base";
 
-class AtWindowSize : public JoystickFollowsFingerTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class JoystickFollowsFingerAtWindowSizeTest : public JoystickFollowsFingerTest,
+                                              public ::testing::WithParamInterface<std::pair<int, int>> {};
 
-TEST_P(AtWindowSize, TheStickIsPlacedOnceWhereTheFingerGoesDown) {
+TEST_P(JoystickFollowsFingerAtWindowSizeTest, TheStickIsPlacedOnceWhereTheFingerGoesDown) {
     auto [width, height] = GetParam();
     open(width, height);
     load("Classic_1");
     startFight();
-    Rect zone = screenOf(kZone);
+    Rect zone = screenOf(kJoystickZone);
     Rect home = screenOf(kBase);
     ASSERT_LT(zone.xMax(), float(width) / 2 + 1);  // its half of the screen
 
     Vector2 finger{zone.x + zone.width * 0.6f, zone.y + zone.height * 0.55f};
     Input::pointerDown(3, finger);
     frames(1);
-    EXPECT_TRUE(stick(kZone).isHeld());
+    EXPECT_TRUE(stick(kJoystickZone).isHeld());
     EXPECT_NEAR(screenOf(kBase).center().x, finger.x, 0.5f);
     EXPECT_NEAR(screenOf(kBase).center().y, finger.y, 0.5f);
     EXPECT_NE(screenOf(kBase).center(), home.center());
@@ -63,17 +63,17 @@ TEST_P(AtWindowSize, TheStickIsPlacedOnceWhereTheFingerGoesDown) {
 
     Input::pointerUp(3, {finger.x + home.width * 0.4f, finger.y});
     frames(2);
-    EXPECT_FALSE(stick(kZone).isHeld());
+    EXPECT_FALSE(stick(kJoystickZone).isHeld());
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
     EXPECT_NEAR(screenOf(kBase).center().x, home.center().x, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(WideAndSquare, AtWindowSize,
+INSTANTIATE_TEST_SUITE_P(WideAndSquare, JoystickFollowsFingerAtWindowSizeTest,
                          ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2100, 900}));
 
 TEST_F(JoystickFollowsFingerTest, APressOnPauseOrABoosterNeverTakesTheStick) {
     open(1280, 720);
-    for (const char* control : {"Canvas/GUIPlay/Strength", "Canvas/btnPause"}) {
+    for (const std::string& control : {std::string("Canvas/GUIPlay/Strength"), kPauseButton}) {
         SCOPED_TRACE(control);
         load("Classic_1");
         startFight();
@@ -84,11 +84,11 @@ TEST_F(JoystickFollowsFingerTest, APressOnPauseOrABoosterNeverTakesTheStick) {
         frames(1);
         Input::pointerMove(4, at + Vector2{30, 20});
         frames(1);
-        EXPECT_FALSE(stick(kZone).isHeld());
+        EXPECT_FALSE(stick(kJoystickZone).isHeld());
         EXPECT_EQ(screenOf(kBase).center(), home.center());
         Input::pointerUp(4, at);
         frames(1);
-        EXPECT_FALSE(stick(kZone).isHeld());
+        EXPECT_FALSE(stick(kJoystickZone).isHeld());
         EXPECT_EQ(screenOf(kBase).center(), home.center());
     }
     EXPECT_TRUE(MatchFlags::pause);  // the pause button got its press
@@ -108,7 +108,7 @@ TEST_F(JoystickFollowsFingerTest, WithTwoPlayersEachFingerKeepsItsOwnStick) {
     frames(1);
     Input::pointerDown(2, b);
     frames(1);
-    EXPECT_EQ(stick(kZone).pointerId(), 1);
+    EXPECT_EQ(stick(kJoystickZone).pointerId(), 1);
     EXPECT_EQ(stick(second).pointerId(), 2);
     Rect base2 = screenOf(second + "/Base");
     EXPECT_NEAR(screenOf(kBase).center().x, a.x, 0.5f);

@@ -5,11 +5,12 @@
 #include "platform/app/Application.h"
 #include "state/MatchFlags.h"
 #include "support/FighterFixture.h"
+#include "app/Game.h"
 
 using namespace flail;
 using namespace flail::test;
 
-class AirborneShareTest : public FighterTest {
+class MatchReportTest : public FighterTest {
 protected:
     void SetUp() override {
         FighterTest::SetUp();
@@ -27,7 +28,7 @@ protected:
         FighterTest::TearDown();
     }
     void seconds(float s) { frames(int(s * 60)); }
-    nlohmann::json share() { return Application::report()["airborneShare"]; }
+    nlohmann::json share() { return Application::report(FlailGame{})["airborneShare"]; }
     // The fighter floating still, and a block `height` over the floor, to one side.
     GameObject* blockOverTheFloor(float height) {
         Physics2D::setGravity({0, 0});
@@ -49,7 +50,7 @@ protected:
     Vector2 gravity;
 };
 
-TEST_F(AirborneShareTest, AFighterStandingOnTheFloorIsNeverAirborne) {
+TEST_F(MatchReportTest, AFighterStandingOnTheFloorIsNeverAirborne) {
     frames(30);
     EXPECT_TRUE(share().is_null());  // the level starts paused: no fight time yet
     startFight();
@@ -58,7 +59,7 @@ TEST_F(AirborneShareTest, AFighterStandingOnTheFloorIsNeverAirborne) {
     EXPECT_LT(share().get<double>(), 0.1);  // the first steps of settling onto it
 }
 
-TEST_F(AirborneShareTest, FloatingCountsUntilTheFighterLandsAndStopsWhenTheLevelIsDecided) {
+TEST_F(MatchReportTest, FloatingCountsUntilTheFighterLandsAndStopsWhenTheLevelIsDecided) {
     Physics2D::setGravity({0, 0});
     player->transform().setPosition({0, -5, 0});
     startFight();
@@ -85,7 +86,7 @@ TEST_F(AirborneShareTest, FloatingCountsUntilTheFighterLandsAndStopsWhenTheLevel
 
 // The player's parts are those of the moment: a block lying on the floor
 // counts once it is put under the fighter, and no longer once it is hidden.
-TEST_F(AirborneShareTest, PartsAddedOrHiddenDuringTheFightCount) {
+TEST_F(MatchReportTest, PartsAddedOrHiddenDuringTheFightCount) {
     // Just above the floor, within the touching margin but clear of Box2D's
     // contacts, so the world leaves it where it is.
     GameObject* block = blockOverTheFloor(0.52f);
@@ -104,7 +105,7 @@ TEST_F(AirborneShareTest, PartsAddedOrHiddenDuringTheFightCount) {
 
 // The floor counts where it is now: moved up under a part of the fighter's,
 // then its box shifted back down.
-TEST_F(AirborneShareTest, AFloorMovedOrReshapedDuringTheFightCountsWhereItIsNow) {
+TEST_F(MatchReportTest, AFloorMovedOrReshapedDuringTheFightCountsWhereItIsNow) {
     // The player's, three metres above the floor: airborne.
     GameObject* block = blockOverTheFloor(3);
     ASSERT_NE(block, nullptr);
@@ -123,11 +124,11 @@ TEST_F(AirborneShareTest, AFloorMovedOrReshapedDuringTheFightCountsWhereItIsNow)
 }
 
 // A killing blow can take the player past zero health: the report says none is left.
-TEST_F(AirborneShareTest, ThePlayersHealthLeftNeverReadsBelowZero) {
+TEST_F(MatchReportTest, ThePlayersHealthLeftNeverReadsBelowZero) {
     auto* health = player->GetComponent<Health>();
     ASSERT_NE(health, nullptr);
     health->damage = health->health + 1;
-    EXPECT_EQ(Application::report()["playerHealthPercent"], 0);
+    EXPECT_EQ(Application::report(FlailGame())["playerHealthPercent"], 0);
     health->damage = health->health / 2;
-    EXPECT_EQ(Application::report()["playerHealthPercent"], 50);
+    EXPECT_EQ(Application::report(FlailGame())["playerHealthPercent"], 50);
 }

@@ -9,13 +9,15 @@
 #include "match/LevelScreens.h"
 #include "match/Roster.h"
 #include "platform/app/Application.h"
+#include "support/FighterFixture.h"
+#include "app/Game.h"
+#include "state/JoystickHold.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UIGraphics.h"
 #include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
-#include "support/FighterFixture.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -160,7 +162,7 @@ TEST_F(RosterTest, TheSecondLevelsReserveIsSetUpAtTheStartNotWhenItComesIn) {
     ASSERT_TRUE(reserve->activeSelf());
     EXPECT_FLOAT_EQ(hudFill("PlaHealthFill"), 0.4f);  // the player's bar does not jump back to full
     EXPECT_FLOAT_EQ(hudFill("EneHealthFill"), 1);
-    EXPECT_TRUE(Joystick::ischeckPrssed);
+    EXPECT_TRUE(JoystickHold::held);
     EXPECT_EQ(objectCount(), objects)
         << "the reserve's set-up made objects mid-fight";
 }
@@ -302,7 +304,7 @@ TEST_F(RosterTest, TheRunReportCarriesTheMatchFields) {
     frames(1);
     kill(enemy(2));
     frames(1);
-    nlohmann::json report = Application::report();
+    nlohmann::json report = Application::report(FlailGame{});
     EXPECT_EQ(report["win"], false);
     EXPECT_EQ(report["lose"], false);
     EXPECT_EQ(report["kills"], 1);
@@ -325,26 +327,26 @@ TEST_F(RosterTest, CoinTextPoolIsMadeOnTheFirstUpdate) {
     }
 }
 
-TEST_F(RosterTest, EachKillFloatsItsRewardOverTheEnemyAndTextsStackDownwards) {
+TEST_F(RosterTest, EachKillFloatsItsRewardOverTheEnemyAndPushesTheOlderTextsUp) {
     Roster* roster = level({.enemies = 4, .coinTexts = 3});
     frames(1);
-    struct Shown {
-        int index;
-        const char* text;
-        float y;
-    };
-    const Shown shown[] = {{0, "10", 4.f}, {1, "20", 3.5f}, {2, "30", 3.f}};
-    for (const Shown& s : shown) {
+    const char* texts[] = {"10", "20", "30"};
+    for (int i = 0; i < 3; ++i) {
         roster->removeEnemy_({2, 4, 0});
-        ASSERT_TRUE(coinTextShown(s.index)) << s.text;
-        EXPECT_EQ(coinText(s.index), s.text);
-        EXPECT_FLOAT_EQ(coinTextAt(s.index).x, 2);
-        EXPECT_FLOAT_EQ(coinTextAt(s.index).y, s.y);
+        ASSERT_TRUE(coinTextShown(i)) << texts[i];
+        EXPECT_EQ(coinText(i), texts[i]);
+        // The newest over the kill, the older ones above it, out of its way.
+        EXPECT_FLOAT_EQ(coinTextAt(i).x, 2);
+        EXPECT_FLOAT_EQ(coinTextAt(i).y, 4);
+        for (int older = 0; older < i; ++older) {
+            EXPECT_FLOAT_EQ(coinTextAt(older).x, 2);
+            EXPECT_GT(coinTextAt(older).y, coinTextAt(older + 1).y) << texts[older];
+        }
     }
-    // Every text busy: the fourth kill is paid but shows nothing.
-    roster->removeEnemy_({-3, 1, 0});
+    // Every text busy: a fourth kill far from them is paid but shows nothing.
+    roster->removeEnemy_({-30, 1, 0});
     EXPECT_EQ(Wallet::coin, 10 + 20 + 30 + 30);
-    for (const Shown& s : shown) EXPECT_EQ(coinText(s.index), s.text);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(coinText(i), texts[i]);
     EXPECT_FLOAT_EQ(coinTextAt(0).x, 2);
 }
 

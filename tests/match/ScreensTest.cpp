@@ -10,10 +10,12 @@
 #include "match/Hud.h"
 #include "match/LevelScreens.h"
 #include "match/Roster.h"
+#include "platform/ads/AdServices.h"
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
 #include "progression/MissionManager.h"
+#include "services/AdConfig.h"
 #include "state/MatchFlags.h"
 #include "state/ModeInPlay.h"
 #include "state/SettingsKeys.h"
@@ -23,13 +25,6 @@ using namespace flail::test;
 
 namespace {
 
-const char* kPlay = "LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton";
-const char* kBriefing = "LevelScreens/ScreensCanvas/MissionPanel";
-const char* kEndScreen = "LevelScreens/ScreensCanvas/EndGame";
-const char* kNextLevel = "LevelScreens/ScreensCanvas/EndGame/Buttons/Row/NextLevel";
-const char* kRestart = "LevelScreens/ScreensCanvas/EndGame/Buttons/Row/Restart";
-const char* kRevive = "LevelScreens/ScreensCanvas/EndGame/TitleLose/Revive";
-const char* kPauseButton = "Canvas/btnPause";
 
 std::vector<Vector2> bodyPositions() {
     std::vector<Vector2> at;
@@ -48,7 +43,7 @@ TEST_F(ScreensTest, LevelStartsFrozenOnItsBriefingAndTheCountdownRunsOnRealSecon
     EXPECT_EQ(Time::timeScale(), 0.f);
     EXPECT_TRUE(MatchFlags::pause);
     EXPECT_TRUE(visible(kBriefing));
-    EXPECT_FALSE(visible("Canvas/GUIPlay"));
+    EXPECT_FALSE(visible(kHud));
     EXPECT_EQ(bodyPositions(), before);  // nothing moves before the match starts
 
     press(kPlay);
@@ -72,6 +67,8 @@ TEST_F(ScreensTest, LevelStartsFrozenOnItsBriefingAndTheCountdownRunsOnRealSecon
 }
 
 TEST_F(ScreensTest, PauseDuringTheCountdownKeepsTheFreezeAndResumingAfterwardsRestoresTheLevelsScale) {
+    // No interstitial on pause: its wait would outlast the countdown.
+    Ads::setFill(AdConfig::kFirstNetwork, AdFill::Unready);
     load("Classic_4");
     realSeconds(1);
     press(kPlay);
@@ -93,15 +90,66 @@ TEST_F(ScreensTest, PauseDuringTheCountdownKeepsTheFreezeAndResumingAfterwardsRe
     EXPECT_EQ(Time::timeScale(), 0.f);
     EXPECT_FALSE(visible(kPauseButton));
     realSeconds(1);
-    press("LevelScreens/ScreensCanvas/PausePanel/Resume");
+    press(kResume);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.05f);
     EXPECT_FALSE(MatchFlags::pause);
     EXPECT_TRUE(visible(kPauseButton));
 }
 
+TEST_F(ScreensTest, EachCountdownStepShowsForOneWholeRealSecond) {
+    load("Classic_1");
+    realSeconds(1);
+    press(kPlay);
+    for (int wait = 0; wait < 60 && countdownShows() != "3"; ++wait) frames(1);
+    ASSERT_EQ(countdownShows(), "3");
+    // Sampled early and late in each second from the frame "3" appeared.
+    int at = 0;
+    auto until = [&](int frame) {
+        frames(frame - at);
+        at = frame;
+    };
+    const char* steps[] = {"3", "2", "1", "GO!"};
+    for (int second = 0; second < 4; ++second) {
+        until(60 * second + 4);
+        EXPECT_EQ(countdownShows(), steps[second]) << "early in second " << second;
+        until(60 * second + 56);
+        EXPECT_EQ(countdownShows(), steps[second]) << "late in second " << second;
+    }
+    until(60 * 4 + 4);
+    EXPECT_EQ(countdownShows(), "");
+}
+
+TEST_F(ScreensTest, APauseOpenWhenTheCountdownEndsStaysOpenUntilResumed) {
+    load("Classic_4");
+    realSeconds(1);
+    press(kPlay);
+    realSeconds(1.2f);  // "2"
+    screens().click_Pause();
+    if (adShowing()) closeAd();  // the pause's interstitial
+    realSeconds(4);              // past "GO!"
+    EXPECT_EQ(countdownShows(), "");
+    EXPECT_TRUE(visible(kPausePanel));
+    EXPECT_TRUE(MatchFlags::pause);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    EXPECT_FALSE(visible(kPauseButton));
+    float clock = hud().timer;
+    std::vector<Vector2> before = bodyPositions();
+    realSeconds(1);
+    EXPECT_EQ(hud().timer, clock);
+    EXPECT_EQ(bodyPositions(), before);
+
+    press(std::string(kPausePanel) + "/Resume");
+    EXPECT_FALSE(visible(kPausePanel));
+    EXPECT_FALSE(MatchFlags::pause);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.05f);
+    EXPECT_TRUE(visible(kPauseButton));
+    realSeconds(1);
+    EXPECT_GT(hud().timer, clock);
+}
+
 TEST_F(ScreensTest, BossLevelShowsItsTitleInsteadOfTheCountdownAndHoldsBothFightersUntilItEnds) {
     load("Classic_9");
-    EXPECT_TRUE(LevelScreens::ischeckBosslevel);
+    EXPECT_TRUE(LevelInPlay::ischeckBosslevel);
     std::vector<Ref<Rigidbody2D>> bodies;
     for (auto* body : FindObjectsOfType<Rigidbody2D>()) bodies.emplace_back(body);
     ASSERT_EQ(bodies.size(), 26u);  // both fighters, every part
@@ -119,13 +167,13 @@ TEST_F(ScreensTest, BossLevelShowsItsTitleInsteadOfTheCountdownAndHoldsBothFight
     for (auto& body : bodies) EXPECT_TRUE(body->simulated);
     EXPECT_FALSE(MatchFlags::pause);
     EXPECT_FALSE(visible("Canvas/BossTitle(Clone)"));
-    EXPECT_FALSE(LevelScreens::ischeckBosslevel);
+    EXPECT_FALSE(LevelInPlay::ischeckBosslevel);
     EXPECT_TRUE(visible(kPauseButton));
 }
 
 TEST_F(ScreensTest, NormalLevelIsNoBossLevel) {
     load("Classic_8");
-    EXPECT_FALSE(LevelScreens::ischeckBosslevel);
+    EXPECT_FALSE(LevelInPlay::ischeckBosslevel);
     for (auto* body : FindObjectsOfType<Rigidbody2D>()) EXPECT_TRUE(body->simulated);
 }
 
@@ -141,8 +189,8 @@ TEST_F(ScreensTest, WinShowsItsTitleAtOnceAndItsScreenTwoRealSecondsLater) {
     EXPECT_FALSE(visible(kEndScreen));
     realSeconds(0.2f);
     EXPECT_TRUE(visible(kEndScreen));
-    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
-    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+    EXPECT_TRUE(visible(kTitleWin));
+    EXPECT_FALSE(visible(kTitleLose));
     EXPECT_TRUE(visible(kNextLevel));
     EXPECT_EQ(screens().winScreenOpenings(), 1);
     screens().OnCompleted();  // a second report of the same win
@@ -160,7 +208,7 @@ TEST_F(ScreensTest, LoseShowsItsTitleAtOnceAndItsScreenFiveRealSecondsLater) {
     EXPECT_FALSE(visible(kEndScreen));
     realSeconds(0.2f);
     EXPECT_TRUE(visible(kEndScreen));
-    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+    EXPECT_TRUE(visible(kTitleLose));
     EXPECT_FALSE(visible(kNextLevel));
     screens().OnLose();
     EXPECT_EQ(screens().loseScreenOpenings(), 1);
@@ -183,7 +231,7 @@ TEST_F(ScreensTest, ReviveFromTheLoseScreenReturnsToFighting) {
     realSeconds(7.5f);
     EXPECT_FALSE(playerHealth().deathed);
     EXPECT_EQ(playerHealth().damage, 0);
-    EXPECT_TRUE(visible("Canvas/GUIPlay"));
+    EXPECT_TRUE(visible(kHud));
     EXPECT_FALSE(MatchFlags::win || MatchFlags::lose);
 }
 
@@ -197,12 +245,14 @@ TEST_F(ScreensTest, PlayerAndLastEnemyDyingInOneFrameIsALossAndTheReviveThenWins
     realSeconds(2.5f);
     EXPECT_FALSE(visible(kEndScreen));  // the win's screen was taken back
     realSeconds(3);
-    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+    ASSERT_TRUE(visible(kTitleLose));
+    realSeconds(0.5f);
+    closeAd();  // the interstitial of the end
     watchVideo(kRevive);
     EXPECT_TRUE(MatchFlags::win);
     EXPECT_EQ(resultShows(), "WIN!");
     realSeconds(2.2f);
-    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+    EXPECT_TRUE(visible(kTitleWin));
 }
 
 TEST_F(ScreensTest, RestartSkipsTheBriefingAndCountsDownByItself) {
@@ -241,32 +291,35 @@ TEST_F(ScreensTest, NextLevelLoadsTheFollowingLevelOfTheModeAndTheLastLevelHasNo
         realSeconds(3);  // the reserve comes in
     }
     realSeconds(1);
-    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+    ASSERT_TRUE(visible(kTitleWin));
     EXPECT_FALSE(visible(kNextLevel));
 }
 
 TEST_F(ScreensTest, QuickPlayTrackAdvancesOnAWinOfItsOwnLevel) {
     struct Case {
         const char* scene;
-        int trackMode, trackLevel, maxLevel;
+        int trackMode, trackLevel, maxLevel, count;
         int wantMode, wantLevel, wantCount;
     } cases[] = {
-        {"Classic_1", 0, 1, 10, 0, 2, 0},  // the next level of the track
-        {"Classic_1", 0, 1, 0, 0, 2, 0},   // maxLevel never written: the mode table says 10
-        {"Classic_9", 0, 9, 10, 1, 1, 1},  // the boss level: on to the next mode
-        {"Classic_5", 0, 2, 10, 0, 2, 0},  // a level from the list: the track stays
+        {"Classic_1", 0, 1, 10, 0, 0, 2, 0},   // the next level of the track
+        {"Classic_1", 0, 1, 0, 0, 0, 2, 0},    // maxLevel never written: the mode table says 10
+        {"Classic_9", 0, 9, 10, 0, 1, 1, 1},   // the boss level: on to the next mode
+        {"Classic_9", 0, 9, 10, 9, 1, 1, 10},  // the completed-modes count reaches 10
+        {"Classic_9", 0, 9, 10, 10, 1, 1, 10}, // and stays there
+        {"Classic_5", 0, 2, 10, 0, 0, 2, 0},   // a level from the list: the track stays
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
+        SCOPED_TRACE(std::string(c.scene) + " count " + std::to_string(c.count));
         PlayerPrefs::reset();
         PlayerPrefs::SetInt(Keys::currentLevelName, c.trackMode);
         PlayerPrefs::SetInt(Keys::currentLevel, c.trackLevel);
         PlayerPrefs::SetInt(Keys::maxLevel, c.maxLevel);
+        PlayerPrefs::SetInt(Keys::countLevel, c.count);
         load(c.scene);
         startFight();
         killEnemies();
         realSeconds(2.2f);
-        ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+        ASSERT_TRUE(visible(kTitleWin));
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::currentLevelName), c.wantMode);
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::currentLevel), c.wantLevel);
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::countLevel), c.wantCount);

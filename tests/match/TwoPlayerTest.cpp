@@ -4,12 +4,13 @@
 
 #include "support/LevelFixture.h"
 
-#include "control/Movement.h"
 #include "fighter/Health.h"
+#include "fighter/Movement.h"
 #include "match/Hud.h"
 #include "match/LevelScreens.h"
 #include "match/TwoPlayerScreens.h"
 #include "platform/app/Application.h"
+#include "app/Game.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
@@ -67,8 +68,8 @@ TEST_P(TwoPlayerTest, EndPanelNamesTheHumanWhoWon) {
     hudTitle[0] = 'P';
     EXPECT_EQ(resultShows(), hudTitle);
     EXPECT_FALSE(visible("Canvas/CanvasPlayer2"));
-    EXPECT_FALSE(visible("Canvas/GUIPlay"));
-    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/EndGame"));  // no single-player screen
+    EXPECT_FALSE(visible(kHud));
+    EXPECT_FALSE(visible(kEndScreen));  // no single-player screen
     EXPECT_EQ(Wallet::coin, coins);                       // nothing paid for the kill
 }
 
@@ -78,25 +79,32 @@ INSTANTIATE_TEST_SUITE_P(Scenes, TwoPlayerTest,
                                            Outcome{"2PlayerBoxer", true, "player 1 win !"},
                                            Outcome{"2PlayerBoxer", false, "player 2 win !"}));
 
-TEST_F(LevelTest, TwoPlayerPauseHidesTheSecondStickUntilResumed) {
+using TwoPlayerLevelTest = LevelTest;
+
+TEST_F(TwoPlayerLevelTest, TwoPlayerPauseHidesTheSecondStickUntilResumed) {
     load("2 Player");
     realSeconds(6);
     screens().click_Pause();
     frames(1);
     GameObject& pause = FindObject("SoloMode")->transform().Find("TwoPlayerPauseGame")->gameObject();
     EXPECT_TRUE(pause.activeInHierarchy());
-    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/PausePanel"));
+    EXPECT_FALSE(visible(kPausePanel));
     EXPECT_FALSE(visible("Canvas/CanvasPlayer2"));
+    TwoPlayerScreens::Instance->click_Resume();  // under the pause's interstitial: nothing
+    frames(1);
+    EXPECT_TRUE(pause.activeInHierarchy());
+    EXPECT_TRUE(MatchFlags::pause);
+    closeAd();
     TwoPlayerScreens::Instance->click_Resume();
     frames(1);
     EXPECT_FALSE(pause.activeInHierarchy());
     EXPECT_TRUE(visible("Canvas/CanvasPlayer2"));
-    EXPECT_TRUE(visible("Canvas/GUIPlay"));
+    EXPECT_TRUE(visible(kHud));
 }
 
 // Two people at one device: the HUD names both, and neither has coins or
 // boosters; the pause panel leads home as the end panel does.
-TEST_F(LevelTest, TwoPlayerHudNamesBothPlayersAndThePauseLeadsHome) {
+TEST_F(TwoPlayerLevelTest, TwoPlayerHudNamesBothPlayersAndThePauseLeadsHome) {
     for (const char* level : {"2 Player", "2PlayerBoxer"}) {
         SCOPED_TRACE(level);
         load(level);
@@ -173,11 +181,11 @@ TEST_F(TwoPlayerSticksTest, EachHumansStickSteersOnlyTheirOwnFighter) {
     frames(1);
 }
 
-TEST_F(LevelTest, GameSpeedReachesBothFightersWhenATwoPlayerLevelIsLaunchedFirst) {
-    ASSERT_EQ(startGame(), "");  // the first run's defaults
+TEST_F(TwoPlayerLevelTest, GameSpeedReachesBothFightersWhenATwoPlayerLevelIsLaunchedFirst) {
+    ASSERT_EQ(FlailGame().start(), "");  // the first run's defaults
     PlayerPrefs::SetFloat(Keys::GAMESPEED, 3.5f);
     MatchFlags::speedVelocity = 0;
-    ASSERT_EQ(startGame(), "");
+    ASSERT_EQ(FlailGame().start(), "");
     load("2 Player");
     realSeconds(0.5f);
     for (const char* tag : {"Player", "Enemy"})

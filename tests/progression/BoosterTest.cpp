@@ -7,10 +7,9 @@
 #include "camera/SlowMotion.h"
 #include "fighter/BodyPart.h"
 #include "platform/anim/internal/TweenSystem.h"
-#include "platform/ui/Joystick.h"
+#include "state/JoystickHold.h"
 
 #include "fighter/Health.h"
-#include "frontend/PauseGameScript.h"
 #include "match/Hud.h"
 #include "match/LevelScreens.h"
 #include "platform/core/Time.h"
@@ -19,6 +18,7 @@
 #include "platform/input/internal/InputEvents.h"
 #include "platform/ui/UIGraphics.h"
 #include "progression/BoosterManager.h"
+#include "progression/PauseGameScript.h"
 #include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
@@ -31,7 +31,6 @@ namespace {
 const char* kHealthButton = "Canvas/GUIPlay/HealthUp";
 const char* kStrengthButton = "Canvas/GUIPlay/Strength";
 const char* kKillButton = "Canvas/GUIPlay/KillAll";
-const char* kPausePanel = "LevelScreens/ScreensCanvas/PausePanel";
 const char* kOffer = "Canvas/BoosterOffer";
 
 }  // namespace
@@ -50,7 +49,7 @@ protected:
     // PLAY pressed on the briefing, the countdown not yet at its "GO!".
     void inTheCountdown() {
         realSeconds(1);
-        press("LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton");
+        press(kPlay);
         realSeconds(1.2f);
         ASSERT_NE(countdownShows(), "GO!");
     }
@@ -154,7 +153,7 @@ TEST_F(BoosterTest, KillAllWinsTheLevelAndPaysEveryKillAsTheRosterDoes) {
     EXPECT_EQ(Wallet::coin, coins + 10 + 20 + 30);
     EXPECT_EQ(LevelScreens::tempText, 60);
     realSeconds(2.2f);
-    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+    EXPECT_TRUE(visible(kTitleWin));
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 0);
 }
 
@@ -199,7 +198,7 @@ TEST_F(BoosterTest, UsingABoosterFailsTheDontUseAnyBoosterMission) {
         if (use) press(kStrengthButton);
         killEnemies();
         realSeconds(2.2f);
-        ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+        ASSERT_TRUE(visible(kTitleWin));
         EXPECT_EQ(visible("LevelScreens/ScreensCanvas/EndGame/Missions/MissionB/Status/Tick"), !use);
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission("Classic", "1", 'B')), use ? 0 : 1);
     }
@@ -209,8 +208,9 @@ TEST_F(BoosterTest, ABoosterResumesAPausedMatchButNotTheCountdown) {
     stock(1, 1, 1);
     load("Classic_1");
     startFight();
-    press("Canvas/btnPause");
+    press(kPauseButton);
     ASSERT_TRUE(visible(kPausePanel));
+    closeAd();  // the pause's interstitial
     // The bar is hidden with the play group; the pause panel's own button does the same.
     BoosterManager::instance->ActiveBooster(BoosterManager::kStrength);
     EXPECT_FALSE(visible(kPausePanel));
@@ -219,7 +219,7 @@ TEST_F(BoosterTest, ABoosterResumesAPausedMatchButNotTheCountdown) {
 
     load("Classic_1");
     inTheCountdown();
-    press(kStrengthButton);
+    press(kStrengthButton);  // refused before "GO!"
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_STRENGH), 0);
     EXPECT_TRUE(MatchFlags::pause);
     EXPECT_EQ(Time::timeScale(), 0.f);
@@ -258,7 +258,7 @@ TEST_F(BoosterTest, AnEmptyBoosterOpensTheOfferWhichStopsTheFightAndClosesAsAnUn
     ASSERT_TRUE(visible(kOffer));
     EXPECT_TRUE(MatchFlags::pause);
     EXPECT_EQ(Time::timeScale(), 0.f);
-    EXPECT_FALSE(visible("Canvas/GUIPlay"));
+    EXPECT_FALSE(visible(kHud));
     float clock = hud().timer;
     realSeconds(1);
     EXPECT_EQ(hud().timer, clock);
@@ -279,8 +279,8 @@ TEST_F(BoosterTest, AnEmptyBoosterOpensTheOfferWhichStopsTheFightAndClosesAsAnUn
     EXPECT_FALSE(visible(kOffer));
     EXPECT_FALSE(MatchFlags::pause);
     EXPECT_EQ(Time::timeScale(), SlowMotion::Instance->timeScale);
-    EXPECT_TRUE(visible("Canvas/GUIPlay"));
-    EXPECT_TRUE(visible("Canvas/btnPause"));
+    EXPECT_TRUE(visible(kHud));
+    EXPECT_TRUE(visible(kPauseButton));
     realSeconds(1);
     EXPECT_GT(hud().timer, clock);
 
@@ -298,7 +298,7 @@ TEST_F(BoosterTest, NoOfferDuringTheCountdownWhoseEndStartsTheFight) {
     realSeconds(3.2f);
     EXPECT_FALSE(MatchFlags::pause);
     EXPECT_GT(Time::timeScale(), 0.f);
-    EXPECT_TRUE(visible("Canvas/GUIPlay"));
+    EXPECT_TRUE(visible(kHud));
 }
 
 TEST_F(BoosterTest, ThePlayersStrikesWeighTheStrengthTotalOverTwenty) {
@@ -315,7 +315,7 @@ TEST_F(BoosterTest, ThePlayersStrikesWeighTheStrengthTotalOverTwenty) {
         auto* enemyPart = enemy->GetComponentInChildren<BodyPart>();
         auto* playerPart = FindWithTag("Player")->GetComponentInChildren<BodyPart>();
         int enemyBefore = enemy->GetComponent<Health>()->damage, playerBefore = playerHealth().damage;
-        Joystick::ischeckPrssed = true;
+        JoystickHold::held = true;
         for (int i = 0; i < 4; ++i) {
             enemyPart->changeHealth(1);
             playerPart->changeHealth(1);
@@ -323,4 +323,40 @@ TEST_F(BoosterTest, ThePlayersStrikesWeighTheStrengthTotalOverTwenty) {
         EXPECT_EQ(enemy->GetComponent<Health>()->damage - enemyBefore, c.dealt);
         EXPECT_EQ(playerHealth().damage - playerBefore, 4);
     }
+}
+
+TEST_F(BoosterTest, ADoubleTapOnKillAllSpendsOneBooster) {
+    stock(1, 1, 2);
+    load("Classic_10");
+    startFight();
+    press(kKillButton);
+    frames(6);  // a tenth of a second later, on the button beside it
+    press("Canvas/GUIPlay/KillAllB");
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 1);
+    EXPECT_EQ(count(kKillButton), "1");
+    realSeconds(0.6f);
+    EXPECT_EQ(aliveEnemies(), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 1);
+}
+
+TEST_F(BoosterTest, NoBoosterActsBeforeTheFightHasStarted) {
+    stock(1, 1, 1);
+    load("Classic_1");
+    inTheCountdown();
+    press(kKillButton);
+    press(kStrengthButton);
+    BoosterManager::instance->ActiveBooster(BoosterManager::kHealth);
+    realSeconds(0.6f);
+    EXPECT_EQ(aliveEnemies(), 1);
+    EXPECT_FALSE(MatchFlags::win);
+    EXPECT_FALSE(MatchFlags::boosterStrength);
+    EXPECT_FALSE(BoosterManager::UsedSkill);
+    for (const char* key : {Keys::BOOSTER_HEALTH, Keys::BOOSTER_STRENGH, Keys::BOOSTER_KILL})
+        EXPECT_EQ(PlayerPrefs::GetInt(key), 1) << key;
+    realSeconds(3);  // "GO!": now it counts
+    ASSERT_FALSE(MatchFlags::pause);
+    press(kKillButton);
+    realSeconds(0.6f);
+    EXPECT_EQ(aliveEnemies(), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), 0);
 }

@@ -136,9 +136,9 @@ struct CycleCase {
     int count;
 };
 
-class DailyCycleTest : public DailyRewardTest, public ::testing::WithParamInterface<CycleCase> {};
+class DailyRewardCycleTest : public DailyRewardTest, public ::testing::WithParamInterface<CycleCase> {};
 
-TEST_P(DailyCycleTest, AdvancesAtMostOncePerNewDay) {
+TEST_P(DailyRewardCycleTest, AdvancesAtMostOncePerNewDay) {
     const CycleCase& c = GetParam();
     returningPlayer(c.lastDay, c.lastMonth, c.lastCount);
     openMenuOn(c.today, c.month);
@@ -154,14 +154,17 @@ TEST_P(DailyCycleTest, AdvancesAtMostOncePerNewDay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Days, DailyCycleTest,
+    Days, DailyRewardCycleTest,
     ::testing::Values(CycleCase{"NextDay", 10, 3, 1, 11, 3, 2},
                       CycleCase{"SameDay", 10, 3, 2, 10, 3, 2},
                       CycleCase{"OverAMonthsEnd", 28, 2, 3, 1, 3, 4},
+                      CycleCase{"DaySixFollowsDayFive", 10, 3, 5, 11, 3, 6},
                       CycleCase{"WrapsAfterDaySix", 10, 3, 6, 11, 3, 1},
                       CycleCase{"LaterDayOfALaterMonth", 10, 1, 2, 15, 2, 3},
                       CycleCase{"NewYearDoesNotAdvance", 31, 12, 3, 5, 1, 3},
-                      CycleCase{"NewYearOnALaterDayDoesNotAdvance", 10, 12, 3, 15, 1, 3},
+                      // A later day of the month is a new day whatever the month says.
+                      CycleCase{"NewYearOnALaterDayAdvances", 28, 12, 3, 29, 1, 4},
+                      CycleCase{"ClockSetBackToALaterDayAdvances", 10, 6, 3, 15, 2, 4},
                       CycleCase{"DamagedCountStartsAtOne", 10, 3, 0, 10, 3, 1},
                       CycleCase{"CountOutsideTheCycle", 10, 3, 42, 11, 3, 1}),
     [](const auto& info) { return std::string(info.param.what); });

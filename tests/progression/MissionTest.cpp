@@ -35,7 +35,7 @@ protected:
         hud().timer = clock;
         killEnemies();
         realSeconds(2.2f);
-        ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+        ASSERT_TRUE(visible(kTitleWin));
     }
     std::string line(const std::string& panel, char which) const {
         Transform* row = FindObject("LevelScreens")->transform().Find(
@@ -48,7 +48,7 @@ protected:
     int litStars() const {
         int lit = 0;
         for (const char* star : {"Lit0", "Lit1", "Lit2"})
-            lit += visible(std::string("LevelScreens/ScreensCanvas/EndGame/TitleWin/Stars/") + star) ? 1 : 0;
+            lit += visible(kTitleWin + "/Stars/" + star) ? 1 : 0;
         return lit;
     }
     static int record(int level) { return PlayerPrefs::GetInt(Keys::levelStars("Classic", level)); }
@@ -84,7 +84,8 @@ TEST_F(MissionTest, HealthLeftAboveThirtyPercentIsAchievedAndExactlyThirtyIsNot)
 }
 
 TEST_F(MissionTest, TimeLimitIsAchievedWithinItsSecondsAndFailedAfter) {
-    struct Case { float clock; bool achieved; } cases[] = {{44.9f, true}, {45.2f, false}};
+    // Exactly on the limit is still within it.
+    struct Case { float clock; bool achieved; } cases[] = {{44.9f, true}, {45.0f, true}, {45.2f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clock);
         PlayerPrefs::reset();
@@ -96,7 +97,7 @@ TEST_F(MissionTest, TimeLimitIsAchievedWithinItsSecondsAndFailedAfter) {
         hud().timer = c.clock;
         killEnemies();
         realSeconds(2.2f);
-        ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+        ASSERT_TRUE(visible(kTitleWin));
         EXPECT_EQ(ticked(kEndMissions, 'C'), c.achieved);
         EXPECT_EQ(record(2), c.achieved ? 3 : 2);
     }
@@ -109,13 +110,31 @@ TEST_F(MissionTest, ALossAchievesNoMissionAndRecordsNothing) {
     hud().timer = 1;
     killPlayer();
     realSeconds(5.2f);
-    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+    ASSERT_TRUE(visible(kTitleLose));
     for (char which : {'A', 'B', 'C'}) {
         EXPECT_FALSE(ticked(kEndMissions, which)) << which;
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission("Classic", "1", which)), 0) << which;
     }
     EXPECT_EQ(record(1), 4);
     EXPECT_EQ(record(2), 0);
+}
+
+// A level won before with every mission and now lost: the lose screen shows
+// this fight, not the old win's ticks, and the old record stays.
+TEST_F(MissionTest, ALostReplayShowsThisFightsMissionsNotTheOldWinsTicks) {
+    PlayerPrefs::SetInt(Keys::levelStars("Classic", 1), 3);
+    for (char which : {'A', 'B', 'C'}) PlayerPrefs::SetInt(Keys::mission("Classic", "1", which), 1);
+    ModeInPlay::replay = true;
+    load("Classic_1");
+    startFight();
+    killPlayer();
+    realSeconds(5.2f);
+    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+    for (char which : {'A', 'B', 'C'}) {
+        EXPECT_FALSE(ticked(kEndMissions, which)) << which;
+        EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission("Classic", "1", which)), 1) << which << " stays recorded";
+    }
+    EXPECT_EQ(record(1), 3);
 }
 
 TEST_F(MissionTest, StarRecordIsRaisedNeverLoweredAndTheNextLevelOpensOnlyFromLocked) {
@@ -138,7 +157,7 @@ TEST_F(MissionTest, StarRecordIsRaisedNeverLoweredAndTheNextLevelOpensOnlyFromLo
         realSeconds(3);
         killEnemies();
         realSeconds(2.2f);
-        ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+        ASSERT_TRUE(visible(kTitleWin));
         EXPECT_EQ(record(3), c.after);
         EXPECT_EQ(record(4), c.nextAfter);
     }
@@ -182,4 +201,31 @@ TEST_F(MissionTest, TheBossLevelsStarsAreRecordedForItEvenWhenTheTrackMovesToThe
     const std::string nextMode = (*ModeInPlay::MODEINFOS)[1].keyMode;
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::levelStars(nextMode, 1)), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission(nextMode, "1", 'A')), 0);
+}
+
+TEST_F(MissionTest, ALossRevivedAndThenWonRecordsTheWinsStarsOnce) {
+    PlayerPrefs::SetInt(Keys::levelStars("Classic", 1), 4);
+    PlayerPrefs::SetInt(Keys::COIN, 100);
+    Wallet::GetCoin();
+    load("Classic_1");
+    startFight();
+    killPlayer();
+    realSeconds(5.2f);
+    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+    watchVideo("LevelScreens/ScreensCanvas/EndGame/TitleLose/Revive");
+    realSeconds(7.5f);  // back on its feet
+    ASSERT_FALSE(playerHealth().deathed);
+    killEnemies();
+    realSeconds(2.2f);
+    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleWin"));
+    for (char which : {'A', 'B', 'C'}) {
+        EXPECT_TRUE(ticked(kEndMissions, which)) << which;
+        EXPECT_EQ(PlayerPrefs::GetInt(Keys::mission("Classic", "1", which)), 1) << which;
+    }
+    EXPECT_EQ(record(1), 3);
+    EXPECT_EQ(record(2), 4);
+    EXPECT_EQ(StarCompletionScript::countStar, 3);
+    // A first play: no bonus, however often the win is reported.
+    MissionManager::Instance->_setAllMisssion(true, "Classic", "1");
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 110);
 }

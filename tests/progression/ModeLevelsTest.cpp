@@ -48,7 +48,7 @@ bool isFinite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y
 
 class ModeLevelsTest : public LevelTest, public ::testing::WithParamInterface<ModeLevel> {};
 
-TEST(ModeTableTest, EveryModeHasOneToFifteenLevelsExceptTheOnesStillComing) {
+TEST(ModeLevelsTableTest, EveryModeHasOneToFifteenLevelsExceptTheOnesStillComing) {
     std::ifstream file(std::filesystem::path(FLAIL_ASSETS_DIR) / "modes.json");
     nlohmann::json table = nlohmann::json::parse(file);
     ASSERT_EQ(table["modes"].size(), 12u);
@@ -71,7 +71,7 @@ TEST_P(ModeLevelsTest, LoadsStartsItsFightAndIsWonWhenItsRosterIsBeaten) {
     ASSERT_NE(Roster::Instance, nullptr);
     ASSERT_FALSE(Roster::Instance->enemies.empty());
     // The second to last level is the boss level.
-    EXPECT_EQ(LevelScreens::ischeckBosslevel, at.level == at.levels - 1);
+    EXPECT_EQ(LevelInPlay::ischeckBosslevel, at.level == at.levels - 1);
     EXPECT_EQ(screens().modeBoxer, at.mode == "Boxer");
     if (auto* skins = player->GetComponent<HeroSkinPicker>()) EXPECT_EQ(skins->shown > 0, at.mode == "Advanced");
     else EXPECT_NE(at.mode, "Advanced") << "the Advanced hero wears a skin";

@@ -4,6 +4,7 @@
 // level and past a restart of the game.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,8 @@
 #include "platform/anim/Tween.h"
 #include "platform/anim/internal/TweenSystem.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/UILayout.h"
 #include "platform/ui/UIGraphics.h"
 #include "progression/BoosterManager.h"
 #include "state/SettingsKeys.h"
@@ -38,14 +41,12 @@ protected:
     }
     void TearDown() override {
         LevelTest::TearDown();
-        if (!folder_.empty()) std::filesystem::remove_all(folder_);
     }
     // The store kept in a file, as the game keeps it; the file's path.
     std::filesystem::path storeOnDisk(const std::string& prefix) {
-        folder_ = uniqueTempDir(prefix);
-        std::filesystem::create_directories(folder_);
-        PlayerPrefs::open(folder_ / "settings.json");
-        return folder_ / "settings.json";
+        folder_.emplace(prefix);
+        PlayerPrefs::open(*folder_ / "settings.json");
+        return *folder_ / "settings.json";
     }
     // A player past the first run (its defaults written) with `coins`, in the shop.
     void openShopWith(int coins) {
@@ -64,7 +65,7 @@ protected:
     }
 
 private:
-    std::filesystem::path folder_;
+    std::optional<TempFolder> folder_;
 };
 
 TEST_F(ShopTest, EachEntryChargesItsOwnPriceAndAddsOneToItsStock) {
@@ -94,6 +95,23 @@ TEST_F(ShopTest, EachEntryChargesItsOwnPriceAndAddsOneToItsStock) {
     }
 }
 
+// The purchase banner pops up clear of the ad banner (50 of 720 units at the
+// bottom edge), on a wide screen and on a tablet's.
+TEST_F(ShopTest, ThePurchaseBannerStaysClearOfTheAdBanner) {
+    openShopWith(1000);
+    press(item("ItemHealth") + "/Buy");
+    frames(30);  // popped to its full size
+    ASSERT_TRUE(visible(kBanner));
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        Screen::setSize(w, h);
+        frames(1);
+        Rect banner = objectAt(kBanner)->GetComponent<RectTransform>()->screenRect();
+        EXPECT_GT(banner.y, float(h) * 50.f / 720.f);
+    }
+    Screen::setSize(1280, 720);
+}
+
 TEST_F(ShopTest, APurchaseShortOfCoinsChangesNothing) {
     openShopWith(199);
     int stock = PlayerPrefs::GetInt(Keys::BOOSTER_KILL);
@@ -105,6 +123,16 @@ TEST_F(ShopTest, APurchaseShortOfCoinsChangesNothing) {
     EXPECT_EQ(coinsShown(), "199");
     frames(2);
     EXPECT_FALSE(visible(kBanner));
+}
+
+TEST_F(ShopTest, APurchaseWithExactlyItsPriceLeavesNothing) {
+    openShopWith(200);  // kill-all costs 200
+    int stock = PlayerPrefs::GetInt(Keys::BOOSTER_KILL);
+    press(item("ItemKill") + "/Buy");
+    EXPECT_EQ(Wallet::coin, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::COIN), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::BOOSTER_KILL), stock + 1);
+    EXPECT_EQ(coinsShown(), "0");
 }
 
 TEST_F(ShopTest, APurchaseAddsToTheStockAsStoredNowAndIsOnDiskAtOnce) {

@@ -3,6 +3,7 @@
 // what each reward grants and that it is granted once, the revive through a
 // video, the banner, one ad configuration for the whole run, retries.
 #include "fighter/Health.h"
+#include "match/Hud.h"
 #include "match/LevelScreens.h"
 #include "match/Roster.h"
 #include "platform/ads/AdServices.h"
@@ -26,11 +27,8 @@ using namespace flail::test;
 
 namespace {
 
-const char* kPauseButton = "Canvas/btnPause";
-const char* kResume = "LevelScreens/ScreensCanvas/PausePanel/Resume";
 const char* kWatchKillAll = "LevelScreens/ScreensCanvas/PausePanel/WatchKillAll";
 const char* kWatchHealth = "LevelScreens/ScreensCanvas/PausePanel/WatchHealth";
-const char* kRevive = "LevelScreens/ScreensCanvas/EndGame/TitleLose/Revive";
 const char* kDoubleCoins = "LevelScreens/ScreensCanvas/EndGame/TitleWin/DoubleCoins";
 const char* kEarned = "LevelScreens/ScreensCanvas/EndGame/TitleWin/Coins/Earned";
 const char* kBalance = "LevelScreens/ScreensCanvas/EndGame/TitleWin/Coins/Balance";
@@ -95,9 +93,9 @@ struct InterstitialCase {
 };
 void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << c.name; }
 
-class InterstitialOrderTest : public AdsTest, public ::testing::WithParamInterface<InterstitialCase> {};
+class AdsInterstitialOrderTest : public AdsTest, public ::testing::WithParamInterface<InterstitialCase> {};
 
-TEST_P(InterstitialOrderTest, TheFirstNetworkWithAnInterstitialShowsIt) {
+TEST_P(AdsInterstitialOrderTest, TheFirstNetworkWithAnInterstitialShowsIt) {
     const InterstitialCase& c = GetParam();
     play("Classic_1", c.fills);
     startFight();
@@ -115,7 +113,7 @@ TEST_P(InterstitialOrderTest, TheFirstNetworkWithAnInterstitialShowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ads, InterstitialOrderTest,
+    Ads, AdsInterstitialOrderTest,
     ::testing::Values(
         InterstitialCase{"EndFirst", {}, false, "A full-screen ad from admob"},
         InterstitialCase{"EndFirstUnready", {AdFill::Unready}, false, "A full-screen ad from unityads"},
@@ -137,9 +135,9 @@ struct VideoCase {
 };
 void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
 
-class RewardedOrderTest : public AdsTest, public ::testing::WithParamInterface<VideoCase> {};
+class AdsRewardedOrderTest : public AdsTest, public ::testing::WithParamInterface<VideoCase> {};
 
-TEST_P(RewardedOrderTest, TheFirstNetworkWithAVideoShowsItOrTheNoticeSaysWhyNot) {
+TEST_P(AdsRewardedOrderTest, TheFirstNetworkWithAVideoShowsItOrTheNoticeSaysWhyNot) {
     const VideoCase& c = GetParam();
     play("Classic_1", c.fills);
     if (!c.online) setOnline(false);
@@ -162,7 +160,7 @@ TEST_P(RewardedOrderTest, TheFirstNetworkWithAVideoShowsItOrTheNoticeSaysWhyNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ads, RewardedOrderTest,
+    Ads, AdsRewardedOrderTest,
     ::testing::Values(
         VideoCase{"First", {}, true, "Watch to the end for your reward\nadmob"},
         VideoCase{"FirstUnready", {AdFill::Unready}, true, "Watch to the end for your reward\nunityads"},
@@ -218,7 +216,8 @@ TEST_F(AdsTest, PowerKillsEveryEnemyEvenWhenThePauseScreenClosesAtOnce) {
     press(kWatchKillAll);
     frames(2);
     realSeconds(5.05f);  // the reward has just come
-    press(kResume);      // and the screen that asked is gone
+    closeAd();
+    press(kResume);  // and the screen that asked is gone
     realSeconds(0.6f);
     EXPECT_EQ(enemiesAlive(), 0);
     EXPECT_TRUE(MatchFlags::win);
@@ -310,8 +309,55 @@ TEST_F(AdsTest, TheLoseScreenRevivesThroughAVideoOncePerLevel) {
 
     killPlayer();
     realSeconds(5.2f);
-    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+    EXPECT_TRUE(visible(kTitleLose));
     EXPECT_FALSE(visible(kRevive)) << "one revive per level";
+}
+
+TEST_F(AdsTest, APaidReviveWaitsBehindTheVideoAndResumesOnceItIsClosed) {
+    play("Classic_1");
+    startFight();
+    killPlayer();
+    realSeconds(5.7f);
+    closeAd();  // the interstitial of the end
+    realSeconds(1.2f);
+    press(kRevive);
+    frames(2);
+    ASSERT_NE(adShowing(), nullptr);
+    float clock = hud().timer;
+    realSeconds(Ads::videoSeconds() + 0.2f);  // the reward has come, the video is still up
+    for (int second = 0; second < 3; ++second) {
+        SCOPED_TRACE(second);
+        EXPECT_TRUE(MatchFlags::lose);
+        EXPECT_TRUE(MatchFlags::pause);
+        EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/EndGame/TitleLose"));
+        EXPECT_TRUE(playerHealth().deathed);
+        EXPECT_EQ(hud().timer, clock);
+        realSeconds(1);
+    }
+    closeAd();
+    EXPECT_FALSE(MatchFlags::lose);
+    EXPECT_FALSE(MatchFlags::pause);
+    EXPECT_GT(Time::timeScale(), 0.f);
+    EXPECT_FALSE(visible("LevelScreens/ScreensCanvas/EndGame"));
+    realSeconds(7.5f);
+    EXPECT_FALSE(playerHealth().deathed);
+    EXPECT_GT(hud().timer, clock);
+}
+
+TEST_F(AdsTest, ThePausesInterstitialKeepsTheMatchPausedUntilItIsClosed) {
+    play("Classic_1");
+    startFight();
+    pause();
+    ASSERT_NE(adShowing(), nullptr);
+    press(kResume);  // as the keys or a pad can, under the ad
+    EXPECT_TRUE(MatchFlags::pause);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    EXPECT_TRUE(visible("LevelScreens/ScreensCanvas/PausePanel"));
+    closeAd();
+    EXPECT_TRUE(MatchFlags::pause) << "closing the ad goes back to the pause";
+    press(kResume);
+    EXPECT_FALSE(MatchFlags::pause);
+    EXPECT_GT(Time::timeScale(), 0.f);
 }
 
 // --- banner and configuration ----------------------------------------------------------------

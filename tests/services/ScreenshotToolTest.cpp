@@ -18,15 +18,8 @@ class ScreenshotToolTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        saves = uniqueTempDir("flail-shots");
-        fs::remove_all(saves);
-        fs::create_directories(saves / "saves");
-        saves /= "saves";
+        fs::create_directories(saves);
         Device::setSaveFolder(saves);
-    }
-    void TearDown() override {
-        fs::remove_all(saves.parent_path());
-        UITest::TearDown();
     }
     ScreenshotTool* run(const std::string& folder, float seconds, bool snap = true) {
         GameObject* go = build(R"({"objects": [
@@ -44,7 +37,8 @@ protected:
             if (e.is_regular_file()) out.push_back(e.path());
         return out;
     }
-    fs::path saves;
+    TempFolder root{"flail-shots"};
+    fs::path saves = root / "saves";
 };
 
 TEST(ScreenshotToolNames, FrameNumbersArePaddedToAtLeastFourDigits) {
@@ -104,6 +98,45 @@ TEST_F(ScreenshotToolTest, RefusesAFolderOutsideTheSaveFolder) {
         Destroy(FindObject("/Main Camera"));
         frames(1);
     }
+}
+
+TEST_F(ScreenshotToolTest, NeverWritesThroughALinkPutInTheFolderOrInItsPlace) {
+    usePatchedProject(R"({"screenshots": {"enabled": true}})");
+    fs::path outside = saves.parent_path() / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "keep") << "kept";
+    auto outsideFiles = [&] {
+        int n = 0;
+        for (auto& e : fs::directory_iterator(outside)) n += e.path().filename() != "keep";
+        return n;
+    };
+    auto kept = [&] {
+        std::ifstream in(outside / "keep");
+        std::string text;
+        std::getline(in, text);
+        return text;
+    };
+    // Every name a shot of this run can take is a link to a file outside.
+    fs::create_directories(saves / "ScreenshotFolder");
+    for (long long frame = 0; frame < 1000; ++frame)
+        fs::create_symlink(outside / "keep", saves / ScreenshotTool::shotName("ScreenshotFolder", frame));
+    ScreenshotTool* tool = run("ScreenshotFolder", 2);
+    EXPECT_GT(tool->shotsTaken(), 0);
+    EXPECT_EQ(kept(), "kept");
+    for (auto& e : fs::directory_iterator(saves / "ScreenshotFolder")) EXPECT_TRUE(e.is_symlink()) << e.path();
+    Destroy(FindObject("/Shots"));
+    Destroy(FindObject("/Main Camera"));
+    frames(1);
+
+    // The folder checked at the start, then swapped for a link out.
+    fs::remove_all(saves / "ScreenshotFolder");
+    tool = run("ScreenshotFolder", 0.2f);
+    fs::remove_all(saves / "ScreenshotFolder");
+    fs::create_symlink(outside, saves / "ScreenshotFolder");
+    frames(90);
+    EXPECT_GT(tool->shotsTaken(), 0);
+    EXPECT_EQ(outsideFiles(), 0);
+    EXPECT_EQ(kept(), "kept");
 }
 
 }  // namespace

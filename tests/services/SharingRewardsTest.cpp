@@ -122,9 +122,7 @@ TEST_F(SharingRewardsTest, ClaimedRewardsStayClaimedUntilReArmedOnRequest) {
 
 TEST_F(SharingRewardsTest, ARefusedLinkPaysNothingAndAClaimSavesCoinsAndFlagInOneSave) {
     usePatchedProject(R"({"links": {"shareGame": "javascript:alert"}})");
-    fs::path dir = uniqueTempDir("flail-share");
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    TempFolder dir("flail-share");
     PlayerPrefs::open(settingsFileIn(dir.string()));
     PlayerPrefs::SetInt(Keys::COIN, 100);
     openPanel();
@@ -146,7 +144,6 @@ TEST_F(SharingRewardsTest, ARefusedLinkPaysNothingAndAClaimSavesCoinsAndFlagInOn
     SettingsStore before(settingsFileIn(dir.string()) + ".bak");
     EXPECT_EQ(before.GetInt(Keys::COIN), 100);
     EXPECT_FALSE(before.HasKey(Keys::FB_SHARE));
-    fs::remove_all(dir);
 }
 
 }  // namespace

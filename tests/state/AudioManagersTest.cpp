@@ -199,7 +199,7 @@ TEST_F(AudioManagersTest, TheDeathSoundPlaysOverTheDamageEffect) {
 
 // --- options -----------------------------------------------------------------------
 
-class OptionsTest : public AudioManagersTest {
+class AudioManagersOptionsTest : public AudioManagersTest {
 protected:
     void SetUp() override {
         AudioManagersTest::SetUp();
@@ -219,7 +219,7 @@ protected:
     AudioSource* countdown = nullptr;
 };
 
-TEST_F(OptionsTest, MusicTaggedSourcesFollowMusicAndTheOthersSound) {
+TEST_F(AudioManagersOptionsTest, MusicTaggedSourcesFollowMusicAndTheOthersSound) {
     ASSERT_EQ(AudioOptions::Instance, board);
     ASSERT_EQ(board->AD.size(), 2u);
     ASSERT_TRUE(musicSource->CompareTag("MUSIC"));
@@ -239,7 +239,7 @@ TEST_F(OptionsTest, MusicTaggedSourcesFollowMusicAndTheOthersSound) {
     }
 }
 
-TEST_F(OptionsTest, OnlySourcesEnabledWhenTheBoardWasEnabledAreSet) {
+TEST_F(AudioManagersOptionsTest, OnlySourcesEnabledWhenTheBoardWasEnabledAreSet) {
     auto* late = board->gameObject().AddComponent<AudioSource>();  // added after the collection
     countdown->setEnabled(false);
     board->gameObject().SetActive(false);
@@ -256,7 +256,7 @@ TEST_F(OptionsTest, OnlySourcesEnabledWhenTheBoardWasEnabledAreSet) {
     EXPECT_FALSE(later->mute) << "created after the last collection";
 }
 
-TEST_F(OptionsTest, VibrationFollowsItsOption) {
+TEST_F(AudioManagersOptionsTest, VibrationFollowsItsOption) {
     for (int stored : {1, 0, 2, 1}) {
         SCOPED_TRACE(stored);
         MatchFlags::isVibration = stored != 1;  // the opposite, so a missed write shows

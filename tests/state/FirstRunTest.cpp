@@ -1,6 +1,10 @@
 // The first-run block: the defaults of a fresh install, written once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/device/Device.h"
@@ -9,6 +13,7 @@
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
 #include "support/FlailTest.h"
+#include "support/TempDir.h"
 
 using namespace flail;
 
@@ -58,18 +63,80 @@ TEST_F(FirstRunTest, SecondCreationChangesNothing) {
     EXPECT_EQ(Wallet::coin, 55);  // the wallet is loaded every time
 }
 
-TEST_F(FirstRunTest, DeletingTheMarkerResetsOnlyTheListedKeys) {
-    runFirstRunBlock();
-    for (auto& [key, value] : kFreshInts) PlayerPrefs::SetInt(key, value + 7);
+// A marker lost or damaged in a save that holds progress is put back; the
+// defaults would reset coins, levels and upgrades.
+TEST_F(FirstRunTest, ALostOrBadMarkerInASaveWithProgressIsPutBackAndNothingReset) {
+    const std::function<void()> marker[] = {
+        [] { PlayerPrefs::DeleteKey("FirstTimePlayGame"); },
+        [] { PlayerPrefs::SetInt("FirstTimePlayGame", 0); },
+        [] { PlayerPrefs::SetInt("FirstTimePlayGame", 3); },
+        [] { PlayerPrefs::SetString("FirstTimePlayGame", "1"); },
+    };
+    for (size_t i = 0; i < std::size(marker); ++i) {
+        SCOPED_TRACE(i);
+        PlayerPrefs::reset();
+        runFirstRunBlock();
+        for (auto& [key, value] : kFreshInts) PlayerPrefs::SetInt(key, value + 7);
+        PlayerPrefs::SetFloat("GAMESPEED", 2.5f);
+        PlayerPrefs::SetInt("Classic2", 3);
+        marker[i]();
+        EXPECT_FALSE(runFirstRunBlock().firstTimePlayGame);
+        EXPECT_EQ(PlayerPrefs::GetInt("FirstTimePlayGame"), 1);
+        for (auto& [key, value] : kFreshInts) {
+            if (key != "FirstTimePlayGame") {
+                EXPECT_EQ(PlayerPrefs::GetInt(key), value + 7) << key;
+            }
+        }
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("GAMESPEED"), 2.5f);
+        EXPECT_EQ(PlayerPrefs::GetInt("Classic2"), 3);
+        EXPECT_EQ(Wallet::coin, 307);
+    }
+}
+
+// Options set before a marker was ever written are no progress: the defaults come.
+TEST_F(FirstRunTest, ASaveOfOnlyOptionsGetsTheDefaults) {
+    PlayerPrefs::SetInt("MUSIC", 0);
+    PlayerPrefs::SetInt("NEVERSHOWAGAIN", 1);
     PlayerPrefs::SetFloat("GAMESPEED", 2.5f);
-    PlayerPrefs::SetInt("Classic2", 3);
-    PlayerPrefs::SetInt("BESTKILL", 42);
-    PlayerPrefs::SetString("MODE_CONTINUE", "Classic");
-    PlayerPrefs::DeleteKey("FirstTimePlayGame");
     EXPECT_TRUE(runFirstRunBlock().firstTimePlayGame);
     for (auto& [key, value] : kFreshInts) EXPECT_EQ(PlayerPrefs::GetInt(key), value) << key;
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("GAMESPEED"), 5.0f);
-    EXPECT_EQ(PlayerPrefs::GetInt("Classic2"), 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("BESTKILL"), 42);
-    EXPECT_EQ(PlayerPrefs::GetString("MODE_CONTINUE"), "Classic");
+    EXPECT_EQ(PlayerPrefs::GetInt("NEVERSHOWAGAIN"), 1);
+}
+
+// The whole path from the file: a progressed save whose marker entry is bad
+// (the store skips it), then the saves of a run. The progress stays in the
+// file and in its backup.
+TEST_F(FirstRunTest, AProgressedSaveWithABadMarkerEntryKeepsItsProgressOnDiskAndInTheBackup) {
+    namespace fs = std::filesystem;
+    const fs::path dir = test::uniqueTempDir("flail-first-run");
+    const std::string file = settingsFileIn(dir.string());
+    for (const char* bad : {"\"1\"", "1.5", "3"}) {
+        for (bool withBackup : {false, true}) {
+            SCOPED_TRACE(std::string(bad) + (withBackup ? " with a backup" : ""));
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            const std::string progress = R"("COIN": 5000, "Classic1": 3, "Classic5": 4, "strength": 400, "LevelCompleted": 5)";
+            std::ofstream(file) << R"({"version": 1, "ints": {"FirstTimePlayGame": )" << bad << ", " << progress << "}}";
+            if (withBackup)
+                std::ofstream(file + ".bak") << R"({"version": 1, "ints": {"FirstTimePlayGame": 1, )" << progress << "}}";
+            PlayerPrefs::open(file);
+            EXPECT_FALSE(runFirstRunBlock().firstTimePlayGame);
+            for (int kill = 1; kill <= 3; ++kill) {
+                Wallet::coin += 10;
+                Wallet::UpCoin();
+            }
+            for (const std::string& kept : {file, file + ".bak"}) {
+                SCOPED_TRACE(kept);
+                SettingsStore saved(kept);
+                EXPECT_GE(saved.GetInt("COIN"), 5000);
+                EXPECT_EQ(saved.GetInt("Classic5"), 4);
+                EXPECT_EQ(saved.GetInt("strength"), 400);
+                EXPECT_EQ(saved.GetInt("FirstTimePlayGame"), 1);
+            }
+            EXPECT_EQ(SettingsStore(file).GetInt("COIN"), 5030);
+            PlayerPrefs::reset();
+        }
+    }
+    fs::remove_all(dir);
 }

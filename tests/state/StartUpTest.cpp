@@ -9,12 +9,13 @@
 
 #include "match/Roster.h"
 #include "platform/app/Application.h"
-#include "platform/data/Project.h"
-#include "platform/data/SettingsStore.h"
-#include "platform/scene/TypeRegistry.h"
-#include "state/MatchFlags.h"
-#include "state/Wallet.h"
 #include "support/TempDir.h"
+#include "app/Game.h"
+#include "platform/data/SettingsStore.h"
+#include "state/MatchFlags.h"
+#include "platform/data/Project.h"
+#include "platform/scene/TypeRegistry.h"
+#include "state/Wallet.h"
 
 using namespace flail;
 
@@ -35,16 +36,12 @@ class StartUpTest : public test::FlailTest {
 protected:
     void SetUp() override {
         FlailTest::SetUp();
-        dir = test::uniqueTempDir("flail-start");
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         Wallet::coin = 0;
         MatchFlags::speedVelocity = 0;
         Roster::killsThisRun = 0;
     }
     void TearDown() override {
         PlayerPrefs::reset();
-        std::filesystem::remove_all(dir);
         FlailTest::TearDown();
     }
     int run(std::vector<std::string> args) {
@@ -52,12 +49,13 @@ protected:
         std::string error;
         auto options = CommandLine::parse(args, error);
         EXPECT_TRUE(options) << error;
-        return options ? Application::run(*options) : -1;
+        FlailGame game;
+        return options ? Application::run(*options, game) : -1;
     }
     // The settings file as the next start of the game would read it.
     SettingsStore saved() { return SettingsStore(settingsFileIn(dir.string())); }
 
-    std::filesystem::path dir;
+    test::TempFolder dir{"flail-start"};
 };
 
 TEST_F(StartUpTest, ABotRunInTheFirstLevelKeepsTheSavedCoins) {
@@ -73,8 +71,11 @@ TEST_F(StartUpTest, AnEarnerInTheStartSceneAddsToTheSavedCoins) {
     namespace fs = std::filesystem;
     const fs::path data = FLAIL_TEST_DATA_DIR "/assets", assets = dir / "assets";
     fs::create_directories(assets / "scenes");
-    fs::copy_file(data / "project.json", assets / "project.json");
-    fs::copy_file(data / "scenes" / "PaysACoin.json", assets / "scenes" / "PaysACoin.json");
+    nlohmann::json project = nlohmann::json::parse(std::ifstream(data / "project.json"));
+    project["scenes"] = {"PaysACoin"};  // every scene of the build list has its file
+    std::ofstream(assets / "project.json") << project.dump();
+    std::ofstream(assets / "scenes" / "PaysACoin.json")
+        << R"({"objects": [{"name": "Earner", "components": [{"type": "CoinEarner"}]}]})";
     fs::copy_file(fs::path(FLAIL_ASSETS_DIR) / "modes.json", assets / "modes.json");
     Assets::setRoot(assets);
     std::ofstream(settingsFileIn(dir.string()))

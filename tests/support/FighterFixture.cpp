@@ -33,6 +33,18 @@ GameObject& FighterTest::part(GameObject& root, const std::string& name) {
     return t->gameObject();
 }
 
+void FighterTest::place(GameObject& fighterRoot, Vector2 to) {
+    Vector2 by = to - Vector2(fighterRoot.transform().position());
+    // Where every body goes, found before any moves: the parts hang under the root.
+    std::vector<std::pair<Rigidbody2D*, Vector2>> moves;
+    for (Rigidbody2D* body : fighterRoot.GetComponentsInChildren<Rigidbody2D>()) moves.emplace_back(body, body->position() + by);
+    for (auto [body, at] : moves) {
+        body->setPosition(at);
+        body->setVelocity({0, 0});
+        body->setAngularVelocity(0);
+    }
+}
+
 void FighterTest::startFight() {
     frames(1);
     if (!LevelScreens::Instance || LevelScreens::Instance->ready()) return;

@@ -31,6 +31,8 @@ protected:
     // A level with its LevelScreens, then one fighter of `kind` at `position`.
     GameObject* fighter(const std::string& kind, Vector2 position = {0, 0}, bool boxer = false);
     GameObject& part(GameObject& fighterRoot, const std::string& name);
+    // Moves a whole fighter, at rest, so that its root is at `to`.
+    static void place(GameObject& fighterRoot, Vector2 to);
     // A level opens frozen on its briefing: start it as its play control does
     // and wait through the countdown (nothing to do where there is none).
     void startFight();

@@ -1,6 +1,7 @@
 #include "support/FlailTest.h"
 
-#include "app/Game.h"
+#include <vector>
+
 #include "platform/core/internal/EngineState.h"
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
@@ -17,12 +18,19 @@ class BuildData : public ::testing::Environment {
 };
 [[maybe_unused]] ::testing::Environment* const g_buildData = ::testing::AddGlobalTestEnvironment(new BuildData);
 
+std::vector<void (*)()>& moreResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
 void freshProcess() {
     internal::resetEngineState();
-    resetMatchState();
+    for (auto reset : moreResets()) reset();
     PlayerPrefs::reset();
 }
 }  // namespace
+
+void FlailTest::alsoReset(void (*reset)()) { moreResets().push_back(reset); }
 
 void FlailTest::SetUp() { freshProcess(); }
 void FlailTest::TearDown() { freshProcess(); }

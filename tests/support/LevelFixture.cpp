@@ -103,7 +103,7 @@ void LevelTest::watchVideo(const std::string& button, bool toTheEnd) {
 void LevelTest::startFight() {
     realSeconds(1);
     if (visible("canvasTutorial/Card")) press("canvasTutorial/Card/Done");
-    press("LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton");
+    press(kPlay);
     realSeconds(4.2f);
 }
 

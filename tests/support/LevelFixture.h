@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/FighterFixture.h"
+#include "support/LevelPaths.h"
 
 namespace flail {
 class Button;

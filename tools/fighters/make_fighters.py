@@ -33,6 +33,10 @@ The choices, in one place:
   levels' enemy, strikes on its own one time in four (ratioAttack 25), so the
   bot wins about half of its fights at full health; the Classic levels give
   their enemies less health where they need easing (assets/scenes/Classic_N).
+- Colours: each kind has its own; the player is the white one, with the
+  flag over it. Hurt, the player flashes and tints cyan: no enemy kind is
+  near it, so a hurt player never passes for an enemy (the script refuses
+  hurt colours of the player within PLAYER_COLOUR_DISTANCE of an enemy's).
 - Knock-back lock: at most 0.2 s (0.15 for the quick ninja). Limbs of two
   fighters caught in each other knock again as soon as their damage lock
   (0.25 s) lets them, and each knock pushes both fighters and locks their
@@ -93,7 +97,7 @@ IMPACT_CLIPS = ["hit_punch_1", "hit_punch_2", "hit_punch_3", "hit_punch_4"]
 # others become hit parts ("ARM"/"LEG") so the kind looks and fights differently.
 KINDS = {
     "Player": dict(health=20, side="Player", layer="Player1", tag="Player", scale=1.0, colour="#f2f2f2",
-                   hit="#ff3b3b", hitA="#ffffff", strikes=("hands", "feet"), power=100, lock=0.2,
+                   hit="#2ec8ff", hitA="#8fe3ff", strikes=("hands", "feet"), power=100, lock=0.2,
                    zone="SLOW_PLAYER", marker="FollowPoint", autoAttack=True, indication=True),
     "Brawler": dict(health=20, side="Enemy", layer="Enemy1", tag="Enemy", scale=1.0, colour="#e0483e",
                     hit="#ffffff", hitA="#ffd34d", strikes=("hands", "feet"), power=90, lock=0.2,
@@ -132,6 +136,43 @@ def refused_kinds(kinds):
     return ["%s: its knees rest %.4g apart, closer than the leg stabiliser's %.4g; "
             "widen its hips or scale it up" % (name, knee_gap(kind), STABILISER_MIN_RANGE)
             for name, kind in kinds.items() if knee_gap(kind) < STABILISER_MIN_RANGE]
+
+
+# The player stays recognisable: whatever its fighter shows when hurt (the
+# flash, its second colour, the damage tint over the body at any strength) keeps
+# at least this far (RGB distance, 0..255 a channel) from every enemy kind's colour.
+PLAYER_COLOUR_DISTANCE = 80
+TINT_STRENGTHS = (0.25, 0.5, 0.75, 1.0)
+
+
+def rgb(colour):
+    return tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def hurt_colours(kind):
+    """What a kind shows when hurt: the flash, its second colour, and the
+    damage tint (the flash colour) over the body at each strength."""
+    body, tint = rgb(kind["colour"]), rgb(kind["hit"])
+    blends = [tuple(round(t * a + b * (1 - a)) for t, b in zip(tint, body)) for a in TINT_STRENGTHS]
+    return [(kind["hit"], rgb(kind["hit"])), (kind["hitA"], rgb(kind["hitA"]))] + \
+           [("its tint at %d %%" % (a * 100), c) for a, c in zip(TINT_STRENGTHS, blends)]
+
+
+def colour_clashes(kinds):
+    """Why the player's hurt colours are refused: each that comes near an enemy kind's colour."""
+    clashes = []
+    for name, kind in kinds.items():
+        if kind["side"] != "Player":
+            continue
+        for what, shown in hurt_colours(kind):
+            for enemy_name, enemy in kinds.items():
+                if enemy["side"] == "Player":
+                    continue
+                d = sum((a - b) ** 2 for a, b in zip(shown, rgb(enemy["colour"]))) ** 0.5
+                if d < PLAYER_COLOUR_DISTANCE:
+                    clashes.append("%s: hurt, it shows %s, %.0f from the %s's %s; the player must not look like an enemy"
+                                   % (name, what, d, enemy_name, enemy["colour"]))
+    return clashes
 
 
 def part_entry(spec, kind):
@@ -278,7 +319,7 @@ def write(path, data):
 
 
 def main():
-    refused = refused_kinds(KINDS)
+    refused = refused_kinds(KINDS) + colour_clashes(KINDS)
     if refused:
         raise SystemExit("make_fighters: nothing written\n" + "\n".join(refused))
     for name, kind in KINDS.items():

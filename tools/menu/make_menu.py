@@ -589,8 +589,9 @@ def upgrade_row(i, name, caption, color, operation):
 
 def buy_banner():
     """The purchase banner: pops up with the bought item's name, then hides."""
+    # Low on the screen, but above the ad banner at the bottom edge.
     return {"name": "BuyBanner", "active": False, "components": [
-        rect((0, -300), (460, 74)),
+        rect((0, -250), (460, 74)),
         {"type": "Animator", "unscaledTime": True, "clips": [{"name": "pop", "loop": False, "keys": [
             {"time": 0, "scale": [0.2, 0.2]}, {"time": 0.2, "scale": [1.15, 1.15], "ease": "out-quad"},
             {"time": 0.3, "scale": [1, 1]}], "events": [{"time": 1.6, "operation": "disableAnim"}]}]},

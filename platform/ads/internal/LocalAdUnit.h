@@ -30,6 +30,8 @@ public:
     void tick(double now, long long frame);
     // Not freed yet (a press on a screen may come after its ad went away).
     static bool isLive(const LocalAdUnit* unit);
+    // A full-screen page of this unit is up, its close not yet reported.
+    virtual bool pageUp() const { return false; }
 
 protected:
     enum class LoadState { Empty, Loading, Loaded };
@@ -68,5 +70,8 @@ void destroyAdObject(const Ref<GameObject>& object);
 
 // Engine reset: the shared rewarded videos and the fill overrides.
 void resetAds();
+
+// Whether any live unit has its page up.
+bool anyPageUp();
 
 }  // namespace flail::internal

@@ -5,7 +5,6 @@
 #include "platform/device/Toast.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/Joystick.h"
 
 namespace flail::internal {
 
@@ -13,7 +12,6 @@ void resetEngineState() {
     resetTime();
     resetRandom();
     Input::reset();
-    Joystick::ischeckPrssed = false;
     Log::clear();  // the lines; the echo level is the process's choice
     Screen::resetToDefault();
     Toast::clear();

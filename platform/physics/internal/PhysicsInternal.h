@@ -5,12 +5,14 @@
 //
 // Box2D aborts when bodies, fixtures or joints change during a step, so the
 // world never lets game code run inside one. Components only hold settings;
-// before each step World::sync brings Box2D in line with them, and the
-// reports gathered during the step are delivered after it.
+// before each step the world brings Box2D in line with them (syncBodies,
+// syncColliders, syncJoints), and the reports gathered during the step are
+// delivered after it.
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -122,6 +124,8 @@ struct BodyRecord {
     float mass = 1, linearDrag = 0, angularDrag = 0, gravityScale = 1, inertia = -1;
     bool massDirty = true;
     unsigned massVersion = 0;
+    bool refused = false;          // not made, with an error said once
+    bool lost = false;             // turned to NaN by the solver: out of the world for good
     // The component's settings from bodyType to collisionDetection as last
     // applied, byte for byte: equal, there is nothing to apply.
     FieldBytes<kBodySettingsSize> seenSettings;
@@ -154,6 +158,7 @@ struct ColliderRecord {
     int layer = 0;
     float friction = 0, bounciness = 0;
     bool refilter = false;
+    bool refused = false;           // left out of the world with an error, said once
     uint8_t listening = 0;          // ReportKind bits its object or its body's takes
     HierarchyAnswer active;         // off its body's object: whether its object is active
     HierarchyAnswer receiving;      // whether its object takes reports
@@ -178,6 +183,9 @@ struct ColliderRecord {
     const void* heardOwnBody = this;
     uint64_t heardAt = 0;              // World::recordsFreed() when they were taken
 };
+
+// "/Root/Child/Object", for messages.
+std::string objectPath(const GameObject& o);
 
 // Sets r.listening (PhysicsContacts.cpp); needed again only when components
 // come or go, or the collider's body changes.
@@ -311,26 +319,41 @@ public:
 
 private:
     void readSettings();  // from the project's "physics" section
-    // Before the step (PhysicsWorld.cpp).
+    // The step's order, removals and topology (PhysicsWorld.cpp).
     void removeDead();
     void resolveTopology();
+    // Bodies (PhysicsBodies.cpp).
     void syncBodies();
-    void syncColliders();
-    void applyMass(BodyRecord& r);
+    bool makeBody(BodyRecord& r, bool enabled);
+    void followTransform(BodyRecord& r, uint64_t change);
     void applySettings(BodyRecord& r);
-    void syncJoints();
+    void applyForces(BodyRecord& r, bool enabled);
+    void applyMass(BodyRecord& r);
+    void writeBack();
+    bool lost(BodyRecord& r);
+    // Colliders (PhysicsColliders.cpp).
+    void syncColliders();
+    void syncCollider(ColliderRecord& r, bool relisten);
+    b2Body* placeStaticHolder(ColliderRecord& r, uint64_t change);
+    static bool fieldsAsApplied(const ColliderRecord& r);
+    bool rebuildIfReshaped(ColliderRecord& r, b2Body* target, bool moved);
+    static void placeShape(ColliderRecord& r, ShapeKey& want);
+    void updateFixture(ColliderRecord& r);
     void buildFixture(ColliderRecord& r, b2Body* body);
+    void dropFixture(ColliderRecord& r);
+    static void takeSettings(ColliderRecord& r);
+    // Joints (PhysicsJoints.cpp).
+    void syncJoints();
+    static Rigidbody2D* noteConnection(JointRecord& r);
+    static bool builtOtherwise(const JointRecord& r, b2Body* a, b2Body* b);
+    void updateJoint(JointRecord& r, b2Body* a, b2Body* b, const BodyRecord* other);
     void buildJoint(JointRecord& r, b2Body* a, b2Body* b);
     void setWeldSpring(JointRecord& r, b2Body* a, b2Body* b);
     unsigned massVersionOf(b2Body* body) const;
-    void dropFixture(ColliderRecord& r);
     void dropJoint(JointRecord& r);
+    void breakJoints(float dt);
     static bool settingsSeen(const JointRecord& r);
     static void takeSettings(JointRecord& r);
-    static void takeSettings(ColliderRecord& r);
-    // After it.
-    void writeBack();
-    void breakJoints(float dt);
     // Reports (PhysicsContacts.cpp).
     void record(ContactReport::Kind kind, b2Contact* c);
     void collectStays();
@@ -393,5 +416,18 @@ private:
 
 inline Vector2 toVector(b2Vec2 v) { return {v.x, v.y}; }
 inline b2Vec2 toB2(Vector2 v) { return {v.x, v.y}; }
+
+// Transform round trips through parents lose a little precision; a pose that
+// differs by less than this from the one written back was not moved by code.
+constexpr float kMoveTolerance = 1e-4f;
+constexpr float kTurnTolerance = 1e-3f;  // degrees
+
+inline bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
+inline bool near(Vector2 a, Vector2 b, float tolerance) {
+    return near(a.x, b.x, tolerance) && near(a.y, b.y, tolerance);
+}
+
+// Also turns NaN into the floor, which Box2D would assert on.
+inline float atLeast(float v, float floor) { return v > floor ? v : floor; }
 
 }  // namespace flail::physics

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <array>
@@ -14,7 +13,7 @@
 namespace flail {
 namespace {
 constexpr float kFeather = 0.5f;       // half the width of the soft rim, in target units
-constexpr long long kTextKeepFrames = 300;
+constexpr long long kCircleKeepFrames = 300;  // a circle picture not drawn for this long is forgotten
 // Circles at least this wide on the target are drawn from a picture of a
 // circle: filling large translucent triangles is what costs most in software.
 constexpr float kPictureCircleFrom = 48, kPictureCircleUpTo = 2048;
@@ -105,20 +104,6 @@ Affine2 Affine2::rotation(float degrees) {
     return {cs, sn, -sn, cs, 0, 0};
 }
 
-// --- fonts -----------------------------------------------------------------------
-
-std::string fontPath(bool bold) {
-    const auto& raw = ProjectSettings::get().raw;
-    const char* key = bold ? "boldFont" : "font";
-    std::string path = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                            : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    if (raw.contains("rendering") && raw["rendering"].is_object() && raw["rendering"].contains(key) &&
-        raw["rendering"][key].is_string())
-        path = raw["rendering"][key].get<std::string>();
-    if (!path.empty() && path.front() != '/') path = (Assets::root() / path).string();
-    return path;
-}
-
 // --- device ------------------------------------------------------------------------
 
 struct RenderDevice::SpanScratch {
@@ -127,12 +112,21 @@ struct RenderDevice::SpanScratch {
     std::array<std::vector<SDL_Point>, kRimShades + 1> rim;
 };
 
-RenderDevice::RenderDevice(SDL_Renderer* renderer, float pixelRatio)
-    : renderer_(renderer), pixelRatio_(pixelRatio), spanScratch_(std::make_unique<SpanScratch>()) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    // Rows are cut in target units: only where those are pixels.
+namespace {
+bool softwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+}  // namespace
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer, float pixelRatio)
+    : renderer_(renderer),
+      pixelRatio_(pixelRatio),
+      texts_(renderer, pixelRatio, softwareRenderer(renderer)),
+      spanScratch_(std::make_unique<SpanScratch>()) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    software_ = softwareRenderer(renderer_);
+    // Rows are cut in target units: only where those are pixels.
     softSpans_ = software_ && pixelRatio_ == 1;
 }
 
@@ -142,13 +136,11 @@ RenderDevice::~RenderDevice() {
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [path, t] : pictures_)
         if (t) SDL_DestroyTexture(t);
-    for (auto& [key, t] : texts_) forgetText(t);
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
 }
 
 void RenderDevice::beginFrame(Color clear, int screenWidth, int screenHeight) {
     ++frame_;
+    texts_.nextFrame();
     geometryCalls_ = 0;
     screenWidth_ = screenWidth;
     screenHeight_ = screenHeight;
@@ -161,7 +153,6 @@ void RenderDevice::beginFrame(Color clear, int screenWidth, int screenHeight) {
     const uint8_t rgb[3] = {c.r, c.g, c.b};
     if (softSpans_) flat_.reset(0, 0, screenWidth, screenHeight, rgb, screenWidth, screenHeight);
     attachPixels();
-    if (frame_ % 60 == 0) evictTexts();
     if (frame_ % 60 == 0) evictCircles();
 }
 
@@ -421,68 +412,87 @@ void RenderDevice::drawShape(Shape shape, const Affine2& m, Vector2 half, Color 
 // A convex shape as rows of pixels: the inside as filled rectangles (opaque
 // ones as plain memory fills), the rim's pixels in batches of one shade.
 void RenderDevice::fillSpans(Color color) {
-    const auto& rows = spans_.rows();
-    if (rows.empty()) return;
+    if (spans_.rows().empty()) return;
     ++geometryCalls_;
-    SpanScratch& s = *spanScratch_;
     SDL_Color c = toSdl(color);
     if (c.a == 0) return;
-    bool opaque = c.a == 255;
+    cutInsideIntoRects(c.a == 255);
+    // Into the screen's own pixels where it can (the same values SDL would write), else through SDL.
+    bool direct = direct_.attached() && !drawingLayer_;
+    fillInside(c, direct);
+    fillRim(c, direct);
+    noteCovered(c);
+}
+
+namespace {
+// Rows with the same run one under the other make one rectangle.
+void addRun(std::vector<SDL_Rect>& list, int y, int begin, int end) {
+    if (!list.empty()) {
+        SDL_Rect& last = list.back();
+        if (last.x == begin && last.w == end - begin && last.y + last.h == y) {
+            ++last.h;
+            return;
+        }
+    }
+    list.push_back({begin, y, end - begin, 1});
+}
+}  // namespace
+
+// The inside of the shape last cut: solid when opaque, else split into what
+// lies over the plain backdrop (flat) and what must be blended.
+void RenderDevice::cutInsideIntoRects(bool opaque) {
+    SpanScratch& s = *spanScratch_;
     s.solid.clear();
     s.flat.clear();
     s.blended.clear();
-    // Rows with the same run one under the other make one rectangle.
-    auto add = [](std::vector<SDL_Rect>& list, int y, int begin, int end) {
-        if (!list.empty()) {
-            SDL_Rect& last = list.back();
-            if (last.x == begin && last.w == end - begin && last.y + last.h == y) {
-                ++last.h;
-                return;
-            }
-        }
-        list.push_back({begin, y, end - begin, 1});
-    };
-    for (const auto& row : rows) {
+    for (const auto& row : spans_.rows()) {
         if (row.innerEnd <= row.innerBegin) continue;
         if (opaque) {
-            add(s.solid, row.y, row.innerBegin, row.innerEnd);
+            addRun(s.solid, row.y, row.innerBegin, row.innerEnd);
             continue;
         }
         flat_.split(row.y, row.innerBegin, row.innerEnd, s.segments);
-        for (const auto& seg : s.segments) add(seg.flat ? s.flat : s.blended, row.y, seg.begin, seg.end);
+        for (const auto& seg : s.segments) addRun(seg.flat ? s.flat : s.blended, row.y, seg.begin, seg.end);
     }
-    // Into the screen's own pixels where it can (the same values SDL would write), else through SDL.
-    bool direct = direct_.attached() && !drawingLayer_;
-    auto fill = [&](const std::vector<SDL_Rect>& list, SDL_BlendMode mode, SDL_Color colour) {
-        if (list.empty()) return;
-        if (direct) {
-            for (const SDL_Rect& r : list)
-                for (int y = r.y; y < r.y + r.h; ++y) {
-                    if (mode == SDL_BLENDMODE_NONE) direct_.fill(y, r.x, r.x + r.w, colour.r, colour.g, colour.b);
-                    else direct_.blend(y, r.x, r.x + r.w, colour.r, colour.g, colour.b, colour.a);
-                }
-            return;
-        }
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-        SDL_RenderFillRects(renderer_, list.data(), int(list.size()));
-    };
+}
+
+void RenderDevice::fillRects(const std::vector<SDL_Rect>& list, bool blend, SDL_Color colour, bool direct) {
+    if (list.empty()) return;
+    if (direct) {
+        for (const SDL_Rect& r : list)
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                if (!blend) direct_.fill(y, r.x, r.x + r.w, colour.r, colour.g, colour.b);
+                else direct_.blend(y, r.x, r.x + r.w, colour.r, colour.g, colour.b, colour.a);
+            }
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRects(renderer_, list.data(), int(list.size()));
+}
+
+void RenderDevice::fillInside(SDL_Color c, bool direct) {
+    SpanScratch& s = *spanScratch_;
     const SDL_Rect* only = s.solid.size() == 1 ? &s.solid[0] : nullptr;
     bool wholeTarget = only && !clipped_ && only->x == 0 && only->y == 0 && only->w == screenWidth_ &&
                        only->h == screenHeight_;
     if (wholeTarget && !drawingLayer_) clearPending_ = false;
     else clearIfPending();
     if (direct) SDL_RenderFlush(renderer_);  // what SDL still holds goes under these pixels
-    fill(s.solid, SDL_BLENDMODE_NONE, c);
+    fillRects(s.solid, false, c, direct);
     if (!s.flat.empty()) {
         const uint8_t rgb[3] = {c.r, c.g, c.b};
         uint8_t mixed[3];
         internal::FlatArea::blend(flat_.colour(), rgb, c.a, mixed);
-        fill(s.flat, SDL_BLENDMODE_NONE, {mixed[0], mixed[1], mixed[2], 255});
+        fillRects(s.flat, false, {mixed[0], mixed[1], mixed[2], 255}, direct);
     }
     if (!direct) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    fill(s.blended, SDL_BLENDMODE_BLEND, c);
+    fillRects(s.blended, true, c, direct);
+}
 
+// The rim's pixels, each rounded to the nearest of kRimShades shades.
+void RenderDevice::fillRim(SDL_Color c, bool direct) {
+    SpanScratch& s = *spanScratch_;
     Uint8 alphas[kRimShades + 1];
     internal::SoftPixels::Shade shades[kRimShades + 1];
     for (int shade = 0; shade <= kRimShades; ++shade) {
@@ -493,14 +503,14 @@ void RenderDevice::fillSpans(Color color) {
         for (auto& shade : s.rim) shade.clear();
     auto rim = [&](int y, int begin, int end) {
         for (int x = begin; x < end; ++x) {
-            // Rounded to the nearest shade (covers are never negative).
+            // Covers are never negative.
             int shade = int(spans_.cover(x, y) * kRimShades + 0.5f);
             if (shade <= 0) continue;
             if (direct) direct_.blendPixel(x, y, shades[shade]);
             else s.rim[size_t(shade)].push_back({x, y});
         }
     };
-    for (const auto& row : rows) {
+    for (const auto& row : spans_.rows()) {
         rim(row.y, row.outerBegin, row.innerBegin);
         rim(row.y, std::max(row.innerBegin, row.innerEnd), row.outerEnd);
     }
@@ -510,14 +520,18 @@ void RenderDevice::fillSpans(Color color) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alphas[shade]);
         SDL_RenderDrawPoints(renderer_, points.data(), int(points.size()));
     }
+}
 
-    // A plain box over most of the target is the new backdrop; anything else covers what was plain.
+// A plain box over most of the target is the new backdrop; anything else covers what was plain.
+void RenderDevice::noteCovered(SDL_Color c) {
+    const auto& solid = spanScratch_->solid;
+    const SDL_Rect* only = solid.size() == 1 ? &solid[0] : nullptr;
     if (only && !clipped_ && 2 * only->w * only->h >= screenWidth_ * screenHeight_) {
         const uint8_t rgb[3] = {c.r, c.g, c.b};
         flat_.reset(only->x, only->y, only->x + only->w, only->y + only->h, rgb, screenWidth_, screenHeight_);
         return;
     }
-    for (const auto& row : rows) touch(row.outerBegin, row.y, row.outerEnd, row.y + 1);
+    for (const auto& row : spans_.rows()) touch(row.outerBegin, row.y, row.outerEnd, row.y + 1);
 }
 
 void RenderDevice::drawSprite(const Sprite& sprite, const Affine2& m, Vector2 half, Color color, bool flipX,
@@ -561,7 +575,7 @@ SDL_Texture* RenderDevice::picture(const std::string& path) {
 
 void RenderDevice::evictCircles() {
     for (auto it = circles_.begin(); it != circles_.end();) {
-        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+        if (frame_ - it->second.lastUsed > kCircleKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = circles_.erase(it);
         } else {
@@ -570,168 +584,15 @@ void RenderDevice::evictCircles() {
     }
 }
 
-// --- text --------------------------------------------------------------------------
-
-void* RenderDevice::font(int pixels, bool bold, int outlinePixels, int wrapAlign) {
-    std::string key = std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(outlinePixels) + "/" +
-                      std::to_string(wrapAlign);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    std::string path = fontPath(bold);
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
-    if (!f) {
-        if (!fontFailed_) Log::Error("cannot open the font " + path + ": " + TTF_GetError());
-        fontFailed_ = true;
-    } else {
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        TTF_SetFontOutline(f, outlinePixels);
-        TTF_SetFontWrappedAlign(f, wrapAlign);
-    }
-    fonts_[key] = f;
-    return f;
-}
-
-RenderDevice::CachedText* RenderDevice::text(std::string_view str, const TextStyle& style, float alignX) {
-    if (str.empty() || style.pixelSize <= 0) return nullptr;
-    int pixels = std::max(1, int(std::lround(float(style.pixelSize) * pixelRatio_)));
-    int outlinePixels = std::max(0, int(std::lround(float(style.outline) * pixelRatio_)));
-    int wrap = std::max(0, int(float(style.wrapWidth) * pixelRatio_));
-    int wrapAlign = alignX < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : alignX > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                              : TTF_WRAPPED_ALIGN_CENTER;
-    std::string key = std::to_string(pixels) + (style.bold ? "b" : "r") + std::to_string(outlinePixels) + "/" +
-                      std::to_string(wrap) + "/" + std::to_string(wrapAlign) + "|";
-    key.append(str);
-    auto it = texts_.find(key);
-    if (it != texts_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second;
-    }
-    CachedText entry;
-    entry.source.assign(str);
-    entry.style = style;
-    entry.style.pixelSize = pixels;
-    entry.style.outline = outlinePixels;
-    entry.style.wrapWidth = wrap;
-    entry.wrapAlign = wrapAlign;
-    SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* glyphs = renderText(entry, 0);
-    entry.texture = textPicture(glyphs, white);
-    if (!entry.texture) {
-        if (glyphs) SDL_FreeSurface(glyphs);
-        return nullptr;
-    }
-    entry.width = glyphs->w;
-    entry.height = glyphs->h;
-    SDL_Surface* rim = outlinePixels > 0 ? renderText(entry, outlinePixels) : nullptr;
-    entry.outline = textPicture(rim, white);
-    if (rim) {
-        entry.outlineWidth = rim->w;
-        entry.outlineHeight = rim->h;
-    }
-    // Software tints its own copies of the glyphs (see tintText).
-    if (software_) {
-        entry.glyphs = glyphs;
-        entry.rim = rim;
-    } else {
-        SDL_FreeSurface(glyphs);
-        if (rim) SDL_FreeSurface(rim);
-    }
-    entry.lastUsed = frame_;
-    return &texts_.emplace(std::move(key), entry).first->second;
-}
-
-// The entry's text in white, with a rim of `rim` pixels (0 for the glyphs themselves).
-SDL_Surface* RenderDevice::renderText(const CachedText& entry, int rim) {
-    const TextStyle& style = entry.style;
-    auto* f = static_cast<TTF_Font*>(font(style.pixelSize, style.bold, rim, entry.wrapAlign));
-    if (!f) return nullptr;
-    const std::string& s = entry.source;
-    int wrap = style.wrapWidth;
-    // Wrapped rendering makes the surface as wide as the wrap width; a line
-    // that fits is rendered on its own so its size is the text's.
-    int lineWidth = 0;
-    bool oneLine = s.find('\n') == std::string::npos && TTF_SizeUTF8(f, s.c_str(), &lineWidth, nullptr) == 0 &&
-                   (wrap == 0 || lineWidth <= wrap);
-    SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(f, s.c_str(), white)
-                                   : TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, Uint32(wrap));
-    // Kept as plain 32-bit pixels, so a copy in another colour is a loop over them.
-    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-    }
-    return surface;
-}
-
-// A picture of white glyphs in `colour` (or as they are, for white).
-SDL_Texture* RenderDevice::textPicture(SDL_Surface* white, SDL_Color colour) {
-    if (!white) return nullptr;
-    SDL_Surface* surface = white;
-    if (colour.r != 255 || colour.g != 255 || colour.b != 255) {
-        surface = SDL_DuplicateSurface(white);
-        if (!surface) return nullptr;
-        Uint32 rgb = Uint32(colour.r) << 16 | Uint32(colour.g) << 8 | colour.b;
-        for (int y = 0; y < surface->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-            for (int x = 0; x < surface->w; ++x) row[x] = (row[x] & 0xff000000u) | rgb;
-        }
-    }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (surface != white) SDL_FreeSurface(surface);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
-}
-
-bool RenderDevice::tintText(CachedText& t, SDL_Color colour, SDL_Color outlineColour) {
-    uint64_t want = uint64_t(colour.r) << 40 | uint64_t(colour.g) << 32 | uint64_t(colour.b) << 24 |
-                    uint64_t(outlineColour.r) << 16 | uint64_t(outlineColour.g) << 8 | outlineColour.b;
-    if (t.tinted && t.tint == want) return true;
-    // Only colours kept from one frame to the next: one that changes on its own is tinted per copy.
-    bool kept = t.askedTint == want && t.askedFrame == frame_ - 1;
-    t.askedTint = want;
-    t.askedFrame = frame_;
-    if (!kept || !t.glyphs) return false;
-    for (SDL_Texture** picture : {&t.tinted, &t.tintedOutline})
-        if (*picture) SDL_DestroyTexture(*picture);
-    t.tinted = textPicture(t.glyphs, colour);
-    t.tintedOutline = t.rim ? textPicture(t.rim, outlineColour) : nullptr;
-    t.tint = want;
-    if (!t.tinted || (t.rim && !t.tintedOutline)) {
-        for (SDL_Texture** picture : {&t.tinted, &t.tintedOutline})
-            if (*picture) SDL_DestroyTexture(*picture);
-        t.tinted = t.tintedOutline = nullptr;
-    }
-    return t.tinted != nullptr;
-}
-
-void RenderDevice::forgetText(CachedText& t) {
-    for (SDL_Texture* picture : {t.texture, t.outline, t.tinted, t.tintedOutline})
-        if (picture) SDL_DestroyTexture(picture);
-    for (SDL_Surface* pixels : {t.glyphs, t.rim})
-        if (pixels) SDL_FreeSurface(pixels);
-}
-
-void RenderDevice::evictTexts() {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            forgetText(it->second);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 Vector2 RenderDevice::measureText(std::string_view str, const TextStyle& style, float alignX) {
-    CachedText* t = text(str, style, alignX);
+    TextCache::Entry* t = texts_.text(str, style, alignX);
     if (!t) return {};
     return {float(t->width) / pixelRatio_, float(t->height) / pixelRatio_};
 }
 
 Vector2 RenderDevice::drawText(std::string_view str, const TextStyle& style, const Rect& box, Vector2 align,
                                Color color, Color outlineColor) {
-    CachedText* t = text(str, style, align.x);
+    TextCache::Entry* t = texts_.text(str, style, align.x);
     if (!t || color.a <= 0) return {};
     Vector2 size{float(t->width) / pixelRatio_, float(t->height) / pixelRatio_};
     // Top-left corner in target units, snapped to whole pixels so glyphs stay sharp.
@@ -748,7 +609,7 @@ Vector2 RenderDevice::drawText(std::string_view str, const TextStyle& style, con
     Color glyphColour = color, rimColour{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a};
     bool tinted = false;
     if (software_) {
-        if (tintText(*t, toSdl(color), toSdl(outlineColor))) {
+        if (texts_.tint(*t, toSdl(color), toSdl(outlineColor))) {
             tinted = true;
             glyphs = t->tinted;
             rim = t->tintedOutline;

@@ -1,8 +1,8 @@
 #pragma once
 // The drawing back end of the window. Collects triangles in one
 // batch and hands them to SDL_RenderGeometry whenever the texture or the clip
-// changes; shapes get a one-pixel feathered rim so edges stay smooth; text is
-// rendered with SDL_ttf once per distinct string and style and then reused.
+// changes; shapes get a one-pixel feathered rim so edges stay smooth; text
+// comes from its cache (see TextCache.h).
 // On SDL's software renderer, shapes are filled as pixel rows instead of
 // triangles (see SoftSpans.h), and translucent ones over a plain backdrop as
 // opaque rows of the blended colour (see FlatArea.h).
@@ -21,12 +21,13 @@
 #include "platform/render/internal/FlatArea.h"
 #include "platform/render/internal/SoftPixels.h"
 #include "platform/render/internal/SoftSpans.h"
+#include "platform/render/internal/TextCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Color;
-struct SDL_Surface;
+struct SDL_Rect;
 
 namespace flail {
 
@@ -42,13 +43,6 @@ struct Affine2 {
     static Affine2 translation(Vector2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine2 scaling(Vector2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     static Affine2 rotation(float degrees);
-};
-
-struct TextStyle {
-    int pixelSize = 14;     // in screen units
-    bool bold = false;
-    int outline = 0;        // rim width in screen units, 0 for none
-    int wrapWidth = 0;      // screen units; 0 wraps only at line breaks
 };
 
 class RenderDevice {
@@ -97,28 +91,10 @@ public:
     // Batches handed to the renderer this frame (triangle batches and shapes filled as rows).
     int geometryCalls() const { return geometryCalls_; }
     size_t cachedTexts() const { return texts_.size(); }
+    size_t openFonts() const { return texts_.openFonts(); }
+    size_t cachedTextBytes() const { return texts_.textBytes(); }
 
 private:
-    struct CachedText {
-        SDL_Texture* texture = nullptr;
-        SDL_Texture* outline = nullptr;
-        int width = 0, height = 0;               // pixels of the plain text
-        int outlineWidth = 0, outlineHeight = 0;
-        long long lastUsed = 0;
-        // In software, tinting each copy costs several times a plain copy: a
-        // text that keeps its colours gets its own pictures in them.
-        SDL_Texture* tinted = nullptr;
-        SDL_Texture* tintedOutline = nullptr;
-        SDL_Surface* glyphs = nullptr;     // the white glyphs and rim, to tint from
-        SDL_Surface* rim = nullptr;
-        uint64_t tint = 0, askedTint = 0;  // both colours, packed
-        long long askedFrame = -1;
-        std::string source;
-        TextStyle style;
-        int wrapAlign = 0;
-    };
-    struct FontKey;
-
     void useTexture(SDL_Texture* texture);
     void clearIfPending();
     void attachPixels();
@@ -127,18 +103,15 @@ private:
     bool fillSquareBox(const Affine2& toTarget, Vector2 half, Color color);
     bool copyCircle(const Affine2& toTarget, Vector2 half, Color color);
     void emitRing(const Affine2& toTarget, Vector2 half, Color color);
-    void fillSpans(Color color);  // the shape last cut into spans_
+    void fillSpans(Color color);  // the shape last cut into spans_, in steps:
+    void cutInsideIntoRects(bool opaque);
+    void fillInside(SDL_Color colour, bool direct);
+    void fillRim(SDL_Color colour, bool direct);
+    void noteCovered(SDL_Color colour);
+    void fillRects(const std::vector<SDL_Rect>& list, bool blend, SDL_Color colour, bool direct);
     void touch(int x0, int y0, int x1, int y1) { flat_.touch(x0, y0, x1, y1); }
     void emitQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uv[4], Color color);
     SDL_Texture* picture(const std::string& path);
-    void* font(int pixels, bool bold, int outline, int wrapAlign);
-    CachedText* text(std::string_view text, const TextStyle& style, float alignX);
-    SDL_Surface* renderText(const CachedText& entry, int rim);
-    SDL_Texture* textPicture(SDL_Surface* white, SDL_Color colour);
-    void forgetText(CachedText& entry);
-    // Whether the entry now has pictures in these colours.
-    bool tintText(CachedText& entry, SDL_Color colour, SDL_Color outlineColour);
-    void evictTexts();
     void evictCircles();
 
     SDL_Renderer* renderer_;
@@ -155,14 +128,12 @@ private:
     std::unordered_map<uint64_t, CachedPicture> circles_;  // by size on the target and colour
     std::vector<Vector2> scratch_;
     std::unordered_map<std::string, SDL_Texture*> pictures_;
-    std::unordered_map<std::string, void*> fonts_;
-    std::unordered_map<std::string, CachedText> texts_;
+    TextCache texts_;
     SDL_Texture* layer_ = nullptr;
     int layerWidth_ = 0, layerHeight_ = 0;
     bool drawingLayer_ = false;
     long long frame_ = 0;
     int geometryCalls_ = 0;
-    bool fontFailed_ = false;
     bool software_ = false;
     bool softSpans_ = false;  // the software renderer at one pixel per target unit
     bool clipped_ = false;
@@ -174,8 +145,5 @@ private:
     struct SpanScratch;
     std::unique_ptr<SpanScratch> spanScratch_;
 };
-
-// Where the project's text fonts are (project.json "rendering": {"font", "boldFont"}).
-std::string fontPath(bool bold);
 
 }  // namespace flail

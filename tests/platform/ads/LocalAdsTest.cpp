@@ -6,8 +6,11 @@
 
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/AdServices.h"
+#include "platform/render/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/input/Input.h"
+#include "platform/input/internal/InputEvents.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIWidgets.h"
@@ -217,6 +220,51 @@ TEST_F(LocalAdsTest, ARewardedVideoPaysOnlyWhenWatchedToItsEnd) {
     EXPECT_EQ(closed, 2);
 }
 
+TEST_F(LocalAdsTest, OneFullScreenAdAtATimeAndBackClosesItOnceItCanBeClosed) {
+    // Without a window each input frame is started here.
+    auto step = [&] {
+        frames(1);
+        internal::beginInputFrame();
+    };
+    auto escape = [&] {
+        Input::keyDown("Escape");
+        step();
+        Input::keyUp("Escape");
+        step();
+    };
+    auto padBack = [&] {
+        Input::gamepadButton(7, PadButton::B, true);
+        step();
+        Input::gamepadButton(7, PadButton::B, false);
+        step();
+    };
+    Input::gamepadAdded(7);
+    auto ad = Ads::interstitial("net", "inter-1");
+    RewardedVideoService& video = Ads::rewardedVideo("other", "video-1");
+    ad->load();
+    video.load();
+    seconds(1.1f);
+    EXPECT_FALSE(Ads::pageShowing());
+    ASSERT_TRUE(video.show());
+    EXPECT_TRUE(Ads::pageShowing());
+    EXPECT_FALSE(ad->show()) << "not over the video";
+    EXPECT_TRUE(ad->isLoaded()) << "kept for later";
+    escape();  // a video can be left at once
+    step();
+    EXPECT_FALSE(Ads::pageShowing());
+
+    ASSERT_TRUE(ad->show());
+    step();
+    padBack();
+    step();
+    EXPECT_TRUE(Ads::pageShowing()) << "not before its close control shows";
+    seconds(3.1f);
+    padBack();
+    step();
+    EXPECT_FALSE(Ads::pageShowing());
+    EXPECT_EQ(page(), nullptr);
+}
+
 TEST_F(LocalAdsTest, ListenersSubscribedTwiceHearTwiceUntilTheyUnsubscribe) {
     AdEvent<> event;
     int heard = 0;
@@ -243,6 +291,33 @@ TEST_F(LocalAdsTest, ABannerShowsOnceLoadedAndHides) {
     banner.reset();
     frames(1);
     EXPECT_EQ(FindObject("AdServices")->transform().Find("AdBanner"), nullptr) << "a freed banner leaves the screen";
+}
+
+TEST_F(LocalAdsTest, ABannerOnScreenSaysWhereItCoversItScaledWithTheScreen) {
+    Screen::setSize(2532, 1170);
+    auto bottom = Ads::banner("net", "banner-1", BannerPosition::Bottom);
+    auto top = Ads::banner("net", "banner-2", BannerPosition::Top);
+    bottom->load();
+    top->load();
+    EXPECT_TRUE(Ads::bannersOnScreen().empty()) << "not loaded yet";
+    seconds(1.1f);
+    // 320 x 50 of a 1280 x 720 screen, in the middle of its edge.
+    const Rect atBottom{2532 * (0.5f - 160.f / 1280), 0, 2532 * 320.f / 1280, 1170 * 50.f / 720};
+    const Rect atTop{atBottom.x, 1170 - atBottom.height, atBottom.width, atBottom.height};
+    auto near = [](const Rect& a, const Rect& b) {
+        return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f && std::abs(a.width - b.width) < 0.01f &&
+               std::abs(a.height - b.height) < 0.01f;
+    };
+    std::vector<Rect> shown = Ads::bannersOnScreen();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(near(shown[0], atBottom) || near(shown[1], atBottom));
+    EXPECT_TRUE(near(shown[0], atTop) || near(shown[1], atTop));
+    top->hide();
+    shown = Ads::bannersOnScreen();
+    ASSERT_EQ(shown.size(), 1u) << "a hidden banner covers nothing";
+    EXPECT_TRUE(near(shown[0], atBottom));
+    bottom.reset();
+    EXPECT_TRUE(Ads::bannersOnScreen().empty());
 }
 
 TEST_F(LocalAdsTest, TextMessagesGoToTheReceiverByNameAndToNobodyOnceItIsGone) {

@@ -13,7 +13,7 @@ struct EaseCase {
     float t, expected;
 };
 
-TEST(Easing, KnownPoints) {
+TEST(TweenEasingTest, KnownPoints) {
     const EaseCase cases[] = {
         {Ease::Linear, 0.3f, 0.3f},
         {Ease::InQuad, 0.5f, 0.25f},
@@ -45,7 +45,7 @@ TEST(Easing, KnownPoints) {
     }
 }
 
-TEST(Easing, ByName) {
+TEST(TweenEasingTest, ByName) {
     EXPECT_EQ(easeNamed("out-bounce"), Ease::OutBounce);
     EXPECT_EQ(easeNamed("easeOutBounce"), Ease::OutBounce);
     EXPECT_EQ(easeNamed("InOutSine"), Ease::InOutSine);
@@ -56,7 +56,9 @@ TEST(Easing, ByName) {
         EXPECT_EQ(easeNamed(easeName(static_cast<Ease>(e))), static_cast<Ease>(e));
 }
 
-TEST_F(UITest, MoveLocalXReachesItsTargetWithTheDefaultEase) {
+using TweenTest = UITest;
+
+TEST_F(TweenTest, MoveLocalXReachesItsTargetWithTheDefaultEase) {
     GameObject* o = scene().CreateObject("Btn");
     o->transform().setLocalPosition({-500, 7, 3});
     int done = 0;
@@ -74,7 +76,7 @@ TEST_F(UITest, MoveLocalXReachesItsTargetWithTheDefaultEase) {
     EXPECT_EQ(Tween::activeCount(), 0u);
 }
 
-TEST_F(UITest, ScaleWithOutBounceAndADelay) {
+TEST_F(TweenTest, ScaleWithOutBounceAndADelay) {
     GameObject* o = scene().CreateObject("Panel");
     o->transform().setLocalScale({0, 0, 1});
     Tween::scale(o->transform(), {1, 1, 1}, 1).setEase(Ease::OutBounce).setDelay(0.5f);
@@ -86,7 +88,7 @@ TEST_F(UITest, ScaleWithOutBounceAndADelay) {
     EXPECT_FLOAT_EQ(o->transform().localScale().y, 1);
 }
 
-TEST_F(UITest, UnscaledTweensRunWhileTimeIsStopped) {
+TEST_F(TweenTest, UnscaledTweensRunWhileTimeIsStopped) {
     GameObject* a = scene().CreateObject("Scaled");
     GameObject* b = scene().CreateObject("Real");
     Time::setTimeScale(0);
@@ -98,7 +100,7 @@ TEST_F(UITest, UnscaledTweensRunWhileTimeIsStopped) {
     Time::setTimeScale(1);
 }
 
-TEST_F(UITest, FadesGraphicsSpritesAndWholeObjects) {
+TEST_F(TweenTest, FadesGraphicsSpritesAndWholeObjects) {
     GameObject* root = build(R"({"objects": [{"name": "Banner",
         "components": [{"type": "Image", "color": [1, 1, 1, 1]}],
         "children": [{"name": "Label", "components": [{"type": "Text", "color": [1, 0, 0, 0.5]}]},
@@ -119,7 +121,7 @@ TEST_F(UITest, FadesGraphicsSpritesAndWholeObjects) {
     EXPECT_EQ(mark->color, (Color{0, 0, 1, 1}));
 }
 
-TEST_F(UITest, TweenOnADestroyedObjectJustStops) {
+TEST_F(TweenTest, TweenOnADestroyedObjectJustStops) {
     GameObject* o = scene().CreateObject("Doomed");
     bool done = false;
     auto handle = Tween::moveLocalX(o->transform(), 100, 1).onComplete([&] { done = true; });
@@ -134,7 +136,7 @@ TEST_F(UITest, TweenOnADestroyedObjectJustStops) {
     EXPECT_EQ(Tween::activeCount(), 0u);
 }
 
-TEST_F(UITest, RestartKillAndCancel) {
+TEST_F(TweenTest, RestartKillAndCancel) {
     GameObject* o = scene().CreateObject("Overlay");
     auto* image = o->AddComponent<Image>();
     auto handle = Tween::fade(*image, 0, 0.5f).setEase(Ease::Linear);
@@ -157,7 +159,7 @@ TEST_F(UITest, RestartKillAndCancel) {
     EXPECT_FLOAT_EQ(o->transform().localPosition().x, 0);
 }
 
-TEST_F(UITest, PingPongLoopsComeBack) {
+TEST_F(TweenTest, PingPongLoopsComeBack) {
     GameObject* o = scene().CreateObject("Coin");
     Tween::value(*o, 0, 10, 0.5f, [o](float v) { o->transform().setLocalPosition({v, 0, 0}); })
         .setEase(Ease::Linear)
@@ -171,7 +173,7 @@ TEST_F(UITest, PingPongLoopsComeBack) {
     EXPECT_FALSE(Tween::isTweening(*o));
 }
 
-TEST_F(UITest, ACallbackErrorStopsOnlyThatTween) {
+TEST_F(TweenTest, ACallbackErrorStopsOnlyThatTween) {
     GameObject* o = scene().CreateObject("A");
     Ref<GameObject> gone;  // empty: using it throws
     Tween::value(*o, 0, 1, 0.2f, [&](float) { gone->SetActive(true); });

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/app/CommandLine.h"
+#include "support/TempDir.h"
 
 using namespace flail;
 
@@ -35,4 +38,38 @@ TEST(CommandLine, RejectsBadInput) {
         EXPECT_FALSE(CommandLine::parse(args, error)) << args.front();
         EXPECT_FALSE(error.empty());
     }
+}
+
+// A settings file among the game's data is read as data at the next start,
+// and stops it: such a save folder is refused as a bad value.
+TEST(CommandLine, RefusesASaveFolderInsideTheGamesData) {
+    namespace fs = std::filesystem;
+    const fs::path mod = test::uniqueTempDir("flail-mod");
+    fs::remove_all(mod);
+    fs::create_directories(mod / "assets" / "scenes");
+    fs::create_directory_symlink(mod / "assets", mod / "link");
+    const std::string assets = FLAIL_ASSETS_DIR;
+    const std::vector<std::vector<std::string>> refused = {
+        {"--save-dir", assets},
+        {"--save-dir", assets + "/"},
+        {"--save-dir", assets + "/templates/saves"},
+        {"--save-dir", assets + "/scenes/../scenes"},
+        {"--assets", (mod / "assets").string(), "--save-dir", (mod / "link" / "scenes").string()},
+        {"--save-dir", (mod / "assets" / "new").string(), "--assets", (mod / "assets").string()},
+    };
+    for (const auto& args : refused) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::parse(args, error)) << testing::PrintToString(args);
+        EXPECT_NE(error.find("is inside the game's data folder"), std::string::npos) << error;
+    }
+    const std::vector<std::vector<std::string>> accepted = {
+        {"--save-dir", assets + "-saves"},
+        {"--save-dir", (mod / "assets").string()},  // the game's own data is elsewhere
+        {"--assets", (mod / "assets").string(), "--save-dir", assets + "-saves"},
+    };
+    for (const auto& args : accepted) {
+        std::string error;
+        EXPECT_TRUE(CommandLine::parse(args, error)) << error;
+    }
+    fs::remove_all(mod);
 }

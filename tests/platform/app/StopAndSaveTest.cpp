@@ -1,9 +1,9 @@
 // The moments a player expects their progress kept: a stop by SIGTERM or
-// SIGINT in the middle of a level (the loop stops and saves, as on a quit),
+// SIGINT in the middle of a run (the loop stops and saves, as on a quit),
 // and the game going to the background.
 #include <gtest/gtest.h>
 
-#include "support/FlailTest.h"
+#include "support/SaveFolderFixture.h"
 
 #include <SDL.h>
 
@@ -11,87 +11,65 @@
 #include <filesystem>
 #include <fstream>
 
-#include "match/Roster.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/data/Project.h"
 #include "platform/data/SettingsStore.h"
-#include "platform/scene/TypeRegistry.h"
-#include "state/Wallet.h"
-#include "support/TempDir.h"
 
 using namespace flail;
 namespace fs = std::filesystem;
 
 namespace {
-// Sends the process a signal in the frame the first enemy dies, as a system
-// ending the game then would.
-class SignalOnFirstKill : public Component {
+// Writes a setting in the tenth frame; then the process gets a signal, as
+// from a system ending the game.
+class SignalInTheTenthFrame : public Subsystem {
 public:
-    static inline int signal = SIGTERM;
-    bool sent = false;
-    void Update() override {
-        if (sent || Roster::killsThisRun == 0) return;
-        sent = true;
-        std::raise(signal);
+    explicit SignalInTheTenthFrame(int signal) : signal_(signal) {}
+    void endFrame() override {
+        if (++frames_ != 10) return;
+        PlayerPrefs::SetInt("COIN", 310);
+        std::raise(signal_);
     }
+
+private:
+    int signal_;
+    int frames_ = 0;
+};
+
+class SignalledGame : public Game {
+public:
+    explicit SignalledGame(int signal) : signal_(signal) {}
+    void installSubsystems(Engine& engine, const CommandLine&) override {
+        engine.addSubsystem(std::make_unique<SignalInTheTenthFrame>(signal_));
+    }
+
+private:
+    int signal_;
 };
 }  // namespace
 
-FLAIL_COMPONENT(SignalOnFirstKill) {}
+using StopAndSaveTest = test::SaveFolderTest;
 
-class StopAndSaveTest : public test::FlailTest {
-protected:
-    void SetUp() override {
-        FlailTest::SetUp();
-        dir = test::uniqueTempDir("flail-stop");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        Wallet::coin = 0;
-        Roster::killsThisRun = 0;
-    }
-    void TearDown() override {
-        PlayerPrefs::reset();
-        Assets::setRoot(FLAIL_ASSETS_DIR);
-        fs::remove_all(dir);
-        FlailTest::TearDown();
-    }
-    SettingsStore saved() { return SettingsStore(settingsFileIn((dir / "save").string())); }
-
-    fs::path dir;
-};
-
-TEST_F(StopAndSaveTest, AStopSignalMidLevelKeepsTheCoinsEarnedSoFar) {
-    // The first level with one more object, which signals at the first kill.
+TEST_F(StopAndSaveTest, AStopSignalMidRunKeepsWhatWasWrittenSoFar) {
+    // A project of one empty scene.
     const fs::path assets = dir / "assets";
-    fs::copy(FLAIL_ASSETS_DIR, assets, fs::copy_options::recursive);
-    nlohmann::json level = nlohmann::json::parse(std::ifstream(assets / "scenes/Classic_1.json"));
-    level["objects"].push_back({{"name", "Signaller"}, {"components", {{{"type", "SignalOnFirstKill"}}}}});
-    std::ofstream(assets / "scenes/Classic_1.json") << level.dump();
-
-    // SDL's own handlers would turn the signal into a quit event: test the game's.
+    fs::create_directories(assets / "scenes");
+    std::ofstream(assets / "project.json") << R"({"scenes": ["Empty"]})";
+    std::ofstream(assets / "scenes" / "Empty.json") << R"({"objects": []})";
+    // SDL's own handlers would turn the signal into a quit event: test the engine's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
-        fs::remove_all(dir / "save");
-        fs::create_directories(dir / "save");
-        std::ofstream(settingsFileIn((dir / "save").string()))
-            << R"({"version":1,"ints":{"FirstTimePlayGame":1,"COIN":300,"NEVERSHOWAGAIN":1}})";
-        SignalOnFirstKill::signal = signal;
-        Roster::killsThisRun = 0;
+        freshSave(R"({"version":1,"ints":{"COIN":300}})");
+        SignalledGame game(signal);
         CommandLine options;
         options.headless = true;
-        options.autoplay = true;
-        options.seed = 4;
-        options.seconds = 100;
-        options.scene = "Classic_1";
+        options.frames = 100;
         options.assets = assets.string();
-        options.saveDir = (dir / "save").string();
-        ASSERT_EQ(Application::run(options), 0);
-        EXPECT_LT(Time::unscaledTime(), 100.0);  // stopped early, in the level
-        ASSERT_EQ(Roster::killsThisRun, 1);
-        EXPECT_EQ(Wallet::coin, 310);
+        options.saveDir = saveDir();
+        ASSERT_EQ(Application::run(options, game), 0);
+        EXPECT_EQ(Time::frameCount(), 10) << "stopped in the frame of the signal";
         EXPECT_EQ(saved().GetInt("COIN"), 310);
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, nullptr);
@@ -102,7 +80,7 @@ TEST_F(StopAndSaveTest, GoingToTheBackgroundSaves) {
     Engine engine;
     CommandLine options;
     options.headless = true;
-    Application::installSubsystems(engine, options);
+    installEngineSubsystems(engine, options);
     PlayerPrefs::open(file);
     auto windowEvent = [](Uint8 which) {
         SDL_Event e{};

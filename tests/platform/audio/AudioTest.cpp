@@ -294,7 +294,7 @@ TEST_F(AudioTest, HeadlessNeverOpensADevice) {
 TEST_F(AudioTest, TheInstalledSubsystemIsSilentWhenHeadless) {
     CommandLine options;
     options.headless = true;
-    Application::installSubsystems(*engine, options);
+    installEngineSubsystems(*engine, options);
     auto* audio = engine->subsystem<AudioSystem>();
     ASSERT_NE(audio, nullptr);
     EXPECT_TRUE(audio->silent());

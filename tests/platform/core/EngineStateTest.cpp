@@ -10,7 +10,6 @@
 #include "platform/device/Toast.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/Joystick.h"
 #include "support/EngineFixture.h"
 
 namespace flail::test {
@@ -34,7 +33,6 @@ TEST_F(EngineStateTest, ANewEngineStartsAsAFreshProcess) {
     Random::seed(99);
     Input::keyDown("A");
     Input::pointerDown(1, {10, 10});
-    Joystick::ischeckPrssed = true;
     Log::Warning("from the run before");
     Screen::setSize(300, 200);
     Screen::setFullScreen(true);
@@ -50,7 +48,6 @@ TEST_F(EngineStateTest, ANewEngineStartsAsAFreshProcess) {
     EXPECT_EQ(draws(), first);
     EXPECT_FALSE(Input::GetKey("A"));
     EXPECT_TRUE(Input::pointers().empty());
-    EXPECT_FALSE(Joystick::ischeckPrssed);
     EXPECT_TRUE(Log::lines().empty());
     EXPECT_EQ(Screen::width(), 1280);
     EXPECT_EQ(Screen::height(), 720);

@@ -1,5 +1,6 @@
 // Timed sequences: waits, stretching with the time scale, stopping.
 #include "platform/core/Coroutine.h"
+#include "platform/core/internal/CoroutineScheduler.h"
 #include "support/EngineFixture.h"
 
 using namespace flail;

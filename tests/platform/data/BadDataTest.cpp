@@ -42,7 +42,9 @@ FLAIL_COMPONENT(Spawner) {
     type.field("count", &Spawner::count);
 }
 
-TEST_F(EngineTest, AnInstanceMayOverrideAListOfReferencesWithALongerOrShorterOne) {
+using BadDataTest = EngineTest;
+
+TEST_F(BadDataTest, AnInstanceMayOverrideAListOfReferencesWithALongerOrShorterOne) {
     GameObject* longer = build(R"({"objects": [{"template": "lists/Trio",
         "components": [{"type": "Recorder", "targets": ["A", "B", "C"]}]}]})");
     ASSERT_NE(longer, nullptr);
@@ -61,24 +63,24 @@ TEST_F(EngineTest, AnInstanceMayOverrideAListOfReferencesWithALongerOrShorterOne
     EXPECT_EQ(one[0]->transform().parent(), &shorter->transform());
 }
 
-TEST_F(EngineTest, NumbersOutsideTheirFieldsRangeAreRefused) {
+TEST_F(BadDataTest, NumbersOutsideTheirFieldsRangeAreRefused) {
     struct Case {
         const char* json;
         const char* expected;
     };
     const Case cases[] = {
         {R"({"objects": [{"name": "A", "position": [1e308, 0]}]})",
-         "test.json: /A: expected a number from -1e+06 to 1e+06, got 1e+308"},
-        {R"({"objects": [{"name": "A", "rotation": -1e308}]})", "test.json: /A: expected a number from -1e+06"},
-        {R"({"objects": [{"name": "A", "scale": 1e300}]})", "test.json: /A: expected a number from -1e+06"},
+         "test.json: /A: position: expected a number from -4096 to 4096, got 1e+308"},
+        {R"({"objects": [{"name": "A", "rotation": -1e308}]})", "test.json: /A: rotation: expected a number from -1e+06"},
+        {R"({"objects": [{"name": "A", "scale": 1e300}]})", "test.json: /A: scale: expected a number from -4 to 4"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Rigidbody2D", "mass": 0}]}]})",
          "test.json: /A: Rigidbody2D.mass: expected a number above 0, got 0"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Rigidbody2D", "mass": -2}]}]})",
          "test.json: /A: Rigidbody2D.mass: expected a number above 0, got -2"},
         {R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider2D", "size": [0.5, -1]}]}]})",
-         "test.json: /A: BoxCollider2D.size: expected a number above 0, got -1"},
+         "test.json: /A: BoxCollider2D.size: expected a number from 0.1 to 1024, got -1"},
         {R"({"objects": [{"name": "A", "components": [{"type": "CircleCollider2D", "radius": 0}]}]})",
-         "test.json: /A: CircleCollider2D.radius: expected a number above 0, got 0"},
+         "test.json: /A: CircleCollider2D.radius: expected a number from 0.05 to 512, got 0"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "value": 1e308}]}]})",
          "test.json: /A: Recorder.value: expected a number from -1e+06 to 1e+06, got 1e+308"},
         {R"({"objects": [{"name": "A", "components": [{"type": "ParticleSystem", "count": 2000000000}]}]})",
@@ -94,7 +96,7 @@ TEST_F(EngineTest, NumbersOutsideTheirFieldsRangeAreRefused) {
     EXPECT_EQ(scene().objectCount(), 0u);
 }
 
-TEST_F(EngineTest, NestingAndExpansionBeyondTheLimitsAreRefused) {
+TEST_F(BadDataTest, NestingAndExpansionBeyondTheLimitsAreRefused) {
     EXPECT_NE(buildError(nestedChildren(80)).find("test.json: /N/N/N"), std::string::npos);
     EXPECT_NE(buildError(nestedChildren(80)).find("objects nest more than 64 levels deep"), std::string::npos);
     EXPECT_EQ(buildError(nestedChildren(60)), "");
@@ -107,7 +109,7 @@ TEST_F(EngineTest, NestingAndExpansionBeyondTheLimitsAreRefused) {
     EXPECT_EQ(scene().objectCount(), 0u);
 }
 
-TEST_F(EngineTest, ATemplateThatCreatesItselfStopsAtTheInstanceDepthLimit) {
+TEST_F(BadDataTest, ATemplateThatCreatesItselfStopsAtTheInstanceDepthLimit) {
     ASSERT_NE(scene().Instantiate("pool/Self"), nullptr);
     EXPECT_EQ(scene().objectCount(), 16u);  // the first instance and fifteen nested ones
 
@@ -116,24 +118,18 @@ TEST_F(EngineTest, ATemplateThatCreatesItselfStopsAtTheInstanceDepthLimit) {
     EXPECT_GT(scene().objectCount(), 16u + 1000u);
 }
 
-class SpecialFilesTest : public EngineTest {
+class BadDataSpecialFilesTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        assets = uniqueTempDir("flail-assets");
-        fs::remove_all(assets);
         fs::copy(FLAIL_TEST_DATA_DIR "/assets", assets, fs::copy_options::recursive);
         Assets::setRoot(assets);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        fs::remove_all(assets);
-    }
-    fs::path assets;
+    TempFolder assets{"flail-assets"};
 };
 
 // A FIFO would block the load for ever and a link to /dev/zero read without end.
-TEST_F(SpecialFilesTest, OnlyRegularFilesOfASaneSizeAreRead) {
+TEST_F(BadDataSpecialFilesTest, OnlyRegularFilesOfASaneSizeAreRead) {
     ASSERT_EQ(mkfifo((assets / "scenes/Fifo.json").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", assets / "scenes/Zero.json");
     fs::create_directory(assets / "scenes/Folder.json");
@@ -162,11 +158,20 @@ TEST_F(SpecialFilesTest, OnlyRegularFilesOfASaneSizeAreRead) {
     EXPECT_EQ(SceneBuilder::checkData(scene()), "templates/Fifo.json: not a regular file");
 }
 
-TEST_F(SpecialFilesTest, TheStartUpCheckFindsABrokenFileAnywhereInTheData) {
+TEST_F(BadDataSpecialFilesTest, TheStartUpCheckFindsABrokenFileAnywhereInTheData) {
     std::string good = SceneBuilder::checkData(scene());
     EXPECT_NE(good.find("scenes/Broken.json"), std::string::npos);  // the test data's own broken scene
-    fs::remove(assets / "scenes/Broken.json");
+    std::ofstream(assets / "scenes/Broken.json") << R"({"objects": []})";
     EXPECT_EQ(SceneBuilder::checkData(scene()), "");
     std::ofstream(assets / "templates/nested/Marker.json") << R"({"name": "Marker", "compo)";
     EXPECT_EQ(SceneBuilder::checkData(scene()), "templates/nested/Marker.json: malformed JSON");
+}
+
+// A level of the build list without its file would show only after the win before it.
+TEST_F(BadDataSpecialFilesTest, TheStartUpCheckFindsASceneOfTheBuildListWithoutAFile) {
+    std::ofstream(assets / "scenes/Broken.json") << R"({"objects": []})";
+    ASSERT_EQ(SceneBuilder::checkData(scene()), "");
+    fs::remove(assets / "scenes/Second.json");
+    EXPECT_EQ(SceneBuilder::checkData(scene()),
+              (assets / "project.json").string() + ": scenes: \"Second\" of the build list: scenes/Second.json: no such scene");
 }

@@ -13,8 +13,7 @@ using namespace flail;
 namespace fs = std::filesystem;
 
 TEST(ProjectSettings, RefusesNumbersTheEngineCannotRunWith) {
-    const fs::path dir = test::uniqueTempDir("flail-project");
-    fs::create_directories(dir);
+    const test::TempFolder dir("flail-project");
     const fs::path file = dir / "project.json";
     struct Case {
         const char* section;
@@ -33,6 +32,11 @@ TEST(ProjectSettings, RefusesNumbersTheEngineCannotRunWith) {
         {R"("fixedDeltaTime": -0.02)", "fixedDeltaTime: expected a number from 0.001 to 0.1, got -0.02"},
         {R"("rendering": {"windowSize": [100000, 100000]})",
          "rendering.windowSize: expected a number from 1 to 8192, got 100000"},
+        // The lists of names, named as every other field is.
+        {R"("tags": "Player")", "tags: expected a list of names, got a string"},
+        {R"("layers": ["Default", 5])", "layers: expected a list of names, got a whole number"},
+        {R"("scenes": "Classic_1")", "scenes: expected a list of names, got a string"},  // the last "scenes" counts
+        {R"("sortingLayers": {"Default": 0})", "sortingLayers: expected a list of names, got an object"},
     };
     ASSERT_TRUE(ProjectSettings::load(FLAIL_ASSETS_DIR "/project.json"));
     const auto scenesBefore = ProjectSettings::get().scenes;
@@ -47,5 +51,4 @@ TEST(ProjectSettings, RefusesNumbersTheEngineCannotRunWith) {
     std::string error;
     EXPECT_FALSE(ProjectSettings::load(file, &error));
     EXPECT_EQ(error, file.string() + ": nested more than 200 levels deep");
-    fs::remove_all(dir);
 }

@@ -4,7 +4,9 @@
 using namespace flail;
 using namespace flail::test;
 
-TEST_F(EngineTest, BuildsObjectsWithTransformsTagsLayersAndFields) {
+using SceneDataTest = EngineTest;
+
+TEST_F(SceneDataTest, BuildsObjectsWithTransformsTagsLayersAndFields) {
     GameObject* p = build(R"({"objects": [{"name": "P", "tag": "Player", "layer": "Player1",
         "position": [1, 2], "rotation": 90, "scale": 2,
         "components": [{"type": "Recorder", "label": "p", "value": 2.5, "target": "Kid"}],
@@ -21,7 +23,7 @@ TEST_F(EngineTest, BuildsObjectsWithTransformsTagsLayersAndFields) {
     EXPECT_NEAR(kid.y, 4, 1e-5);
 }
 
-TEST_F(EngineTest, ReferencePathsResolveFromTheirObject) {
+TEST_F(SceneDataTest, ReferencePathsResolveFromTheirObject) {
     GameObject* root = build(R"({"objects": [
         {"name": "Other"},
         {"name": "R", "children": [
@@ -39,7 +41,7 @@ TEST_F(EngineTest, ReferencePathsResolveFromTheirObject) {
     EXPECT_EQ(target("D"), "R");
 }
 
-TEST_F(EngineTest, TemplateInstancesByPath) {
+TEST_F(SceneDataTest, TemplateInstancesByPath) {
     GameObject* f = scene().Instantiate("nested/Fighter");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->name, "Fighter(Clone)");
@@ -60,7 +62,7 @@ TEST_F(EngineTest, TemplateInstancesByPath) {
     EXPECT_NE(second->GetComponent<Recorder>()->target.get(), root->target.get());
 }
 
-TEST_F(EngineTest, InstanceEntriesOverrideTemplateValues) {
+TEST_F(SceneDataTest, InstanceEntriesOverrideTemplateValues) {
     GameObject* f = build(R"({"objects": [{"template": "nested/Fighter", "name": "Boss", "position": [5, 0],
         "components": [{"type": "Recorder", "value": 9}],
         "overrides": {"Marker": {"active": true}, "Arm/Hand": {"components": [{"type": "Recorder", "label": "fist"}]}}}]})");
@@ -74,7 +76,7 @@ TEST_F(EngineTest, InstanceEntriesOverrideTemplateValues) {
 }
 
 // Bad data stops the load with one message naming the file, the object and the field.
-TEST_F(EngineTest, BrokenSceneDataGivesOneClearMessage) {
+TEST_F(SceneDataTest, BrokenSceneDataGivesOneClearMessage) {
     struct Case {
         const char* json;
         const char* expected;
@@ -98,7 +100,7 @@ TEST_F(EngineTest, BrokenSceneDataGivesOneClearMessage) {
         {R"({"objects": [{"name": "A", "tag": "Boss"}]})", "test.json: /A: tag \"Boss\" is not defined in the project"},
         {R"({"objects": [{"name": "A", "layer": "Water"}]})", "test.json: /A: layer \"Water\" is not defined"},
         {R"({"objects": [{"name": "A", "postion": [1, 2]}]})", "test.json: /A: unknown key \"postion\""},
-        {R"({"objects": [{"name": "A", "position": [1]}]})", "test.json: /A: expected a list of 2 to 3 numbers"},
+        {R"({"objects": [{"name": "A", "position": [1]}]})", "test.json: /A: position: expected a list of 2 to 3 numbers"},
         {R"({"objects": [{"template": "Loop"}]})", "templates nest too deep"},
         {R"({"objects": [ {"name": "A"} )", "test.json: malformed JSON"},
         {R"({"things": []})", "test.json: expected {\"objects\": [...]}"},
@@ -111,12 +113,12 @@ TEST_F(EngineTest, BrokenSceneDataGivesOneClearMessage) {
     EXPECT_TRUE(eventsOf("").empty());
 }
 
-TEST_F(EngineTest, BadInstanceIsLoggedAndGivesNothing) {
+TEST_F(SceneDataTest, BadInstanceIsLoggedAndGivesNothing) {
     EXPECT_EQ(scene().Instantiate("nested/Missing"), nullptr);
     EXPECT_TRUE(Log::contains("missing template"));
 }
 
-TEST_F(EngineTest, SceneLoadKeepsPersistentObjects) {
+TEST_F(SceneDataTest, SceneLoadKeepsPersistentObjects) {
     ASSERT_TRUE(engine->loadScene("First"));
     EXPECT_EQ(scene().name(), "First");
     EXPECT_EQ(scene().buildIndex(), 0);
@@ -135,7 +137,7 @@ TEST_F(EngineTest, SceneLoadKeepsPersistentObjects) {
     EXPECT_EQ(eventsOf("keeper"), (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
 }
 
-TEST_F(EngineTest, BrokenSceneLoadKeepsTheCurrentScene) {
+TEST_F(SceneDataTest, BrokenSceneLoadKeepsTheCurrentScene) {
     ASSERT_TRUE(engine->loadScene("First"));
     std::string error;
     EXPECT_FALSE(engine->loadScene("Broken", &error));
@@ -149,7 +151,7 @@ TEST_F(EngineTest, BrokenSceneLoadKeepsTheCurrentScene) {
     EXPECT_TRUE(Log::contains("NoSuchThing"));
 }
 
-TEST_F(EngineTest, ReloadRebuildsTheActiveScene) {
+TEST_F(SceneDataTest, ReloadRebuildsTheActiveScene) {
     ASSERT_TRUE(engine->loadScene("First"));
     Ref<GameObject> level = scene().Find("Level");
     SceneManager::ReloadActive();

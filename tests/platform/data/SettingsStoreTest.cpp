@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/device/Toast.h"
 #include "support/FaultyFileSystem.h"
 #include "support/FlailTest.h"
 
@@ -261,11 +262,11 @@ struct DamagedCase {
 };
 void PrintTo(const DamagedCase& damaged, std::ostream* out) { *out << damaged.name; }
 
-class DamagedFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+class SettingsStoreDamagedFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 const std::string kGoodFile = R"({"version":1,"ints":{"COIN":300},"floats":{"GAMESPEED":5.0},"strings":{}})";
 
-TEST_P(DamagedFileTest, IsKeptAsideAndTheBackupLoaded) {
+TEST_P(SettingsStoreDamagedFileTest, IsKeptAsideAndTheBackupLoaded) {
     const std::string damaged = GetParam().contents;
     writeText(file_, damaged);
     writeText(inDir("settings.json.bak"), kGoodFile);
@@ -286,7 +287,7 @@ TEST_P(DamagedFileTest, IsKeptAsideAndTheBackupLoaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Contents, DamagedFileTest,
+    Contents, SettingsStoreDamagedFileTest,
     ::testing::Values(DamagedCase{"Empty", ""},
                       DamagedCase{"Truncated", "{\"version\":1,\"ints\":{\"COIN\":3"},
                       DamagedCase{"NotJson", "not json at all"},
@@ -375,6 +376,29 @@ TEST_F(SettingsStoreTest, BadEntriesAreSkippedAndTheFileKept) {
     EXPECT_EQ(readText(inDir("settings.json.corrupt-1")), text);
 }
 
+// A bad entry would lose its progress twice over: read as absent, and the
+// file without it made the backup that still held it whole.
+TEST_F(SettingsStoreTest, ABadEntryIsTakenFromTheBackupAndItsFileNeverBecomesTheBackup) {
+    const std::string backup = R"({"version": 1, "ints": {"COIN": 4990, "LEVEL": 2}})";
+    writeText(file_, R"({"version": 1, "ints": {"COIN": "5000", "LEVEL": 3, "STARS": 1.5}})");
+    writeText(inDir("settings.json.bak"), backup);
+    SettingsStore store(file_);
+    EXPECT_EQ(store.GetInt("COIN"), 4990);  // from the backup
+    EXPECT_EQ(store.GetInt("LEVEL"), 3);    // the file's own, newer
+    EXPECT_FALSE(store.HasKey("STARS"));    // nowhere whole
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(readText(inDir("settings.json.bak")), backup);
+    EXPECT_EQ(SettingsStore(file_).GetInt("COIN"), 4990);
+    EXPECT_EQ(SettingsStore(file_).GetInt("LEVEL"), 3);
+
+    // The file the store wrote itself is good: the next save backs it up.
+    store.SetInt("LEVEL", 4);
+    ASSERT_TRUE(store.Save());
+    SettingsStore kept(inDir("settings.json.bak").string());
+    EXPECT_EQ(kept.GetInt("COIN"), 4990);
+    EXPECT_EQ(kept.GetInt("LEVEL"), 3);
+}
+
 TEST_F(SettingsStoreTest, AFileWithABadEntryIsKeptAsideOnceNotAtEveryStart) {
     const std::string text = R"({"version": 1, "ints": {"COIN": 300, "big": 3000000000}})";
     writeText(file_, text);
@@ -432,7 +456,7 @@ TEST_F(SettingsStoreTest, DamagedFileThatCannotBeMovedAsideIsNotSavedOver) {
 
 // A folder holding a saved "old" state and its backup; each case then tries to
 // save a "new" state over it.
-class InterruptedSaveTest : public SettingsStoreTest {
+class SettingsStoreInterruptedSaveTest : public SettingsStoreTest {
 protected:
     void SetUp() override {
         SettingsStoreTest::SetUp();
@@ -494,7 +518,7 @@ struct FaultCase {
     const char* onDisk;
 };
 
-TEST_F(InterruptedSaveTest, EachFailingStepKeepsOneWholeState) {
+TEST_F(SettingsStoreInterruptedSaveTest, EachFailingStepKeepsOneWholeState) {
     const std::vector<FaultCase> cases = {
         {"cannot create the temp file", {{"create", 1}}, ENOENT, false, "old"},
         {"read-only folder", {{"create", 1}}, EACCES, false, "old"},
@@ -543,7 +567,7 @@ TEST_F(InterruptedSaveTest, EachFailingStepKeepsOneWholeState) {
     fs::remove_all(saved);
 }
 
-TEST_F(InterruptedSaveTest, FailingAnySingleCallNeverMixesStates) {
+TEST_F(SettingsStoreInterruptedSaveTest, FailingAnySingleCallNeverMixesStates) {
     const int steps = stepsOfASave();
     ASSERT_GE(steps, 8);
     fs::path saved = dir_.string() + "-old";
@@ -567,7 +591,7 @@ TEST_F(InterruptedSaveTest, FailingAnySingleCallNeverMixesStates) {
     fs::remove_all(saved);
 }
 
-TEST_F(InterruptedSaveTest, CrashAtAnyCallLeavesAStateTheNextRunRecoversFrom) {
+TEST_F(SettingsStoreInterruptedSaveTest, CrashAtAnyCallLeavesAStateTheNextRunRecoversFrom) {
     const int steps = stepsOfASave();
     fs::path saved = dir_.string() + "-old";
     fs::copy(dir_, saved);
@@ -599,7 +623,7 @@ TEST_F(InterruptedSaveTest, CrashAtAnyCallLeavesAStateTheNextRunRecoversFrom) {
 // Two runs on one save folder (parallel test runs, say) halfway through a
 // save at the same moment: each has written its own temporary file, and
 // neither has clobbered the other's.
-TEST_F(InterruptedSaveTest, RunsSavingSideBySideWriteTheirOwnTemporaryFiles) {
+TEST_F(SettingsStoreInterruptedSaveTest, RunsSavingSideBySideWriteTheirOwnTemporaryFiles) {
     auto stopBeforeTheFinalRename = [this] {
         FaultyFileSystem files;
         SettingsStore store(file_, files);
@@ -631,7 +655,7 @@ TEST_F(InterruptedSaveTest, RunsSavingSideBySideWriteTheirOwnTemporaryFiles) {
     EXPECT_EQ(stateOnDisk(), "old");
 }
 
-TEST_F(InterruptedSaveTest, LeftoverTempFilesAreIgnoredAndReplaced) {
+TEST_F(SettingsStoreInterruptedSaveTest, LeftoverTempFilesAreIgnoredAndReplaced) {
     for (std::string leftover : {std::string(R"({"version":1,"ints":{"COIN":450}})"), std::string(R"({"version":1,"in)")}) {
         SCOPED_TRACE(leftover);
         writeText(inDir("settings.json.tmp"), leftover);
@@ -646,6 +670,68 @@ TEST_F(InterruptedSaveTest, LeftoverTempFilesAreIgnoredAndReplaced) {
         store.SetInt("COIN", 300);
         ASSERT_TRUE(store.Save());
     }
+}
+
+TEST_F(SettingsStoreTest, AFailedSaveSaysWhyAndTheNextSaveTriesAgain) {
+    FaultyFileSystem files;
+    SettingsStore store(file_, files);
+    store.SetInt("COIN", 1);
+    files.fail("create", 1, ENOSPC);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.saveError(), std::strerror(ENOSPC));
+    EXPECT_TRUE(store.unsaved());
+    EXPECT_TRUE(store.Save());  // nothing new set: the values still wait for the disk
+    EXPECT_EQ(store.saveError(), "");
+    EXPECT_EQ(SettingsStore(file_).GetInt("COIN"), 1);
+}
+
+// The player learns that progress is not being kept, once, not at every kill.
+TEST_F(SettingsStoreTest, ASaveThatFailsIsToldOnScreenOnceUntilOneWorksAgain) {
+    const fs::path folder = dir_ / "save";
+    fs::create_directories(folder);
+    PlayerPrefs::open(settingsFileIn(folder.string()));
+    auto folderBecomesAFile = [&] {
+        fs::remove_all(folder);
+        writeText(folder, "");
+    };
+    folderBecomesAFile();
+    PlayerPrefs::SetInt("COIN", 310);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(Toast::current(), std::string("Progress cannot be saved: ") + std::strerror(ENOTDIR));
+    Toast::clear();
+    PlayerPrefs::SetInt("COIN", 320);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(Toast::current(), "") << "told once";
+
+    fs::remove(folder);
+    fs::create_directories(folder);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(SettingsStore(settingsFileIn(folder.string())).GetInt("COIN"), 320);
+    EXPECT_EQ(Toast::current(), "");
+    folderBecomesAFile();
+    PlayerPrefs::SetInt("COIN", 330);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_NE(Toast::current(), "") << "a new failure after a good save is told again";
+    PlayerPrefs::reset();
+}
+
+// Each save writes <file>.tmp-<pid>; a process killed in the middle leaves it behind.
+TEST_F(SettingsStoreTest, TemporaryFilesOfEndedProcessesAreRemoved) {
+    pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string gone = std::to_string(ended), alive = std::to_string(getppid()), self = std::to_string(getpid());
+    const std::vector<std::string> removed = {"settings.json.tmp-" + gone, "leaderboards.json.tmp-" + gone};
+    const std::vector<std::string> kept = {"settings.json.tmp-" + alive, "settings.json.tmp-" + self,
+                                           "notes.txt.tmp-" + gone, "settings.json.tmp-" + gone + "x",
+                                           "settings.json.tmp-", "settings.json"};
+    for (const auto& names : {removed, kept})
+        for (const std::string& name : names) writeText(inDir(name), "{}");
+    EXPECT_EQ(removeLeftoverTemporaries(dir_.string()), 2);
+    for (const std::string& name : removed) EXPECT_FALSE(fs::exists(inDir(name))) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(inDir(name))) << name;
+    EXPECT_EQ(removeLeftoverTemporaries((dir_ / "no such folder").string()), 0);
 }
 
 TEST_F(SettingsStoreTest, SaveIntoAMissingFolderFailsWithoutCrashing) {
@@ -697,7 +783,7 @@ TEST_F(SettingsStoreTest, ProcessStoreOpenedOnAFileSavesThere) {
 
 // --- where the file lives -------------------------------------------------------
 
-class SaveDirTest : public SettingsStoreTest {
+class SettingsStoreSaveDirTest : public SettingsStoreTest {
 protected:
     void SetUp() override {
         SettingsStoreTest::SetUp();
@@ -716,7 +802,7 @@ protected:
     std::map<std::string, std::string> saved_;
 };
 
-TEST_F(SaveDirTest, UsesAndCreatesSdlsPrefPath) {
+TEST_F(SettingsStoreSaveDirTest, UsesAndCreatesSdlsPrefPath) {
     setenv("XDG_DATA_HOME", dir_.c_str(), 1);
     std::string saveDir = defaultSaveDir();
     EXPECT_EQ(fs::path(saveDir), dir_ / "FlailStudio" / "Flail");
@@ -724,7 +810,7 @@ TEST_F(SaveDirTest, UsesAndCreatesSdlsPrefPath) {
     EXPECT_EQ(settingsFileIn(saveDir), (dir_ / "FlailStudio" / "Flail" / "settings.json").string());
 }
 
-TEST_F(SaveDirTest, FallsBackToTheCurrentFolderWithoutAHome) {
+TEST_F(SettingsStoreSaveDirTest, FallsBackToTheCurrentFolderWithoutAHome) {
     unsetenv("XDG_DATA_HOME");
     unsetenv("HOME");
     EXPECT_EQ(defaultSaveDir(), ".");

@@ -225,16 +225,10 @@ class DeviceFolderTest : public DeviceTest {
 protected:
     void SetUp() override {
         DeviceTest::SetUp();
-        root_ = uniqueTempDir("flail-device-folders");
-        fs::remove_all(root_);
         fs::create_directories(root_ / "save");
         Device::setSaveFolder(root_ / "save");
     }
-    void TearDown() override {
-        fs::remove_all(root_);
-        DeviceTest::TearDown();
-    }
-    fs::path root_;
+    TempFolder root_{"flail-device-folders"};
 };
 
 TEST_F(DeviceFolderTest, CreatesFoldersInsideTheSaveFolder) {

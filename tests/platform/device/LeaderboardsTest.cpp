@@ -20,14 +20,7 @@ class LeaderboardsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = uniqueTempDir("flail-boards");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         file = (dir / LocalLeaderboards::kFileName).string();
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        EngineTest::TearDown();
     }
     static bool post(LeaderboardService& service, const std::string& board, int score) {
         bool answered = false, ok = false;
@@ -40,7 +33,7 @@ protected:
         return entries.empty() ? -1 : entries[0].score;
     }
 
-    fs::path dir;
+    TempFolder dir{"flail-boards"};
     std::string file;
 };
 
@@ -99,6 +92,23 @@ TEST_F(LeaderboardsTest, AFailedOrCutShortWriteKeepsTheBoardsOnDisk) {
     }
     std::ofstream(file, std::ios::trunc) << "{\"ints\": {\"stars/Pla";  // damaged on disk
     EXPECT_EQ(bestOf(LocalLeaderboards(file), "stars"), 5) << "a damaged file falls back to its backup";
+}
+
+// Restored from the backup, the boards are written back at once: otherwise the
+// damaged file stays missing until the next record, restored at every start.
+TEST_F(LeaderboardsTest, BoardsRestoredFromTheBackupAreWrittenBackAtOnce) {
+    {
+        LocalLeaderboards boards(file);
+        ASSERT_TRUE(post(boards, "stars", 5));
+        ASSERT_TRUE(post(boards, "stars", 6));
+    }
+    std::ofstream(file, std::ios::trunc) << "{\"ints\": {\"stars/Pla";
+    EXPECT_EQ(bestOf(LocalLeaderboards(file), "stars"), 5);
+    ASSERT_TRUE(fs::exists(file)) << "written back";
+    EXPECT_EQ(SettingsStore(file).GetInt("stars/Player"), 5);
+    EXPECT_TRUE(fs::exists(file + ".corrupt-1"));
+    EXPECT_EQ(bestOf(LocalLeaderboards(file), "stars"), 5);
+    EXPECT_FALSE(fs::exists(file + ".corrupt-2")) << "the next start finds nothing to mend";
 }
 
 TEST_F(LeaderboardsTest, TheGamesServiceKeepsItsFileBesideTheSettings) {

@@ -1,18 +1,18 @@
 // --input: scripts of timed pointer and key actions played through the input
-// layer: a button clicked by its path, the level's joystick dragged, a missing
-// object stopping the run, and files that are refused with a clear message.
+// layer: a button clicked and a joystick dragged by their paths, a key held,
+// a missing object stopping the run, and files that are refused with a clear
+// message.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "control/Movement.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/ui/Joystick.h"
-#include "support/EngineFixture.h"
-#include "support/TempDir.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -45,19 +45,17 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Input::reset();
-        Joystick::ischeckPrssed = false;
     }
     void TearDown() override {
         EngineTest::TearDown();
         Input::reset();
-        Joystick::ischeckPrssed = false;
     }
     // The engine as `flail --headless --input` sets it up.
     void play(const std::string& script) {
         CommandLine options;
         options.headless = true;
         options.input = std::make_shared<const InputScript>(scriptOf(script));
-        Application::installSubsystems(*engine, options);
+        installEngineSubsystems(*engine, options);
     }
     // Runs frames until the real clock reaches `seconds`.
     void until(double seconds) {
@@ -83,33 +81,26 @@ TEST_F(InputScriptTest, APressAndReleaseOnAButtonsPathClicksIt) {
     EXPECT_FALSE(engine->quitRequested());
 }
 
-TEST_F(InputScriptTest, ADragOnTheLevelsJoystickSteersThePlayer) {
-    Assets::setRoot(FLAIL_ASSETS_DIR);
-    Template::clearCache();
-    ASSERT_TRUE(engine->loadScene("Classic_1"));
-    // A first play opens on the tutorial, then the briefing: close the one,
-    // press the other's play control, wait through the countdown, then steer.
-    const char* done = "/canvasTutorial/Card/Done";
-    const char* play_ = "/LevelScreens/ScreensCanvas/MissionPanel/Card/PlayButton";
-    const char* stick = "/Canvas/GUIPlay/JoystickZone";
-    play(std::string(R"([{"time": 1.0, "action": "down", "object": ")") + done + R"("},
-             {"time": 1.1, "action": "up", "object": ")" + done + R"("},
-             {"time": 2.0, "action": "down", "object": ")" + play_ + R"("},
-             {"time": 2.1, "action": "up", "object": ")" + play_ + R"("},
-             {"time": 8.5, "action": "down", "object": ")" + stick + R"("},
-             {"time": 8.6, "action": "move", "object": ")" + stick + R"(", "offset": [40, 0]},
-             {"time": 8.7, "action": "move", "object": ")" + stick + R"(", "offset": [150, 0]},
-             {"time": 10.0, "action": "up", "object": ")" + stick + R"(", "offset": [150, 0]}])");
-    until(8.4);
-    EXPECT_FALSE(Joystick::ischeckPrssed);
-    until(9.0);
-    EXPECT_TRUE(Joystick::ischeckPrssed);
-    EXPECT_GT(Input::GetAxis("Horizontal"), 0.9f);
-    EXPECT_NEAR(Input::GetAxis("Vertical"), 0, 0.05f);
-    auto* movement = scene().FindWithTag("Player")->GetComponent<Movement>();
-    EXPECT_GT(movement->h, 0.9f);  // the fighter's driver took it up
-    until(10.1);
-    EXPECT_FALSE(Joystick::ischeckPrssed);
+TEST_F(InputScriptTest, ADragOnAJoysticksPathSteersItsAxes) {
+    build(R"({"objects": [{"name": "C", "components": [{"type": "Canvas"},
+        {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize"}], "children": [
+      {"name": "Stick", "components": [{"type": "RectTransform", "anchoredPosition": [-400, -200],
+         "sizeDelta": [200, 200]}, {"type": "Image", "color": [1, 1, 1, 0]}, {"type": "Joystick"}]}]}]})");
+    auto* stick = scene().Find("/C/Stick")->GetComponent<Joystick>();
+    play(R"([{"time": 0.5, "action": "down", "object": "/C/Stick"},
+             {"time": 0.6, "action": "move", "object": "/C/Stick", "offset": [40, 0]},
+             {"time": 0.7, "action": "move", "object": "/C/Stick", "offset": [150, 0]},
+             {"time": 1.0, "action": "up", "object": "/C/Stick", "offset": [150, 0]}])");
+    until(0.45);
+    EXPECT_FALSE(stick->isHeld());
+    until(0.65);
+    EXPECT_TRUE(stick->isHeld());
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.4f, 0.01f);  // 40 of the zone's radius of 100
+    until(0.8);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);  // cut to length 1
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 0, 0.01f);
+    until(1.1);
+    EXPECT_FALSE(stick->isHeld());
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
 }
 
@@ -127,6 +118,34 @@ TEST_F(InputScriptTest, AKeyIsHeldForItsTimeThenLetGo) {
     until(0.7);
     EXPECT_FALSE(Input::GetKey("D"));
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+}
+
+// Held keys are let go by their own times, whatever order they were pressed in.
+TEST_F(InputScriptTest, KeysPressedTogetherAreEachLetGoAtTheirOwnTime) {
+    play(R"([{"time": 0.1, "action": "key", "key": "A", "hold": 0.5},
+             {"time": 0.1, "action": "key", "key": "S", "hold": 0.2},
+             {"time": 0.1, "action": "key", "key": "D"},
+             {"time": 0.2, "action": "key", "key": "W", "hold": 0.05},
+             {"time": 0.2, "action": "key", "key": "D", "hold": 0.3}])");
+    auto held = [] {
+        std::string keys;
+        for (const char* key : {"A", "S", "D", "W"})
+            if (Input::GetKey(key)) keys += key;
+        return keys;
+    };
+    until(0.09);
+    for (int i = 0; i < 5 && held().empty(); ++i) engine->tick();
+    EXPECT_EQ(held(), "ASD");
+    engine->tick();
+    EXPECT_EQ(held(), "AS") << "D is held for one frame";
+    until(0.22);
+    EXPECT_EQ(held(), "ASDW");
+    until(0.32);
+    EXPECT_EQ(held(), "AD");
+    until(0.55);
+    EXPECT_EQ(held(), "A");
+    until(0.65);
+    EXPECT_EQ(held(), "");
 }
 
 TEST_F(InputScriptTest, AnActionOnAMissingObjectStopsTheRunNamingIt) {
@@ -204,9 +223,29 @@ TEST(InputScriptFile, BadScriptsAreRefusedNamingWhatIsWrong) {
     }
 }
 
-TEST(InputScriptFile, TheGameRefusesABadScriptAsABadOption) {
+// A script is read whole into memory and played each frame: its size is capped.
+TEST(InputScriptFile, TooBigOrTooLongScriptsAreRefused) {
+    auto keys = [](size_t count) {
+        std::string text = "[";
+        for (size_t i = 0; i < count; ++i) text += std::string(i ? "," : "") + R"({"time":0,"action":"key","key":"A"})";
+        return text + "]";
+    };
+    std::string error;
+    EXPECT_TRUE(InputScript::parse("s.json", keys(InputScript::kMaxActions), error)) << error;
+    EXPECT_FALSE(InputScript::parse("s.json", keys(InputScript::kMaxActions + 1), error));
+    EXPECT_EQ(error, "input script s.json: more than 50000 actions");
+
     auto dir = uniqueTempDir("flail-input");
     std::filesystem::create_directories(dir);
+    const std::string big = (dir / "big.json").string();
+    std::ofstream(big) << "[" << std::string(InputScript::kMaxBytes, ' ') << "]";
+    EXPECT_FALSE(InputScript::load(big, error));
+    EXPECT_EQ(error, "the input script " + big + " is larger than 4 MB");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(InputScriptFile, TheGameRefusesABadScriptAsABadOption) {
+    TempFolder dir("flail-input");
     std::string bad = (dir / "bad.json").string();
     std::ofstream(bad) << R"([{"time": 0, "action": "down", "at": [1, 2]}, {"time": "soon"}])";
     std::string good = (dir / "good.json").string();
@@ -217,7 +256,8 @@ TEST(InputScriptFile, TheGameRefusesABadScriptAsABadOption) {
         std::string arg0 = "flail", arg1 = "--input", arg2 = path;
         char* argv[] = {arg0.data(), arg1.data(), arg2.data()};
         testing::internal::CaptureStderr();
-        EXPECT_EQ(Application::main(3, argv), 2) << path;
+        Game game;
+        EXPECT_EQ(Application::main(3, argv, game), 2) << path;
         std::string said = testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find(path), std::string::npos) << said;
     }
@@ -227,5 +267,4 @@ TEST(InputScriptFile, TheGameRefusesABadScriptAsABadOption) {
     ASSERT_EQ(options->input->actions.size(), 2u);
     EXPECT_EQ(options->input->actions[0].kind, InputAction::Kind::Down);  // put in time order
     EXPECT_EQ(options->input->actions[1].time, 2);
-    std::filesystem::remove_all(dir);
 }

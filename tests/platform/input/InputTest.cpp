@@ -9,17 +9,28 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/internal/InputEvents.h"
-#include "platform/ui/Joystick.h"
 #include "support/FlailTest.h"
 
 namespace flail {
 namespace {
+
+// Every start and stop of steering by keys or pads told (Input::onSteeringByKeysOrPad), in order.
+std::vector<bool>& told() {
+    static std::vector<bool> steering;
+    return steering;
+}
 
 class InputTest : public test::FlailTest {
 protected:
     void SetUp() override {
         FlailTest::SetUp();
         internal::setInputScreenSize(800, 600);
+        told().clear();
+        Input::onSteeringByKeysOrPad = [](bool steering) { told().push_back(steering); };
+    }
+    void TearDown() override {
+        Input::onSteeringByKeysOrPad = nullptr;
+        FlailTest::TearDown();
     }
 
     static SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
@@ -173,46 +184,40 @@ TEST_F(InputTest, LosingTheWindowFocusReleasesHeldKeys) {
     internal::handleInputEvent(e);
     EXPECT_FALSE(Input::GetKey("D"));
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
-    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_EQ(told(), (std::vector<bool>{true, false}));
 }
 
-// --- the joystick's held flag ------------------------------------------------------
+// --- steering by keys and pads -------------------------------------------------------
 
-TEST_F(InputTest, SteeringKeysHoldTheJoystickFlag) {
+TEST_F(InputTest, SteeringKeysAreToldWhenTheyStartAndStop) {
     Input::keyDown("D");
-    EXPECT_TRUE(Joystick::ischeckPrssed);
     EXPECT_TRUE(Input::steeringByKeysOrPad());
+    EXPECT_EQ(told(), std::vector<bool>{true});
     Input::keyDown("W");
     Input::keyUp("D");
-    EXPECT_TRUE(Joystick::ischeckPrssed) << "W still steers";
+    EXPECT_TRUE(Input::steeringByKeysOrPad()) << "W still steers";
+    EXPECT_EQ(told(), std::vector<bool>{true}) << "no start or stop in between";
     Input::keyUp("W");
-    EXPECT_FALSE(Joystick::ischeckPrssed);
     EXPECT_FALSE(Input::steeringByKeysOrPad());
+    EXPECT_EQ(told(), (std::vector<bool>{true, false}));
 }
 
 TEST_F(InputTest, CancellingKeysAreNotSteering) {
     Input::keyDown("Left");
-    EXPECT_TRUE(Joystick::ischeckPrssed);
+    EXPECT_EQ(told(), std::vector<bool>{true});
     Input::keyDown("Right");
-    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_FALSE(Input::steeringByKeysOrPad());
+    EXPECT_EQ(told(), (std::vector<bool>{true, false}));
 }
 
-TEST_F(InputTest, KeysAtRestLeaveATouchHeldFlagAlone) {
-    Joystick::ischeckPrssed = true;  // a finger on the on-screen joystick
+TEST_F(InputTest, KeysAtRestTellNothing) {
     for (int frame = 0; frame < 3; ++frame) {
         internal::beginInputFrame();
         Input::keyDown("Space");
         Input::keyUp("Space");
         Input::GetAxis("Horizontal");
     }
-    EXPECT_TRUE(Joystick::ischeckPrssed);
-}
-
-TEST_F(InputTest, FlagClearedByTheJoystickStaysClearedWhileKeysKeepSteering) {
-    Input::keyDown("D");
-    Joystick::ischeckPrssed = false;  // e.g. a touch was released on the joystick
-    Input::keyDown("W");              // still steering: no transition, no write
-    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_TRUE(told().empty());
 }
 
 // --- gamepads ---------------------------------------------------------------------
@@ -223,10 +228,11 @@ TEST_F(InputTest, FirstPadLeftStickDrivesTheFirstPairWithYUp) {
     Input::gamepadAxis(7, SDL_CONTROLLER_AXIS_LEFTY, -1.f);  // pushed up
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
     EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1);
-    EXPECT_TRUE(Joystick::ischeckPrssed);
+    EXPECT_TRUE(Input::steeringByKeysOrPad());
     Input::gamepadAxis(7, SDL_CONTROLLER_AXIS_LEFTX, 0);
     Input::gamepadAxis(7, SDL_CONTROLLER_AXIS_LEFTY, 0);
-    EXPECT_FALSE(Joystick::ischeckPrssed);
+    EXPECT_FALSE(Input::steeringByKeysOrPad());
+    EXPECT_EQ(told(), (std::vector<bool>{true, false}));
 }
 
 TEST_F(InputTest, StickDeadZone) {
@@ -237,7 +243,7 @@ TEST_F(InputTest, StickDeadZone) {
         EXPECT_NEAR(Input::GetAxis("Horizontal"), c.expected, 1e-5) << "raw " << c.raw;
     }
     Input::gamepadAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 0.1f);
-    EXPECT_FALSE(Joystick::ischeckPrssed) << "a stick resting off centre does not steer";
+    EXPECT_FALSE(Input::steeringByKeysOrPad()) << "a stick resting off centre does not steer";
 }
 
 TEST_F(InputTest, SinglePadRightStickDrivesTheSecondPair) {
@@ -385,7 +391,7 @@ TEST_F(InputTest, PadEventsFromThePump) {
     internal::handleInputEvent(removed);
     EXPECT_EQ(Input::gamepadCount(), 0);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
-    EXPECT_FALSE(Joystick::ischeckPrssed) << "unplugging a deflected pad ends its steering";
+    EXPECT_EQ(told(), (std::vector<bool>{true, false})) << "unplugging a deflected pad ends its steering";
 }
 
 // --- axis sources -------------------------------------------------------------------

@@ -5,6 +5,8 @@
 
 #include "support/PhysicsFixture.h"
 
+#include "platform/core/Log.h"
+
 namespace flail::test {
 namespace {
 
@@ -16,9 +18,9 @@ struct GravityCase {
     friend void PrintTo(const GravityCase& c, std::ostream* os) { *os << "scale " << c.scale; }
 };
 
-class GravityScaleTest : public PhysicsTest, public ::testing::WithParamInterface<GravityCase> {};
+class PhysicsBodyGravityScaleTest : public PhysicsTest, public ::testing::WithParamInterface<GravityCase> {};
 
-TEST_P(GravityScaleTest, ScalesAndFlipsGravityPerBody) {
+TEST_P(PhysicsBodyGravityScaleTest, ScalesAndFlipsGravityPerBody) {
     GameObject* o = box("Body", {0, 0});
     auto* rb = o->GetComponent<Rigidbody2D>();
     rb->gravityScale = GetParam().scale;
@@ -29,7 +31,7 @@ TEST_P(GravityScaleTest, ScalesAndFlipsGravityPerBody) {
     EXPECT_NEAR(o->transform().position().y, a * 0.02f * 0.02f * 50 * 51 / 2, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, GravityScaleTest,
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsBodyGravityScaleTest,
                          ::testing::Values(GravityCase{1, -10}, GravityCase{-1, 10}, GravityCase{-2, 20},
                                            GravityCase{0, 0}, GravityCase{0.5f, -5}));
 
@@ -51,9 +53,9 @@ struct BodyChangeCase {
     friend void PrintTo(const BodyChangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class BodyChangeTest : public PhysicsTest, public ::testing::WithParamInterface<BodyChangeCase> {};
+class PhysicsBodyChangeTest : public PhysicsTest, public ::testing::WithParamInterface<BodyChangeCase> {};
 
-TEST_P(BodyChangeTest, ASettingWrittenLaterTakesEffect) {
+TEST_P(PhysicsBodyChangeTest, ASettingWrittenLaterTakesEffect) {
     Physics2D::setGravity({0, -10});
     GameObject* o = box("Body", {0, 0});
     auto* rb = o->GetComponent<Rigidbody2D>();
@@ -68,7 +70,7 @@ TEST_P(BodyChangeTest, ASettingWrittenLaterTakesEffect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Physics, BodyChangeTest,
+    Physics, PhysicsBodyChangeTest,
     ::testing::Values(
         BodyChangeCase{"LinearDrag", [](Rigidbody2D& rb) { rb.linearDrag = 5; },
                        [](Rigidbody2D& rb, Vector2) { EXPECT_LT(rb.velocity().x, 1) << "it slows down"; }},
@@ -95,9 +97,9 @@ struct ColliderChangeCase {
     friend void PrintTo(const ColliderChangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ColliderChangeTest : public PhysicsTest, public ::testing::WithParamInterface<ColliderChangeCase> {};
+class PhysicsBodyColliderChangeTest : public PhysicsTest, public ::testing::WithParamInterface<ColliderChangeCase> {};
 
-TEST_P(ColliderChangeTest, AFieldWrittenWhileItRestsTakesEffect) {
+TEST_P(PhysicsBodyColliderChangeTest, AFieldWrittenWhileItRestsTakesEffect) {
     Physics2D::setGravity({0, -10});
     floor(0);
     GameObject* o = scene().CreateObject("Resting");
@@ -115,7 +117,7 @@ TEST_P(ColliderChangeTest, AFieldWrittenWhileItRestsTakesEffect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Physics, ColliderChangeTest,
+    Physics, PhysicsBodyColliderChangeTest,
     ::testing::Values(
         // Box2D takes a contact's friction and bounce when it begins: tossed up, it lands anew.
         ColliderChangeCase{"Friction", false,
@@ -399,8 +401,8 @@ TEST_F(PhysicsBodyTest, ContinuousDetectionStopsAFastBodyTunnelling) {
 }
 
 // Debian's Box2D asserts on shapes without area, negative damping, limits out
-// of order or a joint from a body to itself; the layer must keep such values
-// from it (an assert would end the whole run).
+// of order (a NaN limit among them) or a joint from a body to itself; the
+// layer must keep such values from it (an assert would end the whole run).
 TEST_F(PhysicsBodyTest, DegenerateSettingsDoNotReachBox2D) {
     floor(0);
     GameObject* flat = box("Flat", {0, 2}, {0, 0});
@@ -420,11 +422,52 @@ TEST_F(PhysicsBodyTest, DegenerateSettingsDoNotReachBox2D) {
     auto* hinge = bar->AddComponent<HingeJoint2D>();
     hinge->useLimits = true;
     hinge->limits = {30, -30};
-    steps(50);
-    EXPECT_EQ(world->jointCount(), 1) << "the hinge to itself makes none";
+    GameObject* loose = box("Loose", {8, 2});
+    auto* unlimited = loose->AddComponent<HingeJoint2D>();
+    unlimited->useLimits = true;
+    steps(1);
+    unlimited->limits = {std::nanf(""), 10};  // after the joint is made
+    steps(49);
+    EXPECT_EQ(world->jointCount(), 2) << "the hinge to itself makes none";
     EXPECT_NEAR(hinge->jointAngle(), 0, 31);
-    for (GameObject* o : {flat, dot, squashed}) EXPECT_GT(o->transform().position().y, -0.1f) << o->name;
+    for (GameObject* o : {flat, dot, squashed, loose}) EXPECT_GT(o->transform().position().y, -0.1f) << o->name;
     EXPECT_FLOAT_EQ(squashed->transform().rotation(), 0) << "no inertia: no turning";
+}
+
+// Box2D asserts a body's pose is a number: a body or static collider whose
+// object stands at NaN is not made, with one error, until it stands somewhere.
+TEST_F(PhysicsBodyTest, NothingIsMadeAtAPoseThatIsNotANumber) {
+    floor(0);
+    GameObject* body = box("Body", {std::nanf(""), 3});
+    GameObject* wall = box("Wall", {5, std::nanf("")}, {1, 1}, true);
+    steps(10);
+    EXPECT_EQ(world->bodyCount(), 0);
+    for (const char* name : {"physics: /Body: ", "physics: /Wall: "}) {
+        int errors = 0;
+        for (const std::string& line : Log::lines()) errors += line.find(name) != std::string::npos;
+        EXPECT_EQ(errors, 1) << name;
+    }
+    body->transform().setPosition({5, 3});
+    wall->transform().setPosition({5, 1.5f});
+    steps(50);
+    EXPECT_NEAR(body->transform().position().y, 2.5f, 0.02f) << "made now, it fell onto the wall, made now too";
+}
+
+// A body the solver has turned to NaN leaves the world with one error, its
+// object where it last stood; the rest of the world steps on.
+TEST_F(PhysicsBodyTest, ABodyTurnedToNaNLeavesTheWorldWhereItLastStood) {
+    floor(0);
+    GameObject* broken = box("Broken", {0, 3});
+    GameObject* other = box("Other", {5, 3});
+    steps(5);
+    Vector3 stood = broken->transform().position();
+    broken->GetComponent<Rigidbody2D>()->setVelocity({std::nanf(""), 0});
+    steps(60);
+    EXPECT_EQ(broken->transform().position(), stood);
+    int errors = 0;
+    for (const std::string& line : Log::lines()) errors += line.find("physics: /Broken: ") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+    EXPECT_NEAR(other->transform().position().y, 0.5f, 0.02f) << "it fell and rests on the floor";
 }
 
 }  // namespace

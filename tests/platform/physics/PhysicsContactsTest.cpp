@@ -221,9 +221,9 @@ struct Parting {
     friend void PrintTo(const Parting& p, std::ostream* os) { *os << p.name; }
 };
 
-class PartingTest : public PhysicsTest, public ::testing::WithParamInterface<Parting> {};
+class PhysicsContactsPartingTest : public PhysicsTest, public ::testing::WithParamInterface<Parting> {};
 
-TEST_P(PartingTest, TakesEffectOnBodiesAlreadyTouching) {
+TEST_P(PhysicsContactsPartingTest, TakesEffectOnBodiesAlreadyTouching) {
     GameObject* ground = floor(0);
     GameObject* crate = box("Crate", {0, 0.5f});
     crate->setLayer(LayerMask::NameToLayer("Player1"));
@@ -249,7 +249,7 @@ TEST_P(PartingTest, TakesEffectOnBodiesAlreadyTouching) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Physics, PartingTest,
+    Physics, PhysicsContactsPartingTest,
     ::testing::Values(
         Parting{"LayerPair",
                 [](GameObject* crate, GameObject* ground, bool apart) {

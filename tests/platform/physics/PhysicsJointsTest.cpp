@@ -19,9 +19,9 @@ struct BreakCase {
     friend void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class JointBreakTest : public PhysicsTest, public ::testing::WithParamInterface<BreakCase> {};
+class PhysicsJointsBreakTest : public PhysicsTest, public ::testing::WithParamInterface<BreakCase> {};
 
-TEST_P(JointBreakTest, BreaksOnlyAboveItsThresholdAndLosesItsComponent) {
+TEST_P(PhysicsJointsBreakTest, BreaksOnlyAboveItsThresholdAndLosesItsComponent) {
     GameObject* weight = box("Weight", {0, 0});
     weight->GetComponent<Rigidbody2D>()->mass = 2;
     Joint2D* joint = GetParam().hinge ? static_cast<Joint2D*>(weight->AddComponent<HingeJoint2D>())
@@ -46,7 +46,7 @@ TEST_P(JointBreakTest, BreaksOnlyAboveItsThresholdAndLosesItsComponent) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, JointBreakTest,
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsJointsBreakTest,
                          ::testing::Values(BreakCase{"FixedBelowItsLoad", false, 19, true},
                                            BreakCase{"FixedAboveItsLoad", false, 21, false},
                                            BreakCase{"FixedUnbreakable", false, INFINITY, false},
@@ -236,10 +236,10 @@ struct LiveChangeCase {
     friend void PrintTo(const LiveChangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class JointLiveChangeTest : public PhysicsTest, public ::testing::WithParamInterface<LiveChangeCase> {};
+class PhysicsJointsLiveChangeTest : public PhysicsTest, public ::testing::WithParamInterface<LiveChangeCase> {};
 
 // A 2-unit bar welded (or hinged) at its left end to a static holder, level under gravity.
-TEST_P(JointLiveChangeTest, AJointThatHeldStillAnswersAChange) {
+TEST_P(PhysicsJointsLiveChangeTest, AJointThatHeldStillAnswersAChange) {
     GameObject* holder = box("Holder", {-1.5f, 0}, {1, 1});
     holder->GetComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
     GameObject* bar = box("Bar", {1, 0}, {2, 0.2f});
@@ -264,7 +264,7 @@ TEST_P(JointLiveChangeTest, AJointThatHeldStillAnswersAChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Physics, JointLiveChangeTest,
+    Physics, PhysicsJointsLiveChangeTest,
     ::testing::Values(
         LiveChangeCase{"WeldSofter",
                        [](GameObject&, Joint2D& j, GameObject&) { static_cast<FixedJoint2D&>(j).frequency = 0.5f; },

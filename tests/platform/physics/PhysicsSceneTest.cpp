@@ -101,7 +101,7 @@ TEST_F(PhysicsSceneTest, ThePhysicsLabSceneSettlesOnItsFloor) {
     }
 }
 
-class PhysicsSettingsTest : public test::FlailTest {
+class PhysicsSceneSettingsTest : public test::FlailTest {
 protected:
     void TearDown() override {
         engine.reset();
@@ -124,7 +124,7 @@ protected:
     std::unique_ptr<Engine> engine;
 };
 
-TEST_F(PhysicsSettingsTest, GravityAndIgnoredLayerPairsComeFromTheProject) {
+TEST_F(PhysicsSceneSettingsTest, GravityAndIgnoredLayerPairsComeFromTheProject) {
     start(R"({"gravity": [0, -30], "velocityIterations": 8, "positionIterations": 3,
               "ignoreLayerPairs": [["LIMIT", "WeaponPlayer"], ["Player1", "Nowhere"]]})");
     EXPECT_EQ(Physics2D::gravity(), Vector2(0, -30));
@@ -138,14 +138,14 @@ TEST_F(PhysicsSettingsTest, GravityAndIgnoredLayerPairsComeFromTheProject) {
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(limit, weapon)) << "switchable at run time";
 }
 
-TEST_F(PhysicsSettingsTest, EveryPairCollidesWithoutASection) {
+TEST_F(PhysicsSceneSettingsTest, EveryPairCollidesWithoutASection) {
     start("{}");
     EXPECT_EQ(Physics2D::gravity(), Vector2(0, -9.81f));
     for (int a = 0; a < 32; ++a)
         for (int b = 0; b < 32; ++b) ASSERT_FALSE(Physics2D::GetIgnoreLayerCollision(a, b));
 }
 
-TEST_F(PhysicsSettingsTest, ContinuousCollisionIsOnOffOrAsNeeded) {
+TEST_F(PhysicsSceneSettingsTest, ContinuousCollisionIsOnOffOrAsNeeded) {
     // A small box thrown at a thin plank: only the continuous pass stops it.
     struct Case {
         const char* setting;

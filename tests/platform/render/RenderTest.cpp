@@ -32,7 +32,9 @@ struct ViewportCase {
     Vector2 viewport;
 };
 
-TEST_F(UITest, WorldToViewportFollowsCameraSizeAndScreenAspect) {
+using RenderTest = UITest;
+
+TEST_F(RenderTest, WorldToViewportFollowsCameraSizeAndScreenAspect) {
     GameObject* cam = build(R"({"objects": [{"name": "Cam", "position": [2, 1, -10],
         "components": [{"type": "Camera", "orthographicSize": 5}]}]})");
     Camera* camera = cam->GetComponent<Camera>();
@@ -67,7 +69,7 @@ TEST_F(UITest, WorldToViewportFollowsCameraSizeAndScreenAspect) {
     EXPECT_NEAR(camera->WorldToViewportPoint({2, 16, 0}).y, 0.75f, 1e-5);
 }
 
-TEST_F(UITest, MainCameraIsTheOneTaggedMainCamera) {
+TEST_F(RenderTest, MainCameraIsTheOneTaggedMainCamera) {
     build(R"({"objects": [{"name": "Other", "components": [{"type": "Camera"}]},
         {"name": "Main", "tag": "MainCamera", "components": [{"type": "Camera"}]}]})");
     ASSERT_NE(Camera::main(), nullptr);
@@ -78,7 +80,7 @@ TEST_F(UITest, MainCameraIsTheOneTaggedMainCamera) {
 
 // --- sorting ---------------------------------------------------------------------------
 
-TEST_F(UITest, RenderersSortByLayerThenOrderThenCreation) {
+TEST_F(RenderTest, RenderersSortByLayerThenOrderThenCreation) {
     ProjectSettings::get().sortingLayers = {"Background", "Default", "Front"};
     build(sceneWith(R"(
         {"name": "FrontLow", "components": [{"type": "SpriteRenderer", "sortingLayerName": "Front", "sortingOrder": -100}]},
@@ -95,7 +97,7 @@ TEST_F(UITest, RenderersSortByLayerThenOrderThenCreation) {
     EXPECT_EQ(order, (std::vector<std::string>{"Burst", "BackHigh", "DefaultLow", "DefaultFirst", "Unknown", "FrontLow"}));
 }
 
-TEST_F(UITest, LaterInDrawingOrderCoversEarlier) {
+TEST_F(RenderTest, LaterInDrawingOrderCoversEarlier) {
     ProjectSettings::get().sortingLayers = {"Background", "Default", "Front"};
     // Three 2x2 boxes overlapping at the centre, created top-most first.
     build(sceneWith(R"(
@@ -114,7 +116,7 @@ TEST_F(UITest, LaterInDrawingOrderCoversEarlier) {
     EXPECT_TRUE(pixel(20, 20).near({0, 0, 0, 255}));  // the camera's background
 }
 
-TEST_F(UITest, SpriteShapesColourAndScale) {
+TEST_F(RenderTest, SpriteShapesColourAndScale) {
     build(sceneWith(R"(
         {"name": "Bright", "position": [-4, 0], "components": [{"type": "SpriteRenderer", "color": [3, 0.5, -1, 1]}]},
         {"name": "Ball", "position": [0, 0], "scale": 2, "components": [{"type": "SpriteRenderer", "sprite": "circle", "color": [1, 1, 1]}]},
@@ -130,10 +132,32 @@ TEST_F(UITest, SpriteShapesColourAndScale) {
     EXPECT_TRUE(pixel(640 + 4 * 72, 360).near({128, 128, 128, 255}, 2)) << "half alpha over black";
 }
 
+TEST_F(RenderTest, ASpritesWorldBoundsHoldItsDrawnAreaTurnedAndScaled) {
+    build(sceneWith(R"(
+        {"name": "Turned", "position": [2, 1], "rotation": 90, "components": [{"type": "SpriteRenderer", "size": [2, 1]}]},
+        {"name": "Parent", "scale": 2, "children": [{"name": "Slanted", "position": [-1, 0], "rotation": 45,
+            "components": [{"type": "SpriteRenderer", "size": [1, 1]}]}]})"));
+    struct Case { const char* path; Rect bounds; };
+    const float half = 2 * std::sqrt(0.5f);  // a turned square of 2: its corner's reach
+    for (Case c : {Case{"Turned", {1.5f, 0, 1, 2}}, Case{"Parent/Slanted", {-2 - half, -half, 2 * half, 2 * half}}}) {
+        Rect r = scene().Find(c.path)->GetComponent<SpriteRenderer>()->worldBounds();
+        EXPECT_NEAR(r.x, c.bounds.x, 1e-4) << c.path;
+        EXPECT_NEAR(r.y, c.bounds.y, 1e-4) << c.path;
+        EXPECT_NEAR(r.width, c.bounds.width, 1e-4) << c.path;
+        EXPECT_NEAR(r.height, c.bounds.height, 1e-4) << c.path;
+    }
+    // As drawn: the turned box reaches its bounds' top and not beyond (72 pixels a unit).
+    draw();
+    EXPECT_TRUE(pixel(640 + 2 * 72, 360 + int(1.9f * 72)).near({255, 255, 255, 255}));
+    EXPECT_TRUE(pixel(640 + 2 * 72, 360 + int(2.1f * 72)).near({0, 0, 0, 255}));
+    EXPECT_TRUE(pixel(640 + int(2.4f * 72), 360 + 72).near({255, 255, 255, 255}));
+    EXPECT_TRUE(pixel(640 + int(2.6f * 72), 360 + 72).near({0, 0, 0, 255})) << "half a unit either side";
+}
+
 // Boxes and circles square to the screen may take quicker ways (filled
 // rectangles, a picture of the circle, rows of pixels on the software
 // renderer); the same shapes turned by a quarter or an eighth must look the same.
-TEST_F(UITest, ShapesSquareToTheScreenLookAsTheTrianglesDrawThem) {
+TEST_F(RenderTest, ShapesSquareToTheScreenLookAsTheTrianglesDrawThem) {
     build(sceneWith(R"(
         {"name": "Box", "position": [-3, 2], "components": [{"type": "SpriteRenderer", "size": [2.3, 1.7], "color": [0.2, 0.6, 0.9]}]},
         {"name": "TurnedBox", "position": [3, 2], "rotation": 90, "components": [{"type": "SpriteRenderer", "size": [1.7, 2.3], "color": [0.2, 0.6, 0.9]}]},
@@ -158,7 +182,7 @@ TEST_F(UITest, ShapesSquareToTheScreenLookAsTheTrianglesDrawThem) {
 
 // A circle square to the screen is drawn from a picture: it must be round on
 // every side, not cut flat at the top or the left of its picture.
-TEST_F(UITest, CircleFromAPictureIsMirrorSymmetric) {
+TEST_F(RenderTest, CircleFromAPictureIsMirrorSymmetric) {
     build(sceneWith(R"(
         {"name": "Knob", "position": [-3, -2], "components": [{"type": "SpriteRenderer", "sprite": "circle", "size": [2.5, 2.5], "color": [1, 1, 1]}]})"));
     draw();
@@ -178,7 +202,7 @@ TEST_F(UITest, CircleFromAPictureIsMirrorSymmetric) {
 
 // --- particles ---------------------------------------------------------------------------
 
-TEST_F(UITest, ParticleBurstReportsStoppedOnceEveryParticleHasDied) {
+TEST_F(RenderTest, ParticleBurstReportsStoppedOnceEveryParticleHasDied) {
     GameObject* o = build(R"({"objects": [{"name": "Hit", "components": [{"type": "ParticleSystem",
         "count": 12, "lifetime": 0.5, "lifetimeVariation": 0, "speed": 2}]}]})");
     auto* ps = o->GetComponent<ParticleSystem>();
@@ -201,7 +225,7 @@ TEST_F(UITest, ParticleBurstReportsStoppedOnceEveryParticleHasDied) {
     EXPECT_TRUE(ps->isStopped());
 }
 
-TEST_F(UITest, LoopingEmitterStopsEmittingOnStop) {
+TEST_F(RenderTest, LoopingEmitterStopsEmittingOnStop) {
     GameObject* o = build(R"({"objects": [{"name": "Smoke", "components": [{"type": "ParticleSystem",
         "loop": true, "duration": 0.25, "count": 5, "lifetime": 0.4, "lifetimeVariation": 0}]}]})");
     auto* ps = o->GetComponent<ParticleSystem>();
@@ -213,7 +237,7 @@ TEST_F(UITest, LoopingEmitterStopsEmittingOnStop) {
     EXPECT_TRUE(ps->isStopped());
 }
 
-TEST_F(UITest, ParticleSystemWaitsForPlayAndReplaysWhenReactivated) {
+TEST_F(RenderTest, ParticleSystemWaitsForPlayAndReplaysWhenReactivated) {
     GameObject* o = build(R"({"objects": [{"name": "Fx", "components": [{"type": "ParticleSystem",
         "playOnAwake": false, "count": 3}]}]})");
     auto* ps = o->GetComponent<ParticleSystem>();
@@ -227,7 +251,7 @@ TEST_F(UITest, ParticleSystemWaitsForPlayAndReplaysWhenReactivated) {
     EXPECT_EQ(ps->particleCount(), 3u);
 }
 
-TEST_F(UITest, ParticlesRepeatWithTheSameSeed) {
+TEST_F(RenderTest, ParticlesRepeatWithTheSameSeed) {
     const std::string burst = sceneWith(R"({"name": "Fx", "components": [{"type": "ParticleSystem",
         "count": 40, "speed": 3, "startSize": 0.3, "endSize": 0.3}]})");
     auto run = [&](uint64_t seed) {
@@ -257,7 +281,7 @@ const char* kAnimated = R"({"objects": [{"name": "Title", "scale": [2, 2], "comp
         {"name": "slide", "loop": true, "keys": [{"time": 0, "position": [0, 0]}, {"time": 1, "position": [10, 0]}]}]}]}]})";
 }  // namespace
 
-TEST_F(UITest, AnimatorPlaysItsFirstClipAndRestartsFromTheInitialState) {
+TEST_F(RenderTest, AnimatorPlaysItsFirstClipAndRestartsFromTheInitialState) {
     GameObject* o = build(kAnimated);
     auto* anim = o->GetComponent<Animator>();
     auto* sprite = o->GetComponent<SpriteRenderer>();
@@ -291,7 +315,7 @@ TEST_F(UITest, AnimatorPlaysItsFirstClipAndRestartsFromTheInitialState) {
     EXPECT_FLOAT_EQ(o->transform().localScale().x, 0);
 }
 
-TEST_F(UITest, LoopingClipWrapsAround) {
+TEST_F(RenderTest, LoopingClipWrapsAround) {
     GameObject* o = build(kAnimated);
     auto* anim = o->GetComponent<Animator>();
     anim->Play("slide");
@@ -302,7 +326,7 @@ TEST_F(UITest, LoopingClipWrapsAround) {
     EXPECT_EQ(anim->currentClip(), "slide");
 }
 
-TEST_F(UITest, AnimationDataErrorsAreReported) {
+TEST_F(RenderTest, AnimationDataErrorsAreReported) {
     EXPECT_NE(buildError(R"({"objects": [{"name": "A", "components": [{"type": "Animator",
         "clips": [{"name": "x", "keys": [{"time": 0, "ease": "wobbly"}]}]}]}]})").find("wobbly"), std::string::npos);
     EXPECT_NE(buildError(R"({"objects": [{"name": "A", "components": [{"type": "Animator",
@@ -313,11 +337,10 @@ TEST_F(UITest, AnimationDataErrorsAreReported) {
 
 namespace {
 // A data folder of its own with a 4 x 2 picture: red on the left, blue on the right.
-class PictureTest : public UITest {
+class RenderPictureTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        root = uniqueTempDir("flail-pictures");
         std::filesystem::create_directories(root / "sprites");
         std::ofstream(root / "project.json") << R"({"tags": ["Untagged"], "scenes": []})";
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -331,13 +354,12 @@ protected:
     }
     void TearDown() override {
         UITest::TearDown();
-        std::filesystem::remove_all(root);
     }
-    std::filesystem::path root;
+    TempFolder root{"flail-pictures"};
 };
 }  // namespace
 
-TEST_F(PictureTest, PicturesDrawStretchedAndFlipped) {
+TEST_F(RenderPictureTest, PicturesDrawStretchedAndFlipped) {
     build(sceneWith(R"(
         {"name": "Plain", "position": [-3, 0], "components": [{"type": "SpriteRenderer", "sprite": "halves", "size": [4, 2]}]},
         {"name": "Flipped", "position": [3, 0], "components": [{"type": "SpriteRenderer", "sprite": "halves", "size": [4, 2], "flipX": true}]})"));
@@ -351,13 +373,13 @@ TEST_F(PictureTest, PicturesDrawStretchedAndFlipped) {
     EXPECT_EQ(Sprite::named("circle").name(), "circle");
 }
 
-TEST_F(PictureTest, MissingPicturesAreCaughtWhenTheSceneLoads) {
+TEST_F(RenderPictureTest, MissingPicturesAreCaughtWhenTheSceneLoads) {
     std::string error = buildError(R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "nothing/here"}]}]})");
     EXPECT_NE(error.find("nothing/here"), std::string::npos) << error;
     EXPECT_NE(buildError(R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "../escape"}]}]})"), "");
 }
 
-TEST_F(UITest, CameraCanvasSortsAmongTheWorldsRenderers) {
+TEST_F(RenderTest, CameraCanvasSortsAmongTheWorldsRenderers) {
     ProjectSettings::get().sortingLayers = {"Background", "Default", "MyCanvas"};
     build(sceneWith(R"(
         {"name": "Back", "components": [{"type": "SpriteRenderer", "size": [20, 20], "color": [0, 0, 1], "sortingLayerName": "Background"}]},
@@ -379,7 +401,7 @@ TEST_F(UITest, CameraCanvasSortsAmongTheWorldsRenderers) {
     EXPECT_TRUE(pixel(640, 200).near({0, 0, 255, 255}));
 }
 
-TEST_F(UITest, LabelsDrawOnceRenderedText) {
+TEST_F(RenderTest, LabelsDrawOnceRenderedText) {
     GameObject* root = build(R"({"objects": [{"name": "C", "components": [{"type": "Canvas"}],
         "children": [{"name": "Title", "components": [{"type": "RectTransform", "sizeDelta": [600, 200]},
             {"type": "Text", "text": "WIN!", "fontSize": 120, "bold": true, "color": [1, 1, 0], "outlineWidth": 4}]}]}]})");
@@ -406,7 +428,7 @@ TEST_F(UITest, LabelsDrawOnceRenderedText) {
 // A label that keeps its colours is drawn from pictures rendered in them (on
 // the software renderer, tinting every copy costs several times a plain one):
 // it must look as the tinted copies did, and follow a change of colour at once.
-TEST_F(UITest, LabelsLookTheSameWhenTheirColoursAreKept) {
+TEST_F(RenderTest, LabelsLookTheSameWhenTheirColoursAreKept) {
     GameObject* root = build(R"({"objects": [{"name": "C", "components": [{"type": "Canvas"}],
         "children": [{"name": "Title", "components": [{"type": "RectTransform", "sizeDelta": [600, 200]},
             {"type": "Text", "text": "WIN!", "fontSize": 120, "bold": true, "color": [1, 1, 0],
@@ -450,7 +472,7 @@ TEST_F(UITest, LabelsLookTheSameWhenTheirColoursAreKept) {
     EXPECT_GT(count({0, 128, 128, 255}), 3000) << pixel(640, 360);
 }
 
-TEST_F(UITest, WindowSizeChangesReachTheScreenAndTheLayout) {
+TEST_F(RenderTest, WindowSizeChangesReachTheScreenAndTheLayout) {
     GameObject* cam = build(sceneWith(R"({"name": "C", "components": [{"type": "Canvas"},
         {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}],
         "children": [{"name": "Full", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],

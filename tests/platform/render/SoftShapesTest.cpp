@@ -46,7 +46,7 @@ Coverage coverage(const SoftSpans& spans, float mirrorX = -1) {
 }
 }  // namespace
 
-TEST(SoftSpansTest, RowsCoverTheShapesAreaWithASoftRim) {
+TEST(SoftShapesSpansTest, RowsCoverTheShapesAreaWithASoftRim) {
     struct Case {
         const char* what;
         std::vector<Vector2> outline;
@@ -80,7 +80,7 @@ TEST(SoftSpansTest, RowsCoverTheShapesAreaWithASoftRim) {
     EXPECT_FLOAT_EQ(spans.cover(9, 10), 0.f);
 }
 
-TEST(SoftSpansTest, CirclesAreRoundAndRowsStayOnTheTarget) {
+TEST(SoftShapesSpansTest, CirclesAreRoundAndRowsStayOnTheTarget) {
     SoftSpans spans;
     spans.buildCircle({32, 24}, 15.3f, kGridW, kGridH);
     Coverage got = coverage(spans, 32);
@@ -106,7 +106,7 @@ TEST(SoftSpansTest, CirclesAreRoundAndRowsStayOnTheTarget) {
     EXPECT_TRUE(spans.rows().empty());
 }
 
-TEST(SoftSpansTest, RingsLeaveTheirHoleUntouched) {
+TEST(SoftShapesSpansTest, RingsLeaveTheirHoleUntouched) {
     SoftSpans spans;
     spans.buildRing({32, 24}, 18.2f, 14.2f, kGridW, kGridH);
     Coverage got = coverage(spans, 32);
@@ -133,7 +133,7 @@ TEST(SoftSpansTest, RingsLeaveTheirHoleUntouched) {
     for (const auto& row : spans.rows()) EXPECT_EQ(row.innerBegin, row.innerEnd);
 }
 
-TEST(FlatAreaTest, TouchedTilesAreNoLongerPlain) {
+TEST(SoftShapesFlatAreaTest, TouchedTilesAreNoLongerPlain) {
     FlatArea flat;
     const uint8_t grey[3] = {40, 40, 40};
     flat.reset(8, 0, 100, 50, grey, 128, 64);
@@ -165,7 +165,7 @@ TEST(FlatAreaTest, TouchedTilesAreNoLongerPlain) {
 }
 
 // The opaque fill must give what SDL's blended fill gives, to the bit.
-TEST(FlatAreaTest, BlendedColourIsWhatTheSoftwareRendererBlends) {
+TEST(SoftShapesFlatAreaTest, BlendedColourIsWhatTheSoftwareRendererBlends) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGB888);
     ASSERT_NE(target, nullptr);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -198,10 +198,12 @@ namespace {
 const char* kBackdrop = "[0.05, 0.05, 0.08]";  // a dark arena
 }  // namespace
 
+using SoftShapesTest = UITest;
+
 // The same faint light twice over a plain backdrop; under the right one an
 // invisible box (the backdrop's colour) leaves part of it blended the usual
 // way: both must come out the same, pixel for pixel.
-TEST_F(UITest, TranslucentShapesOverAPlainBackdropLookAsBlended) {
+TEST_F(SoftShapesTest, TranslucentShapesOverAPlainBackdropLookAsBlended) {
     ProjectSettings::get().sortingLayers = {"Background", "Default"};
     build(sceneOver(kBackdrop, R"(
         {"name": "Back", "components": [{"type": "SpriteRenderer", "size": [40, 20], "color": [0.09, 0.11, 0.16],
@@ -223,7 +225,7 @@ TEST_F(UITest, TranslucentShapesOverAPlainBackdropLookAsBlended) {
 
 // What is drawn under a translucent shape shows through it: nothing may be
 // taken for the plain backdrop once something covers it.
-TEST_F(UITest, TranslucentShapesBlendOverWhatIsUnderThem) {
+TEST_F(SoftShapesTest, TranslucentShapesBlendOverWhatIsUnderThem) {
     ProjectSettings::get().sortingLayers = {"Background", "Default", "Front"};
     struct Case {
         const char* what;
@@ -250,7 +252,7 @@ TEST_F(UITest, TranslucentShapesBlendOverWhatIsUnderThem) {
 
 // A backdrop covering the whole screen spares the screen's clear; once it
 // stops covering it, nothing of the frame before may show.
-TEST_F(UITest, NothingOfTheLastFrameShowsWhereTheBackdropNoLongerCovers) {
+TEST_F(SoftShapesTest, NothingOfTheLastFrameShowsWhereTheBackdropNoLongerCovers) {
     build(sceneOver(kBackdrop, R"({"name": "Back", "components": [{"type": "SpriteRenderer", "size": [40, 20],
         "color": [1, 0, 0]}]})"));
     auto* back = scene().Find("Back")->GetComponent<SpriteRenderer>();

@@ -36,7 +36,9 @@ int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsig
 }
 }  // namespace
 
-TEST_F(UITest, StillPartsKeptBetweenFramesLookAsDrawingEverythingAnew) {
+using StillLayerTest = UITest;
+
+TEST_F(StillLayerTest, StillPartsKeptBetweenFramesLookAsDrawingEverythingAnew) {
     ProjectSettings::get().sortingLayers = {"Background", "Default", "Fighters", "Effects"};
     build(kArena);
     // A second window draws the same scene from scratch every frame.

@@ -26,7 +26,9 @@ struct Tagged : Component, Named {
 struct Unused : Component {};
 }  // namespace
 
-TEST_F(EngineTest, LookupsByTypeFindSubclassesAndSecondBasesEveryTime) {
+using ComponentLookupTest = EngineTest;
+
+TEST_F(ComponentLookupTest, LookupsByTypeFindSubclassesAndSecondBasesEveryTime) {
     GameObject* a = scene().CreateObject("A");
     GameObject* b = scene().CreateObject("B");
     auto* square = a->AddComponent<Square>();
@@ -52,7 +54,7 @@ TEST_F(EngineTest, LookupsByTypeFindSubclassesAndSecondBasesEveryTime) {
 // A lookup by tag or of an object's subtree may be kept while the scene's
 // hierarchy version stays the same: everything that can change what such a
 // lookup finds moves it on, and moving objects about does not.
-TEST_F(EngineTest, HierarchyVersionMovesWithWhatALookupCanFind) {
+TEST_F(ComponentLookupTest, HierarchyVersionMovesWithWhatALookupCanFind) {
     GameObject* a = scene().CreateObject("A");
     GameObject* b = scene().CreateObject("B");
     GameObject* c = scene().CreateObject("C", &a->transform());
@@ -91,7 +93,7 @@ TEST_F(EngineTest, HierarchyVersionMovesWithWhatALookupCanFind) {
 // An object's activity and pending destruction follow its ancestors', asked
 // before and after each change: hiding, showing, moving under another parent,
 // a destroyed ancestor, and an ancestor gone for good.
-TEST_F(EngineTest, ActivityAndPendingDestructionFollowTheAncestors) {
+TEST_F(ComponentLookupTest, ActivityAndPendingDestructionFollowTheAncestors) {
     GameObject* root = scene().CreateObject("Root");
     GameObject* other = scene().CreateObject("Other");
     GameObject* mid = scene().CreateObject("Mid", &root->transform());

@@ -43,7 +43,9 @@ std::vector<std::string> updates() {
 
 }  // namespace
 
-TEST_F(EngineTest, UpdatesRunInSceneOrderSkippingComponentsWithoutHooks) {
+using HookDispatchTest = EngineTest;
+
+TEST_F(HookDispatchTest, UpdatesRunInSceneOrderSkippingComponentsWithoutHooks) {
     GameObject* a = scene().CreateObject("A");
     actor(a, "a1");
     a->AddComponent<Quiet>();
@@ -57,7 +59,7 @@ TEST_F(EngineTest, UpdatesRunInSceneOrderSkippingComponentsWithoutHooks) {
     EXPECT_EQ(updates(), (Events{"a1", "a2", "c1"}));
 }
 
-TEST_F(EngineTest, WhatAnUpdateAddsOrTakesAwayLeavesThePassInOrder) {
+TEST_F(HookDispatchTest, WhatAnUpdateAddsOrTakesAwayLeavesThePassInOrder) {
     GameObject* a = scene().CreateObject("A");
     GameObject* b = scene().CreateObject("B");
     GameObject* c = scene().CreateObject("C");
@@ -80,7 +82,7 @@ TEST_F(EngineTest, WhatAnUpdateAddsOrTakesAwayLeavesThePassInOrder) {
     EXPECT_EQ(updates(), (Events{"a1", "a-new", "b1", "b2", "b-new", "d-new"}));
 }
 
-TEST_F(EngineTest, ComponentEnabledDuringThePassRunsWhenItsTurnComes) {
+TEST_F(HookDispatchTest, ComponentEnabledDuringThePassRunsWhenItsTurnComes) {
     Actor* early = actor(scene().CreateObject("A"), "early");
     Actor* toggle = actor(scene().CreateObject("B"), "switch");
     Actor* late = actor(scene().CreateObject("C"), "late");
@@ -99,7 +101,7 @@ TEST_F(EngineTest, ComponentEnabledDuringThePassRunsWhenItsTurnComes) {
     EXPECT_EQ(updates(), (Events{"early", "switch", "late"}));
 }
 
-TEST_F(EngineTest, DisabledComponentStartsOnlyAfterAnotherEnablesIt) {
+TEST_F(HookDispatchTest, DisabledComponentStartsOnlyAfterAnotherEnablesIt) {
     GameObject* a = scene().CreateObject("A");
     auto* waiting = a->AddComponent<Recorder>();
     waiting->label = "waiting";
@@ -126,7 +128,7 @@ struct SelfDestroyer : Component {
 };
 }  // namespace
 
-TEST_F(EngineTest, ObjectMarkedForDestructionFinishesItsTurnThenEveryPassLeavesItOut) {
+TEST_F(HookDispatchTest, ObjectMarkedForDestructionFinishesItsTurnThenEveryPassLeavesItOut) {
     Time::setFixedDeltaTime(Time::fixedDeltaTime() / 8);  // several physics steps a frame
     GameObject* a = scene().CreateObject("A");
     auto* destroyer = a->AddComponent<SelfDestroyer>();

@@ -8,7 +8,9 @@ using namespace flail;
 using namespace flail::test;
 using Events = std::vector<std::string>;
 
-TEST_F(EngineTest, HooksRunInFrameOrder) {
+using LifecycleTest = EngineTest;
+
+TEST_F(LifecycleTest, HooksRunInFrameOrder) {
     build(R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})");
     EXPECT_EQ(eventsOf("A"), (Events{"Awake", "OnEnable"}));
     frames(1);  // 1/60 s: no physics step is due yet
@@ -18,7 +20,7 @@ TEST_F(EngineTest, HooksRunInFrameOrder) {
     EXPECT_EQ(eventsOf("A"), (Events{"FixedUpdate", "Update", "LateUpdate"}));
 }
 
-TEST_F(EngineTest, ObjectCreatedInactiveWaitsForItsFirstActivation) {
+TEST_F(LifecycleTest, ObjectCreatedInactiveWaitsForItsFirstActivation) {
     GameObject* a = build(R"({"objects": [{"name": "A", "active": false, "components": [{"type": "Recorder"}]}]})");
     frames(3);
     EXPECT_TRUE(eventsOf("A").empty());
@@ -41,7 +43,7 @@ public:
 }  // namespace
 FLAIL_COMPONENT(Parker) { type.field("target", &Parker::target); }
 
-TEST_F(EngineTest, AnObjectParkedByAnEarlierCreationHookIsStillCreatedWithItsScene) {
+TEST_F(LifecycleTest, AnObjectParkedByAnEarlierCreationHookIsStillCreatedWithItsScene) {
     build(R"({"objects": [{"name": "P", "components": [{"type": "Parker", "target": "/R"}]},
         {"name": "R", "components": [{"type": "Recorder"}],
          "children": [{"name": "Part", "components": [{"type": "Recorder", "label": "part"}]}]}]})");
@@ -65,7 +67,7 @@ TEST_F(EngineTest, AnObjectParkedByAnEarlierCreationHookIsStillCreatedWithItsSce
     EXPECT_TRUE(eventsOf("Q").empty());
 }
 
-TEST_F(EngineTest, InactiveParentKeepsChildrenWaiting) {
+TEST_F(LifecycleTest, InactiveParentKeepsChildrenWaiting) {
     GameObject* root = build(R"({"objects": [{"name": "P", "active": false,
         "children": [{"name": "C", "components": [{"type": "Recorder"}]}]}]})");
     frames(1);
@@ -74,7 +76,7 @@ TEST_F(EngineTest, InactiveParentKeepsChildrenWaiting) {
     EXPECT_EQ(eventsOf("C"), (Events{"Awake", "OnEnable"}));
 }
 
-TEST_F(EngineTest, FirstUpdateWaitsUntilEnabled) {
+TEST_F(LifecycleTest, FirstUpdateWaitsUntilEnabled) {
     GameObject* a = build(R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "enabled": false}]}]})");
     frames(3);
     EXPECT_EQ(eventsOf("A"), (Events{"Awake"}));  // created, but not enabled: no start, no updates
@@ -90,7 +92,7 @@ TEST_F(EngineTest, FirstUpdateWaitsUntilEnabled) {
     EXPECT_EQ(seen, (Events{"OnDisable", "OnEnable", "Update", "LateUpdate"}));  // no second start
 }
 
-TEST_F(EngineTest, AddComponentOnActiveObjectRunsCreationAtOnce) {
+TEST_F(LifecycleTest, AddComponentOnActiveObjectRunsCreationAtOnce) {
     GameObject* a = scene().CreateObject("A");
     auto* r = a->AddComponent<Recorder>();
     EXPECT_EQ(eventsOf("A"), (Events{"Awake", "OnEnable"}));
@@ -99,7 +101,7 @@ TEST_F(EngineTest, AddComponentOnActiveObjectRunsCreationAtOnce) {
     EXPECT_EQ(eventsOf("later"), (Events{"Start", "Update", "LateUpdate"}));
 }
 
-TEST_F(EngineTest, DeactivatingStopsUpdatesOfTheWholeSubtree) {
+TEST_F(LifecycleTest, DeactivatingStopsUpdatesOfTheWholeSubtree) {
     GameObject* p = build(R"({"objects": [{"name": "P", "components": [{"type": "Recorder"}],
         "children": [{"name": "C", "components": [{"type": "Recorder"}]}]}]})");
     frames(1);
@@ -112,14 +114,14 @@ TEST_F(EngineTest, DeactivatingStopsUpdatesOfTheWholeSubtree) {
     EXPECT_TRUE(p->transform().Find("C")->gameObject().activeSelf());
 }
 
-TEST_F(EngineTest, ReparentingUnderInactiveParentDeactivates) {
+TEST_F(LifecycleTest, ReparentingUnderInactiveParentDeactivates) {
     GameObject* hidden = build(R"({"objects": [{"name": "Hidden", "active": false}]})");
     GameObject* a = build(R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})");
     a->transform().SetParent(&hidden->transform());
     EXPECT_EQ(eventsOf("A"), (Events{"Awake", "OnEnable", "OnDisable"}));
 }
 
-TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrame) {
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     GameObject* a = build(R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}],
         "children": [{"name": "Child", "components": [{"type": "Recorder"}]}]}]})");
     Ref<GameObject> ref = a;
@@ -134,7 +136,7 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(scene().Find("A"), nullptr);
 }
 
-TEST_F(EngineTest, DelayedDestroyWaitsScaledSeconds) {
+TEST_F(LifecycleTest, DelayedDestroyWaitsScaledSeconds) {
     GameObject* a = build(R"({"objects": [{"name": "A"}]})");
     Ref<GameObject> ref = a;
     Destroy(a, 0.5f);
@@ -148,7 +150,7 @@ TEST_F(EngineTest, DelayedDestroyWaitsScaledSeconds) {
     EXPECT_FALSE(ref);
 }
 
-TEST_F(EngineTest, DestroyedComponentLeavesItsObject) {
+TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
     GameObject* a = build(R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})");
     Destroy(a->GetComponent<Recorder>());
     EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);  // gone for lookups at once
@@ -157,7 +159,7 @@ TEST_F(EngineTest, DestroyedComponentLeavesItsObject) {
     EXPECT_EQ(eventsOf("A"), (Events{"Awake", "OnEnable", "OnDisable", "OnDestroy"}));
 }
 
-TEST_F(EngineTest, StaleReferenceThrowsAndTheHookErrorIsLogged) {
+TEST_F(LifecycleTest, StaleReferenceThrowsAndTheHookErrorIsLogged) {
     struct User : Component {
         Ref<GameObject> other;
         int after = 0;
@@ -180,7 +182,7 @@ TEST_F(EngineTest, StaleReferenceThrowsAndTheHookErrorIsLogged) {
     EXPECT_TRUE(Log::contains("destroyed reference"));
 }
 
-TEST_F(EngineTest, FindsActiveObjectsInCreationOrder) {
+TEST_F(LifecycleTest, FindsActiveObjectsInCreationOrder) {
     build(R"({"objects": [
         {"name": "E1", "tag": "Enemy"}, {"name": "Off", "tag": "Enemy", "active": false},
         {"name": "E2", "tag": "Enemy", "children": [{"name": "Deep", "active": false,
@@ -199,14 +201,14 @@ TEST_F(EngineTest, FindsActiveObjectsInCreationOrder) {
     EXPECT_NE(scene().FindObjectOfType<Recorder>(true), nullptr);
 }
 
-TEST_F(EngineTest, TagsMustBeDefined) {
+TEST_F(LifecycleTest, TagsMustBeDefined) {
     GameObject* a = scene().CreateObject("A");
     EXPECT_TRUE(a->setTag("Enemy"));
     EXPECT_FALSE(a->setTag("EnemyAttack"));  // not in this project's list
     EXPECT_EQ(a->tag(), "Enemy");
 }
 
-TEST_F(EngineTest, MessagesAndDelayedOperationsReachRegisteredOperations) {
+TEST_F(LifecycleTest, MessagesAndDelayedOperationsReachRegisteredOperations) {
     GameObject* a = build(R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "enabled": false}]}]})");
     auto* r = a->GetComponent<Recorder>();
     EXPECT_TRUE(a->SendMessage("ping"));  // disabled components still get messages
@@ -221,7 +223,7 @@ TEST_F(EngineTest, MessagesAndDelayedOperationsReachRegisteredOperations) {
     EXPECT_FALSE(r->IsInvoking());
 }
 
-TEST_F(EngineTest, PhysicsStepsFollowScaledTime) {
+TEST_F(LifecycleTest, PhysicsStepsFollowScaledTime) {
     struct Counter : Component {
         int steps = 0;
         void FixedUpdate() override { ++steps; }
@@ -240,7 +242,7 @@ TEST_F(EngineTest, PhysicsStepsFollowScaledTime) {
     EXPECT_EQ(c->steps, 0);
 }
 
-TEST_F(EngineTest, SlowFrameCannotSpiral) {
+TEST_F(LifecycleTest, SlowFrameCannotSpiral) {
     engine.reset();
     engine = std::make_unique<Engine>(EngineOptions{ClockKind::Virtual, 2.0f});  // a two-second frame
     struct Counter : Component {
@@ -255,7 +257,7 @@ TEST_F(EngineTest, SlowFrameCannotSpiral) {
     EXPECT_LE(Time::deltaTime(), internal::timeState().maximumDeltaTime);
 }
 
-TEST_F(EngineTest, DestroyingAChildOfAnInactiveParentRunsNoCreationHooks) {
+TEST_F(LifecycleTest, DestroyingAChildOfAnInactiveParentRunsNoCreationHooks) {
     GameObject* p = build(R"({"objects": [{"name": "P", "active": false,
         "children": [{"name": "C", "components": [{"type": "Recorder"}]}]}]})");
     Destroy(&p->transform().GetChild(0)->gameObject());
@@ -275,7 +277,7 @@ struct Pager : Component {
 };
 }  // namespace
 
-TEST_F(EngineTest, OperationsWithAnArgumentByName) {
+TEST_F(LifecycleTest, OperationsWithAnArgumentByName) {
     GameObject* a = build(R"({"objects": [{"name": "A", "components": [{"type": "Pager"}]}]})");
     auto* pager = a->GetComponent<Pager>();
     EXPECT_TRUE(a->SendMessage("SetPage", 3));
@@ -297,7 +299,7 @@ FLAIL_COMPONENT(Pager) {
     type.operation("changeToLeft", &Pager::changeToLeft);
 }
 
-TEST_F(EngineTest, ConfiguredCallsCarryTheirArgument) {
+TEST_F(LifecycleTest, ConfiguredCallsCarryTheirArgument) {
     build(R"({"objects": [{"name": "P", "components": [{"type": "Pager"}]},
         {"name": "B", "components": [{"type": "RectTransform"}, {"type": "Image"},
             {"type": "Button", "onClick": [{"target": "/P", "operation": "SetPage", "argument": 5},

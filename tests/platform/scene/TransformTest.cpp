@@ -12,7 +12,9 @@ void expectNear(Vector3 actual, Vector3 expected) {
 }
 }  // namespace
 
-TEST_F(EngineTest, WorldPoseFollowsEveryAncestorsChange) {
+using TransformTest = EngineTest;
+
+TEST_F(TransformTest, WorldPoseFollowsEveryAncestorsChange) {
     GameObject* top = scene().CreateObject("Top");
     GameObject* mid = scene().CreateObject("Mid", &top->transform());
     GameObject* leaf = scene().CreateObject("Leaf", &mid->transform());
@@ -35,7 +37,7 @@ TEST_F(EngineTest, WorldPoseFollowsEveryAncestorsChange) {
     expectNear(leaf->transform().TransformPoint({1, 0, 0}), {5, 9, 0});
 }
 
-TEST_F(EngineTest, WorldPoseFollowsANewParentAndALostOne) {
+TEST_F(TransformTest, WorldPoseFollowsANewParentAndALostOne) {
     GameObject* a = scene().CreateObject("A");
     GameObject* b = scene().CreateObject("B");
     a->transform().setPosition({10, 0, 0});

@@ -1,4 +1,4 @@
-// The on-screen joystick: named axes, touch events, the shared held flag, two fingers.
+// The on-screen joystick: named axes, touch events and the touches it tells, two fingers.
 #include "platform/ui/Joystick.h"
 #include "support/UIFixture.h"
 
@@ -27,21 +27,40 @@ const std::string kTwoSticks = R"({"objects": [{"name": "Events", "components": 
      "children": [)" + joystick("Left", 100, R"("horizontalAxis": "Horizontal", "verticalAxis": "Vertical")") + "," +
                                joystick("Right", 980, R"("horizontalAxis": "Horizontal2", "verticalAxis": "Vertical2")") +
                                "]}]}";
+
+// Every touch the joysticks tell (Joystick::onAnyTouch), in order.
+std::vector<bool>& told() {
+    static std::vector<bool> touches;
+    return touches;
+}
+
+class UIJoystickTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        told().clear();
+        Joystick::onAnyTouch = [](bool down) { told().push_back(down); };
+    }
+    void TearDown() override {
+        Joystick::onAnyTouch = nullptr;
+        UITest::TearDown();
+    }
+};
 }  // namespace
 
-TEST_F(UITest, TwoJoysticksWithTwoFingersShareOneHeldFlag) {
+
+TEST_F(UIJoystickTest, TwoJoysticksFollowTwoFingersAndTellEachTouch) {
     build(kTwoSticks);
     auto* left = scene().Find("C/Left")->GetComponent<Joystick>();
     auto* right = scene().Find("C/Right")->GetComponent<Joystick>();
     int ups = 0;
     left->onTouchUp.AddListener([&] { ++ups; });
     right->onTouchUp.AddListener([&] { ++ups; });
-    EXPECT_FALSE(Joystick::ischeckPrssed);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
 
     down(1, {200, 200});  // the left base's centre
     EXPECT_TRUE(left->isHeld());
-    EXPECT_TRUE(Joystick::ischeckPrssed);
+    EXPECT_EQ(told(), std::vector<bool>{true});
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0);
     moveTo(1, {250, 200});  // one base radius to the right
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
@@ -51,6 +70,7 @@ TEST_F(UITest, TwoJoysticksWithTwoFingersShareOneHeldFlag) {
     down(2, {1080, 200});  // second finger on the right joystick
     moveTo(2, {1080, 225});
     EXPECT_TRUE(right->isHeld());
+    EXPECT_EQ(told(), (std::vector<bool>{true, true}));
     EXPECT_FLOAT_EQ(Input::GetAxis("Vertical2"), 0.5f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal2"), 0);
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);  // each joystick follows its own finger
@@ -59,8 +79,8 @@ TEST_F(UITest, TwoJoysticksWithTwoFingersShareOneHeldFlag) {
     EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.70710678f, 1e-5);
     EXPECT_NEAR(Input::GetAxis("Vertical"), 0.70710678f, 1e-5);
 
-    up(1, {300, 300});  // releasing either clears the shared flag
-    EXPECT_FALSE(Joystick::ischeckPrssed);
+    up(1, {300, 300});
+    EXPECT_EQ(told(), (std::vector<bool>{true, true, false}));
     EXPECT_FALSE(left->isHeld());
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
     EXPECT_EQ(Input::GetAxis("Vertical"), 0);
@@ -68,10 +88,10 @@ TEST_F(UITest, TwoJoysticksWithTwoFingersShareOneHeldFlag) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Vertical2"), 0.5f);
     EXPECT_EQ(scene().Find("C/Left/Base/Knob")->GetComponent<RectTransform>()->anchoredPosition, Vector2{});
 
-    down(1, {200, 200});  // pressing again sets it again...
-    EXPECT_TRUE(Joystick::ischeckPrssed);
-    up(2, {1080, 225});  // ...and the other joystick's release clears it
-    EXPECT_FALSE(Joystick::ischeckPrssed);
+    down(1, {200, 200});
+    up(2, {1080, 225});
+    EXPECT_EQ(told(), (std::vector<bool>{true, true, false, true, false}));
+    EXPECT_FALSE(right->isHeld());
     EXPECT_TRUE(left->isHeld());
     EXPECT_EQ(Input::GetAxis("Vertical2"), 0);
     up(1, {200, 200});
@@ -79,7 +99,7 @@ TEST_F(UITest, TwoJoysticksWithTwoFingersShareOneHeldFlag) {
     EXPECT_EQ(ups, 3);
 }
 
-TEST_F(UITest, ASecondFingerDoesNotTakeAHeldJoystick) {
+TEST_F(UIJoystickTest, ASecondFingerDoesNotTakeAHeldJoystick) {
     build(kTwoSticks);
     auto* left = scene().Find("C/Left")->GetComponent<Joystick>();
     down(1, {200, 200});
@@ -91,11 +111,12 @@ TEST_F(UITest, ASecondFingerDoesNotTakeAHeldJoystick) {
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
     up(2, {260, 260});
     EXPECT_TRUE(left->isHeld());
-    EXPECT_TRUE(Joystick::ischeckPrssed);
+    EXPECT_EQ(told(), std::vector<bool>{true}) << "the second finger's touches are not the joystick's";
     up(1, {200, 150});
+    EXPECT_EQ(told(), (std::vector<bool>{true, false}));
 }
 
-TEST_F(UITest, HiddenJoystickStopsFeedingItsAxes) {
+TEST_F(UIJoystickTest, HiddenJoystickStopsFeedingItsAxes) {
     build(kTwoSticks);
     down(1, {200, 200});
     moveTo(1, {150, 200});
@@ -106,9 +127,10 @@ TEST_F(UITest, HiddenJoystickStopsFeedingItsAxes) {
     left->SetActive(true);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);  // re-registered, released
     up(1, {150, 200});
+    EXPECT_EQ(told(), std::vector<bool>{true}) << "a hidden joystick tells no release, as it gets none";
 }
 
-TEST_F(UITest, DynamicJoystickBaseJumpsToTheFinger) {
+TEST_F(UIJoystickTest, DynamicJoystickBaseJumpsToTheFinger) {
     build(R"({"objects": [{"name": "Events", "components": [{"type": "Recorder"}]},
         {"name": "C", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize"}],
          "children": [)" + joystick("Left", 100, R"("horizontalAxis": "Horizontal")", true) + "]}]}");

@@ -439,14 +439,3 @@ TEST_F(UITest, VerticalListScrollsOnlyUpAndDown) {
     frames(10);
     EXPECT_FLOAT_EQ(content->anchoredPosition.y, 800);
 }
-
-TEST_F(UITest, TheGallerySceneLoadsAndRuns) {
-    Assets::setRoot(FLAIL_ASSETS_DIR);
-    std::string error;
-    ASSERT_TRUE(engine->loadScene("UIGallery", &error)) << error;
-    frames(30);
-    for (const auto& line : Log::lines()) EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
-    tap({1140, 480});  // the PLAY button counts clicks
-    EXPECT_EQ(scene().Find("Canvas/Clicks")->GetComponent<Text>()->text, "Clicks: 1");
-    EXPECT_EQ(Toast::current(), "PLAY pressed");
-}

@@ -1,7 +1,6 @@
 """The fighter generator: kinds the leg stabiliser would keep pushing are
-refused, and the committed templates are what the generator writes."""
+refused. (That the committed templates are what it writes, scripts/check-generated checks.)"""
 import copy
-import json
 import os
 import sys
 import unittest
@@ -10,6 +9,20 @@ sys.dont_write_bytecode = True  # keep the tools folder clean
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "fighters"))
 import make_fighters  # noqa: E402
+
+
+def refusal(testcase, kinds):
+    """Runs the generator on `kinds`: why it refused them, and that it wrote nothing."""
+    written = []
+    saved = (make_fighters.KINDS, make_fighters.write)
+    make_fighters.KINDS, make_fighters.write = kinds, lambda path, data: written.append(path)
+    try:
+        with testcase.assertRaises(SystemExit) as refused:
+            make_fighters.main()
+    finally:
+        make_fighters.KINDS, make_fighters.write = saved
+    testcase.assertEqual(written, [])
+    return str(refused.exception)
 
 
 class KneeGapTest(unittest.TestCase):
@@ -22,16 +35,7 @@ class KneeGapTest(unittest.TestCase):
     def test_a_kind_with_knees_too_close_is_refused_and_nothing_is_written(self):
         kinds = copy.deepcopy(make_fighters.KINDS)
         kinds["Ninja"].pop("hips", None)  # 0.85 apart at its scale
-        written = []
-        saved = (make_fighters.KINDS, make_fighters.write)
-        make_fighters.KINDS, make_fighters.write = kinds, lambda path, data: written.append(path)
-        try:
-            with self.assertRaises(SystemExit) as refused:
-                make_fighters.main()
-        finally:
-            make_fighters.KINDS, make_fighters.write = saved
-        self.assertIn("Ninja: its knees rest 0.85 apart", str(refused.exception))
-        self.assertEqual(written, [])
+        self.assertIn("Ninja: its knees rest 0.85 apart", refusal(self, kinds))
 
     def test_the_gap_is_at_the_stabiliser_minimum_exactly_accepted(self):
         kind = dict(make_fighters.KINDS["Player"], scale=0.9)
@@ -40,14 +44,22 @@ class KneeGapTest(unittest.TestCase):
         self.assertEqual(len(make_fighters.refused_kinds({"Edge": kind})), 1)
 
 
-class TemplatesTest(unittest.TestCase):
-    def test_the_committed_fighter_templates_are_the_generated_ones(self):
-        for name, kind in make_fighters.KINDS.items():
-            with self.subTest(name):
-                with open(os.path.join(make_fighters.ROOT, "fighters", name + ".json")) as f:
-                    committed = json.load(f)
-                generated = json.loads(json.dumps(make_fighters.fighter(name, kind)))
-                self.assertEqual(committed, generated, "run tools/fighters/make_fighters.py and commit the templates")
+class PlayerColourTest(unittest.TestCase):
+    def test_the_hurt_player_shows_no_colour_near_an_enemy_kinds(self):
+        self.assertEqual(make_fighters.colour_clashes(make_fighters.KINDS), [])
+
+    def test_a_player_hurt_red_like_the_brawler_is_refused_and_nothing_is_written(self):
+        kinds = copy.deepcopy(make_fighters.KINDS)
+        kinds["Player"].update(hit="#ff3b3b", hitA="#ffffff")
+        self.assertIn("Player: hurt, it shows #ff3b3b, 34 from the Brawler's #e0483e", refusal(self, kinds))
+
+    def test_a_faint_tint_near_an_enemys_colour_is_refused_too(self):
+        # Full red is far from this pale pink enemy, half of it over white is not.
+        kinds = {"Player": dict(make_fighters.KINDS["Player"], hit="#ff0000", hitA="#ffffff"),
+                 "Pink": dict(make_fighters.KINDS["Brawler"], colour="#f87979")}
+        clashes = make_fighters.colour_clashes(kinds)
+        self.assertEqual(len(clashes), 1, clashes)
+        self.assertIn("its tint at 50 %", clashes[0])
 
 
 if __name__ == "__main__":

@@ -1,10 +1,10 @@
 // The pause panel's booster overview: coins, stock, and the used-up overlays.
-#include "frontend/PauseGameScript.h"
 #include "match/LevelScreens.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UILayout.h"
+#include "progression/PauseGameScript.h"
 #include "state/SettingsKeys.h"
 #include "state/Wallet.h"
 #include "support/LevelFixture.h"
@@ -15,14 +15,14 @@ using namespace flail::test;
 class PauseOverviewTest : public LevelTest {
 protected:
     std::string shown(const std::string& path) {
-        return findLabel("LevelScreens/ScreensCanvas/PausePanel/" + path);
+        return findLabel(kPausePanel + "/" + path);
     }
     std::string findLabel(const std::string& path) {
         GameObject* o = objectAt(path);
         return o ? o->GetComponent<Text>()->text : "<missing " + path + ">";
     }
     bool blocked(const char* booster) {
-        return visible(std::string("LevelScreens/ScreensCanvas/PausePanel/Boosters/") + booster + "/Block");
+        return visible(kPausePanel + "/Boosters/" + booster + "/Block");
     }
 };
 
@@ -34,10 +34,10 @@ TEST_F(PauseOverviewTest, ThePanelShowsTheStoredBoostersEveryTimeItOpens) {
     startFight();
     Wallet::coin = 120;
     screens().click_Pause();
-    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/PausePanel")) << "the first opening stays open";
+    ASSERT_TRUE(visible(kPausePanel)) << "the first opening stays open";
     frames(2);
-    ASSERT_TRUE(visible("LevelScreens/ScreensCanvas/PausePanel"));
-    EXPECT_EQ(PauseGameScript::Instance.get(), objectAt("LevelScreens/ScreensCanvas/PausePanel")->GetComponent<PauseGameScript>());
+    ASSERT_TRUE(visible(kPausePanel));
+    EXPECT_EQ(PauseGameScript::Instance.get(), objectAt(kPausePanel)->GetComponent<PauseGameScript>());
     EXPECT_EQ(shown("Coins"), "120");
     EXPECT_EQ(shown("Boosters/Health/Count"), "3");
     EXPECT_EQ(shown("Boosters/Strength/Count"), "0");
@@ -46,7 +46,8 @@ TEST_F(PauseOverviewTest, ThePanelShowsTheStoredBoostersEveryTimeItOpens) {
     EXPECT_TRUE(blocked("Strength"));
     EXPECT_FALSE(blocked("KillAll"));
 
-    press("LevelScreens/ScreensCanvas/PausePanel/Resume");
+    closeAd();  // the pause's interstitial
+    press(kResume);
     PlayerPrefs::SetInt(Keys::BOOSTER_KILL, 0);
     PlayerPrefs::SetInt(Keys::BOOSTER_HEALTH, 10000000);  // the first run's stock
     Wallet::coin = 90;
@@ -59,7 +60,7 @@ TEST_F(PauseOverviewTest, ThePanelShowsTheStoredBoostersEveryTimeItOpens) {
 
 TEST_F(PauseOverviewTest, TheEndlessModeNeverGreysABoosterOut) {
     load("Classic_1");
-    auto* overview = objectAt("LevelScreens/ScreensCanvas/PausePanel")->GetComponent<PauseGameScript>();
+    auto* overview = objectAt(kPausePanel)->GetComponent<PauseGameScript>();
     screens().EndlessMode = true;
     screens().click_Pause();
     frames(1);
@@ -80,7 +81,7 @@ TEST_F(PauseOverviewTest, TheBoosterRowClearsTheBannerAt16By9And4By3) {
     screens().click_Pause();
     frames(1);
     auto screenRect = [&](const char* name) {
-        return objectAt(std::string("LevelScreens/ScreensCanvas/PausePanel/") + name)->GetComponent<RectTransform>()->screenRect();
+        return objectAt(kPausePanel + "/" + name)->GetComponent<RectTransform>()->screenRect();
     };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}}) {
         SCOPED_TRACE(testing::Message() << w << " x " << h);
@@ -128,6 +129,12 @@ TEST_F(PauseOverviewTest, TheTopBarAndTheEndScreenRowsClearEachOtherAndTheBanner
             EXPECT_GT(rectOf(std::string("LevelScreens/ScreensCanvas/EndGame/") + row).y, bannerTop) << row;
         EXPECT_GT(rectOf("LevelScreens/ScreensCanvas/EndGame/Progress").y,
                   rectOf("LevelScreens/ScreensCanvas/EndGame/Note").yMax()) << "the hint under the progress";
+        Rect missions[] = {rectOf("LevelScreens/ScreensCanvas/EndGame/Missions/MissionA"),
+                           rectOf("LevelScreens/ScreensCanvas/EndGame/Missions/MissionC")};
+        EXPECT_GT(missions[1].y, rectOf("LevelScreens/ScreensCanvas/EndGame/Progress").yMax())
+            << "the missions over the progress";
+        EXPECT_LT(missions[0].yMax(), rectOf("LevelScreens/ScreensCanvas/EndGame/TitleWin/Coins").y)
+            << "the missions under the coins";
     }
     Screen::setSize(1280, 720);
 }

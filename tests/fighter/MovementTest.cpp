@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "control/Movement.h"
+#include "fighter/Movement.h"
 #include "platform/core/Time.h"
 #include "state/MatchFlags.h"
 #include "support/FighterFixture.h"

@@ -1,13 +1,12 @@
-#include "control/Movement.h"
+#include "fighter/Movement.h"
 
 #include <cmath>
 
-#include "control/EnemyDriver.h"
-#include "match/LevelScreens.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/scene/TypeRegistry.h"
+#include "state/LevelRules.h"
 #include "state/MatchFlags.h"
 
 namespace flail {
@@ -15,13 +14,12 @@ namespace flail {
 void Movement::Start() {
     bodies2d.clear();
     for (Rigidbody2D* body : GetComponentsInChildren<Rigidbody2D>()) bodies2d.emplace_back(body);
-    enemyMovemet = GetComponent<EnemyDriver>();
+    enemyMovemet = GetComponent<TurnAwayDriver>();
     delayAddForce = false;
     checkGravity();
     inranger = false;
     speedRo = 1;
-    LevelScreens* screens = FindObjectOfType<LevelScreens>();
-    if (screens && screens->modeBoxer) power += 200;
+    if (LevelInPlay::boxer()) power += 200;
     moveSpeed = 25;
     speedVelocity = MatchFlags::speedVelocity == 0 ? 0.1f : MatchFlags::speedVelocity;
 }

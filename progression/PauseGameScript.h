@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -13,6 +14,7 @@ class Text;
 class PauseGameScript : public Component {
 public:
     static inline Ref<PauseGameScript> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     Ref<GameObject> panelBlockModeEndless;  // configured, not used
     std::vector<Ref<GameObject>> blockItem;  // health, strength, kill-all overlays

@@ -9,7 +9,12 @@
 
 namespace flail {
 
-class EnemyDriver;
+// A driver that turns its fighter away when a half push lands (the enemy's).
+class TurnAwayDriver : public Component {
+public:
+    // Requests a turn-away; the driver decides whether one may start.
+    virtual void switchDirection() = 0;
+};
 
 class Movement : public Component {
 public:
@@ -26,7 +31,7 @@ public:
     bool blocked = false;             // block request
     float timeLockControl = 0;        // one steering-lock period, scaled seconds (configured)
     float speedRo = 1;                // spin factor
-    Ref<EnemyDriver> enemyMovemet;  // the enemy driver, if any
+    Ref<TurnAwayDriver> enemyMovemet;  // the enemy driver, if any
     bool inranger = false;
     float speedVelocity = 0;          // ramp step
     bool addForceFixAI = false;       // half-push lock

@@ -1,4 +1,4 @@
-#include "progression/ModeTable.h"
+#include "state/ModeTable.h"
 
 #include <memory>
 

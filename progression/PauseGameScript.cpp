@@ -1,4 +1,4 @@
-#include "frontend/PauseGameScript.h"
+#include "progression/PauseGameScript.h"
 
 #include <string>
 
@@ -40,7 +40,7 @@ void PauseGameScript::Start() {
 }
 
 void PauseGameScript::showStock() {
-    // LATER(boosters): the booster bar calls setStateBlock as boosters are used.
+    // On every opening; the booster bar sets the blocks again as boosters are used.
     int stock[3];
     for (int i = 0; i < 3; ++i) {
         stock[i] = PlayerPrefs::GetInt(kStockKeys[i]);

@@ -1,4 +1,4 @@
-#include "progression/LevelPlayed.h"
+#include "state/LevelPlayed.h"
 
 #include <charconv>
 
