@@ -8,8 +8,10 @@
 #include "platform/core/Coroutine.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/ui/UIGraphics.h"
 #include "progression/BoosterScript.h"
 #include "progression/PauseGameScript.h"
+#include "state/Comfort.h"
 #include "state/MatchFlags.h"
 #include "state/MusicManager.h"
 #include "state/SettingsKeys.h"
@@ -127,7 +129,11 @@ void BoosterManager::HealthUp() {
 
 Task BoosterManager::delayBOOSTER_KILL() {
     killing_ = true;
-    if (BattlePart) BattlePart->SetActive(true);
+    if (BattlePart) {
+        // Its white backdrop flashes the whole screen; with the flashes off the title shows alone.
+        if (auto* backdrop = BattlePart->GetComponent<Image>()) backdrop->setEnabled(Comfort::screenFlashes());
+        BattlePart->SetActive(true);
+    }
     co_await WaitForSecondsRealtime(0.5f);
     // The enemies alive when it strikes, whether or not the match was paused
     // before and whoever started it (the bar or a rewarded video).
