@@ -31,7 +31,6 @@
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/physics/Physics2D.h"
-#include "review/Heartbeat.h"
 #include "state/Comfort.h"
 #include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"
