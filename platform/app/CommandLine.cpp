@@ -40,6 +40,7 @@ std::string CommandLine::usage() {
            "  --width W          the window's width in pixels (160 to 8192)\n"
            "  --height H         the window's height in pixels (90 to 8192)\n"
            "  --autoplay         a bot plays the player's side\n"
+           "  --bot-skill SKILL  how well the bot plays: novice, medium (default) or expert\n"
            "  --input FILE       replay the timed pointer and key actions of FILE (JSON)\n"
            "  --report           print one line of JSON about the run at exit\n"
            "  --assets DIR       read scenes, templates and project settings from DIR (a copy of assets/)\n"
@@ -78,6 +79,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             auto script = InputScript::load(v, error);
             if (!script) return std::nullopt;
             cl.input = std::make_shared<const InputScript>(std::move(*script));
+        } else if (a == "--bot-skill") {
+            if (!value(v)) return std::nullopt;
+            if (v != "novice" && v != "medium" && v != "expert") {
+                error = "--bot-skill needs novice, medium or expert, not " + v;
+                return std::nullopt;
+            }
+            cl.botSkill = v;
         } else if (a == "--assets") {
             if (!value(cl.assets)) return std::nullopt;
         } else if (a == "--frames") {
