@@ -109,13 +109,17 @@ bool moving(const GameObject& object) {
 // long a look at the fight takes before the thumb acts on it (about a quarter
 // second for a regular player's choice reaction, nearer half a second on the
 // first day, under a fifth for a practised one), how far off the thumb pushes
-// from where it means to, how quickly it gets there, and how often it slips
-// or misreads how near the enemy is.
+// from where it means to, how quickly and how far it pushes, and how often
+// it slips off the stick or misreads how near the enemy is. Measured over
+// many seeds, only the slips move the outcome much: an enemy is hurt only
+// while the stick is held, and the ragdolls' tumbles decide more than the
+// aim does (scripts/balance).
 struct SkillTuning {
-    float reactionMin, reactionMax, firstTouchMin, firstTouchMax, aimError, thumbSpeed, liftChance, misjudgeChance;
+    float reactionMin, reactionMax, firstTouchMin, firstTouchMax, aimError, thumbSpeed, pushMin, liftChance,
+        misjudgeChance;
 };
-constexpr SkillTuning kNovice{0.3f, 0.6f, 0.8f, 1.6f, 40, 3.5f, 0.08f, 0.2f};
-constexpr SkillTuning kExpert{0.07f, 0.15f, 0.2f, 0.4f, 8, 10, 0.005f, 0};
+constexpr SkillTuning kNovice{0.3f, 0.6f, 0.8f, 1.6f, 40, 3.5f, 0.6f, 0.2f, 0.2f};
+constexpr SkillTuning kExpert{0.07f, 0.15f, 0.2f, 0.4f, 8, 10, 0.95f, 0, 0};
 
 }  // namespace
 
@@ -144,7 +148,7 @@ void AutoplayBot::playAs(BotSkill skill) {
     } else {
         AutoplayBot defaults;
         t = {defaults.reactionMin, defaults.reactionMax, defaults.firstTouchMin, defaults.firstTouchMax,
-             defaults.aimError, defaults.thumbSpeed, defaults.liftChance, defaults.misjudgeChance};
+             defaults.aimError, defaults.thumbSpeed, defaults.pushMin, defaults.liftChance, defaults.misjudgeChance};
     }
     reactionMin = t.reactionMin;
     reactionMax = t.reactionMax;
@@ -152,6 +156,7 @@ void AutoplayBot::playAs(BotSkill skill) {
     firstTouchMax = t.firstTouchMax;
     aimError = t.aimError;
     thumbSpeed = t.thumbSpeed;
+    pushMin = t.pushMin;
     liftChance = t.liftChance;
     misjudgeChance = t.misjudgeChance;
 }
@@ -407,7 +412,7 @@ void AutoplayBot::look(GameObject& player) {
         plan = -u * 0.5f + around;  // swinging round it
     plan = offTheEdges(plan, me);
     plan = rotated(plan.normalized(), Random::Range(-aimError, aimError));
-    plan_ = plan * Random::Range(0.75f, 1.f);
+    plan_ = plan * Random::Range(pushMin, 1.f);
     touchDown();
 }
 

@@ -51,6 +51,7 @@ public:
     float circleRadius = 12;   // world units: nearer than this it swings round the enemy
     float aimError = 20;       // degrees, either way
     float thumbSpeed = 6;      // how fast the stick follows the plan, per second
+    float pushMin = 0.75f;     // the least share of the stick's reach it pushes to
     float liftChance = 0.03f;  // per look, of lifting the thumb for a moment
     float misjudgeChance = 0;  // per look, of taking the enemy as near when far, or far when near
     float readMin = 0.6f, readMax = 1.4f;  // seconds to read a screen before pressing on

@@ -382,7 +382,7 @@ TEST_F(AutoplayTest, EachSkillReactsSteersAndMisjudgesAsItsPlayerWould) {
     medium2.playAs(BotSkill::Medium);
     for (auto field : {&AutoplayBot::reactionMin, &AutoplayBot::reactionMax, &AutoplayBot::firstTouchMin,
                        &AutoplayBot::firstTouchMax, &AutoplayBot::aimError, &AutoplayBot::thumbSpeed,
-                       &AutoplayBot::liftChance, &AutoplayBot::misjudgeChance})
+                       &AutoplayBot::pushMin, &AutoplayBot::liftChance, &AutoplayBot::misjudgeChance})
         EXPECT_EQ(fresh.*field, medium2.*field);
 }
 
