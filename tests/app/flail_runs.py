@@ -198,8 +198,8 @@ def bad_marker_keeps_the_progress(flail, work):
 # with a seed on which the medium bot wins it: a level made unwinnable fails
 # here. Seeds from scripts/balance's CSV.
 BOSS_LEVEL_SEEDS = {
-    "Classic_9": 0, "Weapons_2": 0, "Boxer_4": 0, "Guns_3": 0, "Waves_2": 0, "Crowd_4": 0, "Boss_3": 0,
-    "Advanced_3": 0, "Melee_3": 0, "Chaos_3": 0, "Legend_3": 0,
+    "Classic_9": 106, "Weapons_2": 101, "Boxer_4": 101, "Guns_3": 101, "Waves_2": 104, "Crowd_4": 101,
+    "Boss_3": 103, "Advanced_3": 101, "Melee_3": 101, "Chaos_3": 103, "Legend_3": 103,
 }
 
 
