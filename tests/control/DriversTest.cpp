@@ -388,7 +388,7 @@ TEST_F(DriversAutoplayTest, EachSkillReactsSteersAndMisjudgesAsItsPlayerWould) {
         EXPECT_EQ(fresh.*field, medium2.*field);
 }
 
-TEST(BotSkill, NamesRoundTripAndOthersAreRefused) {
+TEST(DriversBotSkillTest, NamesRoundTripAndOthersAreRefused) {
     for (BotSkill skill : {BotSkill::Novice, BotSkill::Medium, BotSkill::Expert})
         EXPECT_EQ(botSkillNamed(botSkillName(skill)), skill);
     EXPECT_EQ(botSkillNamed("Expert"), std::nullopt);

@@ -1,6 +1,7 @@
 """The fighter generator: kinds the leg stabiliser would keep pushing are
 refused. (That the committed templates are what it writes, scripts/check-generated checks.)"""
 import copy
+import json
 import os
 import sys
 import unittest
