@@ -13,6 +13,7 @@
 
 #include "platform/scene/Component.h"
 #include "state/Controls.h"
+#include "state/ResetOnNewMatch.h"
 
 namespace flail {
 
@@ -22,6 +23,7 @@ class ControlsPage : public Component {
 public:
     // The page of the scene, while it lives.
     static inline Ref<ControlsPage> Instance;
+    FLAIL_RESET_ON_NEW_MATCH(Instance);
 
     std::vector<Ref<GameObject>> rows;
     std::vector<Ref<Text>> padNames;  // player 1's pad, player 2's

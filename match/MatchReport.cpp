@@ -15,13 +15,13 @@
 #include <optional>
 
 #include "control/AutoplayBot.h"
-#include "fighter/Movement.h"
 #include "control/PlayerDriver.h"
 #include "fighter/Bullet.h"
 #include "fighter/BulletPool.h"
 #include "fighter/DamageTally.h"
 #include "fighter/Health.h"
 #include "fighter/MeleeWeapon.h"
+#include "fighter/Movement.h"
 #include "fighter/WeaponBackToArena.h"
 #include "match/EndlessSpawner.h"
 #include "match/FramingWatch.h"
@@ -31,7 +31,6 @@
 #include "platform/core/Time.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/physics/Physics2D.h"
-#include "review/Heartbeat.h"
 #include "state/Comfort.h"
 #include "state/MatchFlags.h"
 #include "state/SettingsKeys.h"

@@ -203,8 +203,6 @@ TEST_F(OptionsPanelTest, TheJoystickSizeStepsThroughItsSizesAndIsStored) {
     EXPECT_EQ(label(), "MEDIUM");
 }
 
-TEST(SpeedLabel, RoundsToOneDecimalWithHalvesToEven) {
-
 TEST(OptionsPanelSpeedLabelTest, RoundsToOneDecimalWithHalvesToEven) {
     struct Case { float value; const char* label; };
     for (Case c : {Case{3.26f, "gamespeed: 3.3"}, Case{5.f, "gamespeed: 5"}, Case{1.04f, "gamespeed: 1"},

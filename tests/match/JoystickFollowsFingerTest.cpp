@@ -131,12 +131,12 @@ TEST_F(JoystickFollowsFingerTest, ARestingThumbDoesNotSteer) {
     open(1280, 720);
     load("Classic_1");
     startFight();
-    Rect zone = screenOf(kZone);
+    Rect zone = screenOf(kJoystickZone);
     Rect base = screenOf(kBase);
     Vector2 finger = zone.center();
     Input::pointerDown(3, finger);
     frames(1);
-    ASSERT_TRUE(stick(kZone).isHeld());
+    ASSERT_TRUE(stick(kJoystickZone).isHeld());
     Input::pointerMove(3, {finger.x + base.width * 0.05f, finger.y - base.width * 0.04f});
     frames(2);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);

@@ -149,7 +149,7 @@ TEST_F(UIJoystickTest, DynamicJoystickBaseJumpsToTheFinger) {
 
 // A thumb resting near the centre does not steer; past the dead zone the
 // value grows from 0, and the rim still reads 1.
-TEST_F(UITest, TheDeadZoneKeepsARestingThumbFromSteering) {
+TEST_F(UIJoystickTest, TheDeadZoneKeepsARestingThumbFromSteering) {
     build(R"({"objects": [{"name": "Events", "components": [{"type": "Recorder"}]},
         {"name": "C", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize"}],
          "children": [)" + joystick("Stick", 100, R"("horizontalAxis": "Horizontal", "verticalAxis": "Vertical", "deadZone": 0.2)") +
@@ -160,12 +160,12 @@ TEST_F(UITest, TheDeadZoneKeepsARestingThumbFromSteering) {
         moveTo(1, {200 + c.dx, 200});
         EXPECT_NEAR(Input::GetAxis("Horizontal"), c.expected, 1e-5) << "offset " << c.dx;
     }
-    EXPECT_TRUE(Joystick::ischeckPrssed) << "the stick is held all the same";
+    EXPECT_TRUE(scene().Find("C/Stick")->GetComponent<Joystick>()->isHeld()) << "the stick is held all the same";
 }
 
 // Sized before its object was ever active (a level sizes its sticks at its
 // start, hidden ones too), a stick keeps the scene's size times the scale.
-TEST_F(UITest, AStickSizedBeforeItFirstShowsKeepsItsSize) {
+TEST_F(UIJoystickTest, AStickSizedBeforeItFirstShowsKeepsItsSize) {
     std::string hidden = joystick("Stick", 100, R"("horizontalAxis": "Horizontal", "verticalAxis": "Vertical")");
     hidden.insert(hidden.find(',') + 1, R"( "active": false,)");
     build(R"({"objects": [{"name": "Events", "components": [{"type": "Recorder"}]},
