@@ -136,6 +136,12 @@ std::optional<Rect> FollowCamera::area() const {
     return Rect::MinMax(areaMin, areaMax);
 }
 
+// The fighters with `room` round them, as far as the arena goes.
+Rect FollowCamera::withRoom(const Rect& fighters, float room) const {
+    constexpr float far = 1e6f;
+    return grownWithin(fighters, room, area().value_or(Rect{-far, -far, 2 * far, 2 * far}));
+}
+
 // Every drawn part of the player and of the tracked fighters in play
 // (those just brought in included), or nothing when none has parts.
 std::optional<Rect> FollowCamera::fightersBounds() {
@@ -177,9 +183,8 @@ float FollowCamera::frameSize(const Camera& view, const SafeView& safe, const st
     float normal = slow ? slow->orthoSizeNormal : ownSize_;
     std::optional<Rect> arena = area();
     float widest = arena ? sizeToShow(safe, *arena) : std::numeric_limits<float>::max();
-    Rect world = arena.value_or(Rect{-1e6f, -1e6f, 2e6f, 2e6f});
-    float wanted = fighters ? sizeToShow(safe, grownWithin(*fighters, sizeRoom, world)) : 0;
-    float needed = fighters ? sizeToShow(safe, grownWithin(*fighters, partMargin, world)) : 0;
+    float wanted = fighters ? sizeToShow(safe, withRoom(*fighters, sizeRoom)) : 0;
+    float needed = fighters ? sizeToShow(safe, withRoom(*fighters, partMargin)) : 0;
 
     float goal = std::min(std::max(wanted, normal), widest);
     if (!framedKnown_) {
@@ -202,9 +207,8 @@ Vector3 FollowCamera::aimAt(Vector3 middle, const Camera& view, const SafeView& 
                             const std::optional<Rect>& fighters) const {
     float size = view.orthographicSize;
     Vector2 at = Vector2(middle) - safe.middle() * size;
-    std::optional<Rect> arena = area();
-    if (fighters) at = placeToShow(safe, size, arena ? grownWithin(*fighters, aimRoom, *arena) : *fighters, at);
-    if (arena) at = keptInside(safe, size, *arena, at);
+    if (fighters) at = placeToShow(safe, size, withRoom(*fighters, aimRoom), at);
+    if (std::optional<Rect> arena = area()) at = keptInside(safe, size, *arena, at);
     return {at.x, at.y, middle.z};
 }
 
@@ -212,9 +216,8 @@ Vector3 FollowCamera::heldInView(Vector3 at, const Camera& view, const SafeView&
                                  const std::optional<Rect>& fighters) const {
     float size = view.orthographicSize;
     Vector2 p{at.x, at.y};
-    std::optional<Rect> arena = area();
-    if (fighters) p = placeToShow(safe, size, arena ? grownWithin(*fighters, partMargin, *arena) : *fighters, p);
-    if (arena) p = keptInside(safe, size, *arena, p);
+    if (fighters) p = placeToShow(safe, size, withRoom(*fighters, partMargin), p);
+    if (std::optional<Rect> arena = area()) p = keptInside(safe, size, *arena, p);
     return {p.x, p.y, at.z};
 }
 

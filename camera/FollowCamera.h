@@ -16,9 +16,8 @@
 // area keeps inside the arena, so the view reaches past the walls only by
 // what the HUD covers. It frames the ready countdown too, while the level is
 // otherwise paused.
-#include <vector>
-
 #include <optional>
+#include <vector>
 
 #include "camera/Framing.h"
 #include "fighter/BodyPartNames.h"
@@ -101,6 +100,7 @@ private:
     void requestGlide();
     void sumTracked(Vector3 camera);
     std::optional<Rect> area() const;
+    Rect withRoom(const Rect& fighters, float room) const;
     std::optional<Rect> fightersBounds();
     const std::vector<Ref<SpriteRenderer>>& partsOf(GameObject& fighter);
     float frameSize(const Camera& view, const SafeView& safe, const std::optional<Rect>& fighters);

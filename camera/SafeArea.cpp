@@ -1,8 +1,10 @@
 #include "camera/SafeArea.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/ads/AdServices.h"
+#include "platform/core/Time.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UILayout.h"
@@ -50,8 +52,17 @@ Rect clearOf(Rect screen, const std::vector<Rect>& covers) {
 
 void SafeArea::Awake() { Instance = this; }
 
-std::vector<Rect> SafeArea::coveredNow() {
-    std::vector<Rect> covered = Ads::bannersOnScreen();
+// Asked several times a frame (the camera, the report): looked at once a
+// frame, and again only when something is shown or hidden or the screen changes.
+const std::vector<Rect>& SafeArea::coveredNow() {
+    static std::vector<Rect> covered;
+    static std::optional<std::tuple<long long, uint64_t, const SafeArea*, int, int>> lookedAt;
+    auto now = std::make_tuple(Time::frameCount(), GameObject::hierarchyVersion(), Instance.get(), Screen::width(),
+                               Screen::height());
+    if (lookedAt == now) return covered;
+    lookedAt = now;
+    covered.clear();
+    Ads::bannersOnScreen(covered);
     if (SafeArea* hud = Instance) hud->holdCovers(covered);
     return covered;
 }
@@ -73,7 +84,21 @@ void SafeArea::holdCovers(std::vector<Rect>& out) {
     }
 }
 
-Rect SafeArea::now() { return clearOf({0, 0, float(Screen::width()), float(Screen::height())}, coveredNow()); }
+// Worked out again only when the screen or what covers it changes.
+Rect SafeArea::now() {
+    static Rect screen, clear;
+    static std::vector<Rect> covers;
+    static bool known = false;
+    Rect whole{0, 0, float(Screen::width()), float(Screen::height())};
+    const std::vector<Rect>& covered = coveredNow();
+    if (!known || whole != screen || covered != covers) {
+        clear = clearOf(whole, covered);
+        screen = whole;
+        covers = covered;
+        known = true;
+    }
+    return clear;
+}
 
 }  // namespace flail
 

@@ -29,8 +29,9 @@ public:
     void Awake() override;
 
     // What covers the fight now, in screen units: the shown covers of the
-    // level's HUD (none without one) and the banners on screen.
-    static std::vector<Rect> coveredNow();
+    // level's HUD (none without one) and the banners on screen, as laid out
+    // when first asked this frame (or since a piece was shown or hidden).
+    static const std::vector<Rect>& coveredNow();
     // The safe area now, in screen units (the whole screen when nothing covers it).
     static Rect now();
 

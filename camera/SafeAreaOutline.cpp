@@ -35,7 +35,7 @@ void SafeAreaOutline::LateUpdate() {
                           {safe.xMax() - kEdge, safe.y, kEdge, safe.height}};
     for (size_t i = 0; i < 4; ++i)
         if (Image* edge = piece(edges_, i, kSafe)) place(*edge, edges[i]);
-    std::vector<Rect> covered = SafeArea::coveredNow();
+    const std::vector<Rect>& covered = SafeArea::coveredNow();
     for (size_t i = 0; i < std::max(covered.size(), covers_.size()); ++i) {
         Image* shade = piece(covers_, i, kCovered);
         if (!shade) continue;

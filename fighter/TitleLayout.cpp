@@ -9,12 +9,11 @@ namespace flail {
 
 namespace {
 
-std::vector<HitTitle*> shownTitles(const std::vector<Ref<GameObject>>& pool) {
-    std::vector<HitTitle*> shown;
+void shownTitles(const std::vector<Ref<GameObject>>& pool, std::vector<HitTitle*>& shown) {
+    shown.clear();
     for (const Ref<GameObject>& copy : pool)
         if (GameObject* o = copy; o && !o->destroyPending() && o->activeSelf())
             if (auto* title = o->GetComponent<HitTitle>()) shown.push_back(title);
-    return shown;
 }
 
 // The oldest of `titles` that `belongs`, once there are `most` of them.
@@ -36,8 +35,9 @@ bool inTheWay(const Rect& a, const Rect& b, float gap) {
 
 // The newest title holds its place; every other one, lowest first, goes up
 // above whichever placed title it would touch.
-void makeRoom(HitTitle& newest, std::vector<HitTitle*> others, float gap) {
-    std::vector<Rect> placed{newest.box()};
+void makeRoom(HitTitle& newest, std::vector<HitTitle*>& others, float gap) {
+    static std::vector<Rect> placed;  // keeps its room: titles come with every hit
+    placed.assign(1, newest.box());
     std::sort(others.begin(), others.end(), [](HitTitle* a, HitTitle* b) { return a->box().y < b->box().y; });
     for (HitTitle* title : others) {
         Rect box = title->box();
@@ -57,7 +57,8 @@ void makeRoom(HitTitle& newest, std::vector<HitTitle*> others, float gap) {
 
 void showTitle(const std::vector<Ref<GameObject>>& pool, Vector3 at, std::string text, const GameObject* owner,
                const TitleRules& rules) {
-    std::vector<HitTitle*> shown = shownTitles(pool);
+    static std::vector<HitTitle*> shown;  // keeps its room: titles come with every hit
+    shownTitles(pool, shown);
     HitTitle* title = nullptr;
     if (owner) title = oldestBeyond(shown, rules.perOwner, [&](const HitTitle& t) { return t.owner() == owner; });
     if (!title)
@@ -72,7 +73,7 @@ void showTitle(const std::vector<Ref<GameObject>>& pool, Vector3 at, std::string
     }
     title->show(at, std::move(text), owner);
     std::erase(shown, title);
-    makeRoom(*title, std::move(shown), rules.gap);
+    makeRoom(*title, shown, rules.gap);
 }
 
 }  // namespace flail

@@ -65,32 +65,45 @@ public:
     }
 
 private:
+    struct Fighter {
+        Ref<Health> health;
+        std::vector<Ref<SpriteRenderer>> parts;
+    };
     // One frame: every drawn part of every fighter in play against the safe
-    // area and against each piece that covers the screen.
+    // area and against each piece that covers the screen. A fighter whose
+    // parts all lie inside the safe area and whose outline touches no cover
+    // needs no look at each part.
     void look(const Camera& camera, Tally& tally) {
         Rect safe = SafeArea::now();
-        std::vector<Rect> covers = SafeArea::coveredNow();
+        const std::vector<Rect>& covers = SafeArea::coveredNow();
         bool out = false, under = false;
         for (Fighter& fighter : fighters()) {
             Health* health = fighter.health;
             if (!health || health->deathed || !health->gameObject().activeInHierarchy()) continue;
-            for (const Ref<SpriteRenderer>& part : fighter.parts) {
-                SpriteRenderer* sprite = part;
-                if (!sprite || !sprite->gameObject().activeInHierarchy()) continue;
-                Rect shown = onScreen(camera, sprite->worldBounds());
-                out = out || !inside(shown, safe);
-                under = under || std::any_of(covers.begin(), covers.end(), [&](const Rect& c) { return overlap(shown, c); });
-            }
+            std::optional<Rect> whole;
+            for (const Ref<SpriteRenderer>& part : fighter.parts)
+                if (SpriteRenderer* sprite = part; sprite && sprite->gameObject().activeInHierarchy())
+                    whole = whole ? whole->united(sprite->worldBounds()) : sprite->worldBounds();
+            if (!whole) continue;
+            Rect shown = onScreen(camera, *whole);
+            out = out || !inside(shown, safe);
+            if (!under && std::any_of(covers.begin(), covers.end(), [&](const Rect& c) { return overlap(shown, c); }))
+                under = anyPartUnder(camera, fighter, covers);
         }
         ++tally.frames;
         tally.out += out;
         tally.under += under;
     }
+    static bool anyPartUnder(const Camera& camera, const Fighter& fighter, const std::vector<Rect>& covers) {
+        for (const Ref<SpriteRenderer>& part : fighter.parts) {
+            SpriteRenderer* sprite = part;
+            if (!sprite || !sprite->gameObject().activeInHierarchy()) continue;
+            Rect shown = onScreen(camera, sprite->worldBounds());
+            if (std::any_of(covers.begin(), covers.end(), [&](const Rect& c) { return overlap(shown, c); })) return true;
+        }
+        return false;
+    }
 
-    struct Fighter {
-        Ref<Health> health;
-        std::vector<Ref<SpriteRenderer>> parts;
-    };
     // Every fighter of the scene, shown or not, found again when objects come or go.
     std::vector<Fighter>& fighters() {
         Scene& scene = Engine::current().scene();

@@ -128,9 +128,9 @@ public:
     // A rewarded video object of its own (for networks that keep one per placement).
     static std::unique_ptr<RewardedVideoService> ownRewardedVideo(std::string_view network, std::string_view unit);
     static std::unique_ptr<BannerService> banner(std::string_view network, std::string_view unit, BannerPosition at);
-    // Where the banners on screen now cover it, in screen units: the game
-    // keeps what the player must see clear of them.
-    static std::vector<Rect> bannersOnScreen();
+    // Adds to `covered` where the banners on screen now cover it, in screen
+    // units: the game keeps what the player must see clear of them.
+    static void bannersOnScreen(std::vector<Rect>& covered);
 
     // How `network` answers loads now (the settings above).
     static AdFill fill(std::string_view network);

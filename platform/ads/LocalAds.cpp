@@ -403,12 +403,10 @@ std::unique_ptr<BannerService> Ads::banner(std::string_view network, std::string
     return std::make_unique<internal::LocalBanner>(std::string(network), std::string(unit), at);
 }
 
-std::vector<Rect> Ads::bannersOnScreen() {
-    std::vector<Rect> shown;
+void Ads::bannersOnScreen(std::vector<Rect>& covered) {
     for (internal::LocalAdUnit* unit : internal::liveUnits())
         if (auto* banner = dynamic_cast<internal::LocalBanner*>(unit))
-            if (auto rect = banner->onScreen()) shown.push_back(*rect);
-    return shown;
+            if (auto rect = banner->onScreen()) covered.push_back(*rect);
 }
 
 AdFill Ads::fill(std::string_view network) {

@@ -96,22 +96,21 @@ Vector2 SpriteRenderer::boundsSize() const {
     return {std::fabs(size.x * s.x), std::fabs(size.y * s.y)};
 }
 
+// Asked every frame for every fighter's parts, by the camera and the run report.
 Rect SpriteRenderer::worldBounds() const {
     const Transform& t = transform();
-    Vector3 s = t.lossyScale();
-    Vector3 p = t.position();
-    // The corners as draw() places them.
-    Affine2 toWorld = Affine2::scaling({s.x, s.y}).then(Affine2::rotation(t.rotation())).then(
-        Affine2::translation({p.x, p.y}));
+    if (bounds_.at == t.changeCount() && bounds_.size == size) return bounds_.rect;
+    // The corners as draw() places them: scaled, turned, moved with the object.
     Vector2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vector2 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     for (float sx : {-0.5f, 0.5f})
         for (float sy : {-0.5f, 0.5f}) {
-            Vector2 c = toWorld.apply({sx * size.x, sy * size.y});
+            Vector3 c = t.TransformPoint({sx * size.x, sy * size.y, 0});
             lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
             hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
         }
-    return Rect::MinMax(lo, hi);
+    bounds_ = {t.changeCount(), size, Rect::MinMax(lo, hi)};
+    return bounds_.rect;
 }
 
 void SpriteRenderer::draw(RenderDevice& device) {

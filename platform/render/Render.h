@@ -83,6 +83,13 @@ public:
     bool drawsAsBefore() override;
 
 private:
+    // The bounds last worked out, and the pose they were worked out for.
+    struct Bounds {
+        uint64_t at = ~uint64_t(0);
+        Vector2 size;
+        Rect rect;
+    };
+    mutable Bounds bounds_;
     // What it drew when last asked.
     struct Drawn {
         float values[12] = {};

@@ -75,7 +75,8 @@ TEST_F(SafeAreaTest, ALevelsSafeAreaIsTheScreenLessItsHudAndBannerOnEveryScreen)
         startFight();
         ASSERT_TRUE(SafeArea::Instance);
         // What covers the fight, as the HUD and the banner lay it out now.
-        std::vector<Rect> covers = Ads::bannersOnScreen();
+        std::vector<Rect> covers;
+        Ads::bannersOnScreen(covers);
         ASSERT_EQ(covers.size(), 1u) << "the level's banner";
         for (const char* piece : {"GUIPlay/PlayerFlag", "GUIPlay/PlayerName", "GUIPlay/PlaHealthBar", "GUIPlay/EnemyName",
                                   "GUIPlay/EneHealthBar", "GUIPlay/txtTitle", "GUIPlay/txtTime", "GUIPlay/Coins",
@@ -103,6 +104,7 @@ TEST_F(SafeAreaTest, ItFollowsTheLayoutAsItIsNow) {
     // A booster column moved in from the edge takes more.
     auto* kill = objectAt("Canvas/GUIPlay/KillAll")->GetComponent<RectTransform>();
     kill->anchoredPosition.x -= 100;
+    frames(1);
     EXPECT_FLOAT_EQ(SafeArea::now().xMax(), kill->screenRect().x);
 }
 
@@ -112,9 +114,11 @@ TEST_F(SafeAreaTest, APulsingPieceCountsAtTheMostItHasCovered) {
     auto* kill = objectAt("Canvas/GUIPlay/KillAll")->GetComponent<RectTransform>();
     Rect resting = SafeArea::now();
     kill->transform().setLocalScale({1.12f, 1.12f, 1});  // the top of its pulse
+    frames(1);
     Rect widest = SafeArea::now();
     EXPECT_LT(widest.xMax(), resting.xMax());
     kill->transform().setLocalScale({1, 1, 1});
+    frames(1);
     EXPECT_EQ(SafeArea::now(), widest) << "held while it shows";
     kill->gameObject().SetActive(false);
     EXPECT_EQ(SafeArea::now(), resting) << "the column's other pieces";

@@ -299,7 +299,12 @@ TEST_F(LocalAdsTest, ABannerOnScreenSaysWhereItCoversItScaledWithTheScreen) {
     auto top = Ads::banner("net", "banner-2", BannerPosition::Top);
     bottom->load();
     top->load();
-    EXPECT_TRUE(Ads::bannersOnScreen().empty()) << "not loaded yet";
+    auto onScreen = [] {
+        std::vector<Rect> covered;
+        Ads::bannersOnScreen(covered);
+        return covered;
+    };
+    EXPECT_TRUE(onScreen().empty()) << "not loaded yet";
     seconds(1.1f);
     // 320 x 50 of a 1280 x 720 screen, in the middle of its edge.
     const Rect atBottom{2532 * (0.5f - 160.f / 1280), 0, 2532 * 320.f / 1280, 1170 * 50.f / 720};
@@ -308,16 +313,16 @@ TEST_F(LocalAdsTest, ABannerOnScreenSaysWhereItCoversItScaledWithTheScreen) {
         return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f && std::abs(a.width - b.width) < 0.01f &&
                std::abs(a.height - b.height) < 0.01f;
     };
-    std::vector<Rect> shown = Ads::bannersOnScreen();
+    std::vector<Rect> shown = onScreen();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_TRUE(near(shown[0], atBottom) || near(shown[1], atBottom));
     EXPECT_TRUE(near(shown[0], atTop) || near(shown[1], atTop));
     top->hide();
-    shown = Ads::bannersOnScreen();
+    shown = onScreen();
     ASSERT_EQ(shown.size(), 1u) << "a hidden banner covers nothing";
     EXPECT_TRUE(near(shown[0], atBottom));
     bottom.reset();
-    EXPECT_TRUE(Ads::bannersOnScreen().empty());
+    EXPECT_TRUE(onScreen().empty());
 }
 
 TEST_F(LocalAdsTest, TextMessagesGoToTheReceiverByNameAndToNobodyOnceItIsGone) {
