@@ -34,7 +34,8 @@
 namespace flail {
 
 void FlailGame::installSubsystems(Engine& engine, const CommandLine& options) {
-    if (options.autoplay) AutoplayBot::install(engine.scene());
+    if (options.autoplay)
+        AutoplayBot::install(engine.scene(), botSkillNamed(options.botSkill).value_or(BotSkill::Medium));
     watchMatch(engine);
     watchFraming(engine);
 }

@@ -105,7 +105,62 @@ bool moving(const GameObject& object) {
     return false;
 }
 
+// The tuning of each kind of player, medium being the bot as it always was.
+// What sets them apart is what sets people apart at a touch joystick: how
+// long a look at the fight takes before the thumb acts on it (about a quarter
+// second for a regular player's choice reaction, nearer half a second on the
+// first day, under a fifth for a practised one), how far off the thumb pushes
+// from where it means to, how quickly and how far it pushes, and how often
+// it slips off the stick or misreads how near the enemy is. Measured over
+// many seeds, only the slips move the outcome much: an enemy is hurt only
+// while the stick is held, and the ragdolls' tumbles decide more than the
+// aim does (scripts/balance).
+struct SkillTuning {
+    float reactionMin, reactionMax, firstTouchMin, firstTouchMax, aimError, thumbSpeed, pushMin, liftChance,
+        misjudgeChance;
+};
+constexpr SkillTuning kNovice{0.3f, 0.6f, 0.8f, 1.6f, 40, 3.5f, 0.6f, 0.2f, 0.2f};
+constexpr SkillTuning kExpert{0.07f, 0.15f, 0.2f, 0.4f, 8, 10, 0.95f, 0, 0};
+
 }  // namespace
+
+std::optional<BotSkill> botSkillNamed(std::string_view name) {
+    for (BotSkill skill : {BotSkill::Novice, BotSkill::Medium, BotSkill::Expert})
+        if (name == botSkillName(skill)) return skill;
+    return std::nullopt;
+}
+
+const char* botSkillName(BotSkill skill) {
+    switch (skill) {
+        case BotSkill::Novice: return "novice";
+        case BotSkill::Expert: return "expert";
+        case BotSkill::Medium: break;
+    }
+    return "medium";
+}
+
+void AutoplayBot::playAs(BotSkill skill) {
+    skill_ = skill;
+    SkillTuning t;
+    if (skill == BotSkill::Novice) {
+        t = kNovice;
+    } else if (skill == BotSkill::Expert) {
+        t = kExpert;
+    } else {
+        AutoplayBot defaults;
+        t = {defaults.reactionMin, defaults.reactionMax, defaults.firstTouchMin, defaults.firstTouchMax,
+             defaults.aimError, defaults.thumbSpeed, defaults.pushMin, defaults.liftChance, defaults.misjudgeChance};
+    }
+    reactionMin = t.reactionMin;
+    reactionMax = t.reactionMax;
+    firstTouchMin = t.firstTouchMin;
+    firstTouchMax = t.firstTouchMax;
+    aimError = t.aimError;
+    thumbSpeed = t.thumbSpeed;
+    pushMin = t.pushMin;
+    liftChance = t.liftChance;
+    misjudgeChance = t.misjudgeChance;
+}
 
 // Every button of the scene, active or not, found again only when objects or
 // components came or went: the bot looks for one every frame.
@@ -220,13 +275,16 @@ bool AutoplayBot::playScreens(float dt) {
     return true;
 }
 
-AutoplayBot* AutoplayBot::install(Scene& scene) {
+AutoplayBot* AutoplayBot::install(Scene& scene, BotSkill skill) {
     if (auto* existing = scene.FindObjectOfType<AutoplayBot>(true)) return existing;
     stats = {};
     stats.installed = true;
+    stats.skill = skill;
     GameObject* holder = scene.CreateObject("AutoplayBot");
     holder->setPersistent(true);
-    return holder->AddComponent<AutoplayBot>();
+    auto* bot = holder->AddComponent<AutoplayBot>();
+    bot->playAs(skill);
+    return bot;
 }
 
 // The second human's side joins once a scene has a driver for it.
@@ -239,7 +297,9 @@ void AutoplayBot::addSecondSide() {
     GameObject* holder = scene.CreateObject("AutoplayBot2");
     holder->setPersistent(true);
     holder->SetActive(false);
-    holder->AddComponent<AutoplayBot>()->secondHuman = true;
+    auto* second = holder->AddComponent<AutoplayBot>();
+    second->secondHuman = true;
+    second->playAs(skill_);  // both humans alike, so neither side is favoured
     holder->SetActive(true);
     secondSide_ = holder;
 }
@@ -323,6 +383,12 @@ void AutoplayBot::look(GameObject& player) {
     Vector2 u = toward.normalized();
     if (Random::value() < 0.1f) orbit_ = -orbit_;
     Vector2 around = Vector2{-u.y, u.x} * orbit_;
+    bool near = distance <= circleRadius;
+    // Only a bot that misjudges draws for it, so the others play as they always did.
+    if (misjudgeChance > 0 && Random::value() < misjudgeChance) {
+        near = !near;
+        ++stats.misjudged;
+    }
 
     auto* health = player.GetComponent<Health>();
     bool low = health && health->health > 0 && health->perHealthLeft() < lowHealth;
@@ -341,13 +407,13 @@ void AutoplayBot::look(GameObject& player) {
     Vector2 plan;
     if (retreating_)
         plan = -u + around * 0.6f;
-    else if (distance > circleRadius)
+    else if (!near)
         plan = u + around * 0.25f;  // closing in, a little sideways
     else
         plan = -u * 0.5f + around;  // swinging round it
     plan = offTheEdges(plan, me);
     plan = rotated(plan.normalized(), Random::Range(-aimError, aimError));
-    plan_ = plan * Random::Range(0.75f, 1.f);
+    plan_ = plan * Random::Range(pushMin, 1.f);
     touchDown();
 }
 

@@ -8,8 +8,10 @@
 // keeps away when the player's health runs low (with a desperate charge now
 // and then), aims a little off and now and then lifts its thumb. Its choices
 // come from the engine's seeded Random, so one --seed always gives the same
-// fight and another seed another.
+// fight and another seed another. `--bot-skill` makes it a player on the
+// first day (novice), a regular one (medium) or a practised one (expert).
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -21,6 +23,12 @@ namespace flail {
 class Button;
 class Scene;
 
+// How well the bot plays: how slowly it reacts, how far off it steers and
+// how often it misjudges the fight.
+enum class BotSkill { Novice, Medium, Expert };
+std::optional<BotSkill> botSkillNamed(std::string_view name);
+const char* botSkillName(BotSkill skill);
+
 // What the bot of this run did so far, for the run report.
 struct AutoplayStats {
     bool installed = false;
@@ -29,6 +37,8 @@ struct AutoplayStats {
     double heldSeconds = 0;     // real seconds with the thumb down
     double retreatSeconds = 0;  // real seconds spent keeping away
     int presses = 0;            // screen controls pressed
+    int misjudged = 0;          // looks that took the enemy as near when far, or far when near
+    BotSkill skill = BotSkill::Medium;
 };
 
 class AutoplayBot : public Component {
@@ -42,7 +52,9 @@ public:
     float circleRadius = 12;   // world units: nearer than this it swings round the enemy
     float aimError = 20;       // degrees, either way
     float thumbSpeed = 6;      // how fast the stick follows the plan, per second
+    float pushMin = 0.75f;     // the least share of the stick's reach it pushes to
     float liftChance = 0.03f;  // per look, of lifting the thumb for a moment
+    float misjudgeChance = 0;  // per look, of taking the enemy as near when far, or far when near
     float readMin = 0.6f, readMax = 1.4f;  // seconds to read a screen before pressing on
 
     // Plays the second human's side: the fighter driven by the second human's
@@ -53,7 +65,11 @@ public:
     FLAIL_RESET_ON_NEW_MATCH(stats);
 
     // The bot of this run, on a persistent object, so it plays every scene.
-    static AutoplayBot* install(Scene& scene);
+    static AutoplayBot* install(Scene& scene, BotSkill skill = BotSkill::Medium);
+
+    // Sets the tuning above to a kind of player (medium is the defaults).
+    void playAs(BotSkill skill);
+    BotSkill skill() const { return skill_; }
 
     Vector2 stick() const { return stick_; }
     bool touching() const { return touching_; }
@@ -79,6 +95,7 @@ private:
     void touchDown();
     void lift();
 
+    BotSkill skill_ = BotSkill::Medium;
     Vector2 stick_;        // what the axes read
     Vector2 plan_;         // where the thumb is going
     bool touching_ = false;

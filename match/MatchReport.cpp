@@ -1,5 +1,6 @@
 // The game's fields of --report, all in one place: the match's outcome, kills
-// and coins, the player's health left and maximum, when the match was decided, the share
+// and coins, the player's health left and maximum, when the first fight started
+// and when the match was decided, the share
 // of the fight the player's fighter spent in the air, the autoplay bot's play,
 // the review scenes' heartbeats, the damage by attack kind with the weapons'
 // share of it, the damage fighters took from their own held weapons, where
@@ -25,6 +26,7 @@
 #include "fighter/WeaponBackToArena.h"
 #include "match/EndlessSpawner.h"
 #include "match/FramingWatch.h"
+#include "match/LevelScreens.h"
 #include "match/Roster.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -39,6 +41,7 @@
 namespace flail {
 namespace {
 
+std::optional<double> g_fightStartedAt;  // the first fight's "GO!": its clock starts running
 std::optional<double> g_decidedAt;
 struct EndlessWatch {
     int32_t lastCount = 0;
@@ -133,6 +136,7 @@ bool onFloorOrCeiling(const std::vector<BoxCollider2D*>& parts, Surface& floor, 
 class MatchWatch : public Subsystem {
 public:
     MatchWatch() {
+        g_fightStartedAt.reset();
         g_decidedAt.reset();
         g_levelEnds.clear();
         g_air = {};
@@ -147,6 +151,8 @@ public:
         if (!onFloorOrCeiling(parts_, floor_, ceiling_)) g_air.air += dt;
     }
     void endFrame() override {
+        if (!g_fightStartedAt && LevelScreens::Instance && LevelScreens::Instance->ready())
+            g_fightStartedAt = Time::unscaledTime();
         if (!g_decidedAt && (MatchFlags::win || MatchFlags::lose)) g_decidedAt = Time::unscaledTime();
         noteEndlessObjects();
         noteSteering();
@@ -249,7 +255,9 @@ nlohmann::json autoplay() {
             {"looks", s.looks},
             {"heldSeconds", s.heldSeconds},
             {"retreatSeconds", s.retreatSeconds},
-            {"screenPresses", s.presses}};
+            {"screenPresses", s.presses},
+            {"misjudged", s.misjudged},
+            {"skill", botSkillName(s.skill)}};
 }
 
 nlohmann::json levels() {
@@ -257,7 +265,7 @@ nlohmann::json levels() {
     for (const LevelEnd& end : g_levelEnds) {
         nlohmann::json entry = {{"scene", end.scene}, {"result", end.won ? "won" : "lost"},
                                 {"clock", end.clock}, {"coins", end.coins}, {"realSeconds", end.realSeconds},
-                                {"atSeconds", end.atSeconds}};
+                                {"atSeconds", end.atSeconds}, {"healthPercent", end.healthPercent}};
         if (!end.winner.empty()) {
             entry["result"] = "decided";
             entry["winner"] = "player " + end.winner;
@@ -348,7 +356,11 @@ nlohmann::json nanBodies() {
 
 }  // namespace
 
-void noteLevelEnd(LevelEnd end) { g_levelEnds.push_back(std::move(end)); }
+void noteLevelEnd(LevelEnd end) {
+    nlohmann::json health = playerHealthPercent();
+    end.healthPercent = health.is_number() ? health.get<int>() : 0;
+    g_levelEnds.push_back(std::move(end));
+}
 const std::vector<LevelEnd>& levelEnds() { return g_levelEnds; }
 
 void watchMatch(Engine& engine) { engine.addSubsystem(std::make_unique<MatchWatch>()); }
@@ -361,6 +373,7 @@ void addMatchReport(nlohmann::json& report) {
     report["enemiesAlive"] = enemiesAlive();
     report["playerHealthPercent"] = playerHealthPercent();
     report["playerMaxHealth"] = playerMaxHealth();
+    report["fightStartedAtSeconds"] = g_fightStartedAt ? nlohmann::json(*g_fightStartedAt) : nlohmann::json(nullptr);
     report["decidedAtSeconds"] = g_decidedAt ? nlohmann::json(*g_decidedAt) : nlohmann::json(nullptr);
     report["airborneShare"] = g_air.fight > 0 ? nlohmann::json(g_air.air / g_air.fight) : nlohmann::json(nullptr);
     report["endless"] = endless();

@@ -25,6 +25,7 @@ struct LevelEnd {
     float clock = 0;        // the level clock at the end
     double realSeconds = 0; // since the level started
     double atSeconds = 0;   // since the run started
+    int healthPercent = 0;  // the player's health left at the end
     std::string winner;     // two-player fights: the winning human's number
 };
 // Notes a level's end for the run report.

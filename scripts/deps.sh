@@ -8,6 +8,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   appstream desktop-file-utils  # the tests validate the installed menu entry and description
+  python3-matplotlib  # scripts/balance draws its chart with it
 )
 # scripts/fuzz searches with clang's libFuzzer; the game and ./test need no clang.
 [ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)

@@ -87,6 +87,15 @@ bool setWindowSize(CommandLine& cl, const std::string& option, const std::string
     return true;
 }
 
+bool setBotSkill(CommandLine& cl, const std::string&, const std::string& value, std::string& error) {
+    if (value != "novice" && value != "medium" && value != "expert") {
+        error = "--bot-skill needs novice, medium or expert, not " + value;
+        return false;
+    }
+    cl.botSkill = value;
+    return true;
+}
+
 bool setSeed(CommandLine& cl, const std::string&, const std::string& value, std::string& error) {
     unsigned long long s = 0;
     if (!parseNumber(value, s)) {
@@ -105,6 +114,7 @@ Setter setterOf(const std::string& option) {
     if (option == "--seconds") return setSeconds;
     if (option == "--width" || option == "--height") return setWindowSize;
     if (option == "--seed") return setSeed;
+    if (option == "--bot-skill") return setBotSkill;
     return nullptr;
 }
 }  // namespace
@@ -121,6 +131,7 @@ std::string CommandLine::usage() {
            "  --width W          the window's width in pixels (160 to 8192)\n"
            "  --height H         the window's height in pixels (90 to 8192)\n"
            "  --autoplay         a bot plays the player's side\n"
+           "  --bot-skill SKILL  how well the bot plays: novice, medium (default) or expert\n"
            "  --input FILE       replay the timed pointer and key actions of FILE (JSON)\n"
            "  --report           print one line of JSON about the run at exit\n"
            "  --assets DIR       read scenes, templates and project settings from DIR (a copy of assets/)\n"

@@ -22,6 +22,7 @@ struct CommandLine {
     std::string screenshot;            // write the last frame as PNG
     std::optional<int> width, height;  // the window's size; unset: the project's
     bool autoplay = false;
+    std::string botSkill = "medium";   // --bot-skill: novice, medium or expert
     std::shared_ptr<const InputScript> input;  // --input: read and checked while parsing
     std::string assets;                // the game's data folder; empty: the one it was built with
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Runs of the game binary that a regular expression cannot judge: two games
-on one save folder, stop signals, killed runs, damaged saves. Each checks the
-exact exit status and reads the report and the files of the save folder.
+on one save folder, stop signals, killed runs, damaged saves, every mode's
+boss level won. Each checks the exact exit status and reads the report and
+the files of the save folder.
 
     flail_runs.py CASE FLAIL_BINARY WORK_DIR
 """
+import concurrent.futures
 import json
 import os
 import shutil
@@ -192,6 +194,47 @@ def bad_marker_keeps_the_progress(flail, work):
             check(ints_now.get("FirstTimePlayGame") == 1, "marker %s: %s has no good marker" % (bad, name))
 
 
+# Every mode's boss level (the second to last; a one-level mode has none),
+# with a seed on which the medium bot wins it: a level made unwinnable fails
+# here. Seeds from scripts/balance's CSV.
+BOSS_LEVEL_SEEDS = {
+    "Classic_9": 106, "Weapons_2": 101, "Boxer_4": 101, "Guns_3": 101, "Waves_2": 104, "Crowd_4": 101,
+    "Boss_3": 103, "Advanced_3": 101, "Melee_3": 101, "Chaos_3": 103, "Legend_3": 103,
+}
+
+
+def boss_levels():
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "modes.json")) as f:
+        modes = json.load(f)["modes"]
+    return ["%s_%d" % (m["keyMode"], m["maxLevel"] - 1) for m in modes if m["maxLevel"] >= 2]
+
+
+def boss_levels_are_won(flail, work):
+    """The medium bot wins each mode's boss level on its seed: exit status 0,
+    the first level's end is that scene's and won, after a fight that started."""
+    check(sorted(BOSS_LEVEL_SEEDS) == sorted(boss_levels()),
+          "seeds for %s, boss levels %s" % (sorted(BOSS_LEVEL_SEEDS), sorted(boss_levels())))
+
+    def play(scene):
+        save = os.path.join(work, scene)
+        done = run(flail, "--headless", "--autoplay", "--bot-skill", "medium", "--scene", scene, "--seconds", "150",
+                   "--seed", str(BOSS_LEVEL_SEEDS[scene]), "--save-dir", save, "--report")
+        if done.returncode != 0:
+            return "%s: exit status %d: %s" % (scene, done.returncode, done.stderr[-500:])
+        report = report_of(done.stdout)
+        ends = report["levels"]
+        if not ends or ends[0]["scene"] != scene or ends[0]["result"] != "won":
+            return "%s, seed %d: not won: %s" % (scene, BOSS_LEVEL_SEEDS[scene], ends[:1])
+        started, decided = report["fightStartedAtSeconds"], report["decidedAtSeconds"]
+        if not (isinstance(started, float) and 0 < started < decided):
+            return "%s: the fight started at %r, was decided at %r" % (scene, started, decided)
+        return None
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        faults = [fault for fault in pool.map(play, sorted(BOSS_LEVEL_SEEDS)) if fault]
+    check(not faults, "; ".join(faults))
+
+
 CASES = {
     "two-games-on-one-save-folder": two_games_on_one_save_folder,
     "killed-runs-leave-no-temporary-files": killed_runs_leave_no_temporary_files,
@@ -199,6 +242,7 @@ CASES = {
     "end-of-run-mid-endless-run": end_of_run_mid_endless_run,
     "stop-signal-during-start-up": stop_signal_during_start_up,
     "bad-marker-keeps-the-progress": bad_marker_keeps_the_progress,
+    "boss-levels-are-won": boss_levels_are_won,
 }
 
 

@@ -350,6 +350,51 @@ TEST_F(DriversAutoplayTest, LetsGoWhenThePlayerIsDeadOrNoEnemyIsLeft) {
     EXPECT_EQ(b->target(), nullptr);
 }
 
+// A first-day player looks less often, steers further off where it means to
+// go and now and then takes a far enemy for a near one; a practised one
+// looks more often and steers truer; medium is the bot's own tuning.
+TEST_F(DriversAutoplayTest, EachSkillReactsSteersAndMisjudgesAsItsPlayerWould) {
+    struct Seen {
+        int looks, misjudged;
+        float along;
+    };
+    auto play = [this](BotSkill skill) {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        AutoplayBot::stats = {};
+        Random::seed(11);
+        arena({0, 0}, {{20, 0}});  // beyond swinging-round distance: it flies straight at it
+        AutoplayBot* b = AutoplayBot::install(scene(), skill);
+        EXPECT_EQ(b->skill(), skill);
+        frames(60);
+        Lean l = lean({1, 0}, 60 * 30);
+        return Seen{AutoplayBot::stats.looks, AutoplayBot::stats.misjudged, l.along};
+    };
+    Seen novice = play(BotSkill::Novice), medium = play(BotSkill::Medium), expert = play(BotSkill::Expert);
+    EXPECT_LT(novice.looks * 3, medium.looks * 2);
+    EXPECT_LT(medium.looks * 3, expert.looks * 2);
+    EXPECT_LT(novice.along, medium.along);
+    EXPECT_LT(medium.along, expert.along);
+    EXPECT_GT(novice.misjudged, novice.looks / 10);
+    EXPECT_EQ(medium.misjudged, 0);
+    EXPECT_EQ(expert.misjudged, 0);
+
+    AutoplayBot fresh, medium2;
+    medium2.playAs(BotSkill::Expert);
+    medium2.playAs(BotSkill::Medium);
+    for (auto field : {&AutoplayBot::reactionMin, &AutoplayBot::reactionMax, &AutoplayBot::firstTouchMin,
+                       &AutoplayBot::firstTouchMax, &AutoplayBot::aimError, &AutoplayBot::thumbSpeed,
+                       &AutoplayBot::pushMin, &AutoplayBot::liftChance, &AutoplayBot::misjudgeChance})
+        EXPECT_EQ(fresh.*field, medium2.*field);
+}
+
+TEST(BotSkill, NamesRoundTripAndOthersAreRefused) {
+    for (BotSkill skill : {BotSkill::Novice, BotSkill::Medium, BotSkill::Expert})
+        EXPECT_EQ(botSkillNamed(botSkillName(skill)), skill);
+    EXPECT_EQ(botSkillNamed("Expert"), std::nullopt);
+    EXPECT_EQ(botSkillNamed(""), std::nullopt);
+}
+
 TEST_F(DriversAutoplayTest, OneSeedOneFight) {
     auto trace = [this](unsigned long long seed) {
         engine.reset();
@@ -394,6 +439,7 @@ TEST_F(DriversAutoplayTest, TheCommandLineInstallsOneBotThatOutlivesSceneLoads) 
     ASSERT_NE(b->target(), nullptr);
     EXPECT_TRUE(b->target()->CompareTag("Enemy"));
     EXPECT_GE(Application::report(game)["autoplay"]["touches"].get<int>(), 1);
+    EXPECT_EQ(Application::report(game)["autoplay"]["skill"], "medium");
 }
 
 // An end screen's control is pressed once the bot has seen it still for its

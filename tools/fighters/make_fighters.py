@@ -99,6 +99,11 @@ KINDS = {
     "Player": dict(health=20, side="Player", layer="Player1", tag="Player", scale=1.0, colour="#f2f2f2",
                    hit="#2ec8ff", hitA="#8fe3ff", strikes=("hands", "feet"), power=100, lock=0.2,
                    zone="SLOW_PLAYER", marker="FollowPoint", autoAttack=True, indication=True),
+    # The first human of the boxing two-player scene: the player's side with the
+    # Boxer's body, so that both humans fight with the same fighter.
+    "PlayerBoxer": dict(health=20, side="Player", layer="Player1", tag="Player", scale=0.95, colour="#f2f2f2",
+                        hit="#ff3b3b", hitA="#ffffff", strikes=("hands",), power=100, lock=0.2,
+                        zone="SLOW_PLAYER", marker="FollowPoint", autoAttack=True, indication=True),
     "Brawler": dict(health=20, side="Enemy", layer="Enemy1", tag="Enemy", scale=1.0, colour="#e0483e",
                     hit="#ffffff", hitA="#ffd34d", strikes=("hands", "feet"), power=90, lock=0.2,
                     zone="SLOWTRIGGER", marker="CenterPoint", autoAttack=True, range=9, ratioAttack=25),

@@ -18,9 +18,9 @@ The choices, in one place:
   the level whose number is one less than the mode's count): there the first
   enemy of the roster is the boss, frozen with the player under the boss
   title. Each mode's boss is a Brute with more health.
-- Enemy health is set per level where a mode needs harder or softer fights;
-  the bot that plays the player's side (--autoplay) must win every level at
-  least once in three seeds.
+- Enemy health is set per level (ENEMY_HEALTH, in roster order), tuned with
+  scripts/balance: the medium bot wins a mode's first level about four
+  times in five, falling steadily to about one in two at the boss level.
 """
 import json
 import os
@@ -36,11 +36,8 @@ import make_weapons as w  # noqa: E402  (shared level pieces and placement helpe
 FLOOR = w.FLOOR_TOP
 
 
-def enemy(kind, name, x, health=None, y=-20.2):
-    entry = w.fighter(kind, name, x, y)
-    if health is not None:
-        entry["components"] = [{"type": "Health", "health": health}]
-    return entry
+def enemy(kind, name, x, y=-20.2):
+    return w.fighter(kind, name, x, y)
 
 
 def level(roster, player="fighters/Player", floor_weapons=(), hazards=(), guns=False, boxer=False,
@@ -83,10 +80,10 @@ def boxer_levels():
     return [
         level([enemy("Boxer", "Enemy", 30)], boxer=True),
         level([enemy("Boxer", "Enemy", 30), enemy("Boxer", "Enemy2", 38)], boxer=True),
-        level([enemy("Brawler", "Enemy", 30, health=14), enemy("Boxer", "Enemy2", 36, health=9),
-               enemy("Boxer", "Enemy3", 42, health=9)], boxer=True, mission=TIMED),
-        level([enemy("Brute", "Boss", 30, health=22)], boxer=True),
-        level([enemy("Boxer", "Enemy", 30), enemy("Brute", "Enemy2", 38, health=16)], boxer=True,
+        level([enemy("Brawler", "Enemy", 30), enemy("Boxer", "Enemy2", 36),
+               enemy("Boxer", "Enemy3", 42)], boxer=True, mission=TIMED),
+        level([enemy("Brute", "Boss", 30)], boxer=True),
+        level([enemy("Boxer", "Enemy", 30), enemy("Brute", "Enemy2", 38)], boxer=True,
               mission=NO_BOOSTER),
     ]
 
@@ -96,10 +93,10 @@ def guns_levels():
     return [
         level([enemy("Brawler", "Enemy", 30)], guns=True,
               floor_weapons=[floor("Pistol", "Pistol", -22), floor("Pistol", "Pistol2", 20)]),
-        level([enemy("Kicker", "Enemy", 30, health=9), enemy("Brawler", "Enemy2", 38, health=14)], guns=True,
+        level([enemy("Kicker", "Enemy", 30), enemy("Brawler", "Enemy2", 38)], guns=True,
               floor_weapons=[floor("MAC10", "MAC10", -22), floor("Pistol", "Pistol", 20),
                              on_ledge("Pistol", "PistolLedge", 12)], hazards=LEDGES),
-        level([enemy("Brute", "Boss", 30, health=24)], guns=True, mission=TIMED,
+        level([enemy("Brute", "Boss", 30)], guns=True, mission=TIMED,
               floor_weapons=[floor("MAC10", "MAC10", -22), floor("MAC10", "MAC10b", 20),
                              on_ledge("Pistol", "PistolLedge", -13), on_ledge("Pistol", "PistolLedge2", 12)],
               hazards=LEDGES),
@@ -118,11 +115,11 @@ def melee_levels():
         level([enemy("Kicker", "Enemy", 30), enemy("Boxer", "Enemy2", 38)], hazards=LEDGES,
               floor_weapons=[floor("Axe", "Axe", -22), floor("Baton", "Baton", 22),
                              on_ledge("Nunchaku", "NunchakuLedge", -13), on_ledge("Sword", "SwordLedge", 12)]),
-        level([enemy("Brute", "Boss", 30, health=20)], hazards=LEDGES, mission=TIMED,
+        level([enemy("Brute", "Boss", 30)], hazards=LEDGES, mission=TIMED,
               floor_weapons=[floor("Axe", "Axe", -22), floor("Axe", "Axe2", 22),
                              on_ledge("Sword", "SwordLedge", -13), on_ledge("Baton", "BatonLedge", 12)]),
-        level([enemy("Ninja", "Enemy", 30), enemy("Kicker", "Enemy2", 36, health=9),
-               enemy("Brawler", "Enemy3", 42, health=12)], hazards=LEDGES, floor_weapons=[floor("Sword", "Sword", -22), floor("Nunchaku", "Nunchaku", 0),
+        level([enemy("Ninja", "Enemy", 30), enemy("Kicker", "Enemy2", 36),
+               enemy("Brawler", "Enemy3", 42)], hazards=LEDGES, floor_weapons=[floor("Sword", "Sword", -22), floor("Nunchaku", "Nunchaku", 0),
                                              floor("Axe", "Axe", 22), on_ledge("Dagger", "DaggerLedge", 12)]),
     ]
 
@@ -130,27 +127,27 @@ def melee_levels():
 def crowd_levels():
     """Bigger rosters: a reserve first, then three, four and five at once."""
     return [
-        level([enemy("Brawler", "Enemy", 30, health=14), enemy("Kicker", "Enemy2", 38)]),
+        level([enemy("Brawler", "Enemy", 30), enemy("Kicker", "Enemy2", 38)]),
         level([enemy("Ninja", "Enemy", 26), enemy("Ninja", "Enemy2", 32), enemy("Boxer", "Enemy3", 38)]),
-        level([enemy("Kicker", "Enemy", 24, health=9), enemy("Ninja", "Enemy2", 30), enemy("Boxer", "Enemy3", 36, health=9),
+        level([enemy("Kicker", "Enemy", 24), enemy("Ninja", "Enemy2", 30), enemy("Boxer", "Enemy3", 36),
                enemy("Ninja", "Enemy4", 42)], mission=NO_BOOSTER),
-        level([enemy("Brute", "Boss", 26, health=14), enemy("Ninja", "Enemy2", 34, health=7),
-               enemy("Ninja", "Enemy3", 40, health=7)]),
-        level([enemy("Ninja", "Enemy", 20, health=7), enemy("Boxer", "Enemy2", 26, health=8),
-               enemy("Kicker", "Enemy3", 32, health=8), enemy("Ninja", "Enemy4", 38, health=7),
-               enemy("Brawler", "Enemy5", 44, health=10)], mission=TIMED),
+        level([enemy("Brute", "Boss", 26), enemy("Ninja", "Enemy2", 34),
+               enemy("Ninja", "Enemy3", 40)]),
+        level([enemy("Ninja", "Enemy", 20), enemy("Boxer", "Enemy2", 26),
+               enemy("Kicker", "Enemy3", 32), enemy("Ninja", "Enemy4", 38),
+               enemy("Brawler", "Enemy5", 44)], mission=TIMED),
     ]
 
 
 def boss_levels():
     """Boss fights: a Brute at the head of every roster, growing each level."""
     return [
-        level([enemy("Brute", "Boss", 30, health=22)]),
-        level([enemy("Brute", "Boss", 30, health=16), enemy("Ninja", "Enemy2", 38)], hazards=SPIKE_ROW),
-        level([enemy("Brute", "Boss", 30, health=20)], mission=TIMED,
+        level([enemy("Brute", "Boss", 30)]),
+        level([enemy("Brute", "Boss", 30), enemy("Ninja", "Enemy2", 38)], hazards=SPIKE_ROW),
+        level([enemy("Brute", "Boss", 30)], mission=TIMED,
               floor_weapons=[floor("Sword", "Sword", -22)], hazards=SPIKE_ROW),
-        level([enemy("Brute", "Boss", 26, health=12), enemy("Brute", "Boss2", 34, health=12),
-               enemy("Kicker", "Enemy3", 40, health=9)], floor_weapons=[floor("Axe", "Axe", -22), floor("Sword", "Sword", 0)],
+        level([enemy("Brute", "Boss", 26), enemy("Brute", "Boss2", 34),
+               enemy("Kicker", "Enemy3", 40)], floor_weapons=[floor("Axe", "Axe", -22), floor("Sword", "Sword", 0)],
               hazards=SPIKE_ROW),
     ]
 
@@ -161,11 +158,11 @@ def advanced_levels():
     hero = "fighters/AdvancedPlayer"
     return [
         level([enemy("Ninja", "Enemy", 30), enemy("Kicker", "Enemy2", 38)], player=hero),
-        level([enemy("Boxer", "Enemy", 28, health=9), enemy("Ninja", "Enemy2", 34), enemy("Kicker", "Enemy3", 40, health=9)],
+        level([enemy("Boxer", "Enemy", 28), enemy("Ninja", "Enemy2", 34), enemy("Kicker", "Enemy3", 40)],
               player=hero, floor_weapons=[floor("Dagger", "Dagger", -22)], mission=TIMED),
-        level([enemy("Brute", "Boss", 30, health=16), enemy("Ninja", "Enemy2", 38, health=7)], player=hero),
-        level([enemy("Kicker", "Enemy", 26, health=8), enemy("Boxer", "Enemy2", 32, health=8),
-               enemy("Ninja", "Enemy3", 38, health=7), enemy("Brawler", "Enemy4", 44, health=10)], player=hero, mission=NO_BOOSTER),
+        level([enemy("Brute", "Boss", 30), enemy("Ninja", "Enemy2", 38)], player=hero),
+        level([enemy("Kicker", "Enemy", 26), enemy("Boxer", "Enemy2", 32),
+               enemy("Ninja", "Enemy3", 38), enemy("Brawler", "Enemy4", 44)], player=hero, mission=NO_BOOSTER),
     ]
 
 
@@ -177,10 +174,10 @@ def chaos_levels():
         level([enemy("Boxer", "Enemy", 28), enemy("Kicker", "Enemy2", 34), enemy("Ninja", "Enemy3", 40)], guns=True,
               hazards=SPIKE_ROW + LEDGES, floor_weapons=[floor("Pistol", "Pistol", -22), floor("Axe", "Axe", 22),
                                                           on_ledge("Nunchaku", "NunchakuLedge", 12)]),
-        level([enemy("Brute", "Boss", 30, health=18), enemy("Ninja", "Enemy2", 36), enemy("Kicker", "Enemy3", 42)],
+        level([enemy("Brute", "Boss", 30), enemy("Ninja", "Enemy2", 36), enemy("Kicker", "Enemy3", 42)],
               guns=True, hazards=SPIKE_ROW + SAWS_LOW, mission=TIMED,
               floor_weapons=[floor("MAC10", "MAC10", -24), floor("Sword", "Sword", 24)]),
-        level([enemy("Brawler", "Enemy", 24, health=14), enemy("Boxer", "Enemy2", 30), enemy("Kicker", "Enemy3", 36),
+        level([enemy("Brawler", "Enemy", 24), enemy("Boxer", "Enemy2", 30), enemy("Kicker", "Enemy3", 36),
                enemy("Ninja", "Enemy4", 42)], guns=True, hazards=SPIKE_ROW + SAW_HIGH + LEDGES,
               floor_weapons=[floor("Pistol", "Pistol", -22), floor("Dagger", "Dagger", 0), floor("Axe", "Axe", 22),
                              on_ledge("MAC10", "MAC10Ledge", -13)]),
@@ -188,18 +185,18 @@ def chaos_levels():
 
 
 def legend_levels():
-    """The hardest: full-health rosters of the strongest kinds with every hazard."""
+    """The hardest: the strongest kinds with every hazard."""
     return [
         level([enemy("Brute", "Enemy", 30), enemy("Kicker", "Enemy2", 38)], hazards=SPIKE_ROW + SAW_HIGH,
               floor_weapons=[floor("Sword", "Sword", -22)]),
-        level([enemy("Brawler", "Enemy", 26, health=14), enemy("Brute", "Enemy2", 32, health=16), enemy("Ninja", "Enemy3", 38)],
+        level([enemy("Brawler", "Enemy", 26), enemy("Brute", "Enemy2", 32), enemy("Ninja", "Enemy3", 38)],
               guns=True,
               hazards=SPIKE_ROW + LEDGES, floor_weapons=[floor("MAC10", "MAC10", -22), on_ledge("Axe", "AxeLedge", 12)],
               mission=NO_BOOSTER),
-        level([enemy("Brute", "Boss", 30, health=20), enemy("Brute", "Enemy2", 38, health=14)], hazards=SPIKE_ROW + SAWS_LOW,
+        level([enemy("Brute", "Boss", 30), enemy("Brute", "Enemy2", 38)], hazards=SPIKE_ROW + SAWS_LOW,
               floor_weapons=[floor("Axe", "Axe", -24), floor("Pistol", "Pistol", 24)], guns=True, mission=TIMED),
-        level([enemy("Brute", "Enemy", 24, health=14), enemy("Brawler", "Enemy2", 30, health=10),
-               enemy("Kicker", "Enemy3", 36, health=10), enemy("Ninja", "Enemy4", 42, health=8)], guns=True, hazards=SPIKE_ROW + SAW_HIGH + LEDGES,
+        level([enemy("Brute", "Enemy", 24), enemy("Brawler", "Enemy2", 30),
+               enemy("Kicker", "Enemy3", 36), enemy("Ninja", "Enemy4", 42)], guns=True, hazards=SPIKE_ROW + SAW_HIGH + LEDGES,
               floor_weapons=[floor("MAC10", "MAC10", -22), floor("Sword", "Sword", 0), floor("Axe", "Axe", 22)]),
     ]
 
@@ -332,6 +329,46 @@ def level_counts():
     return {key: len(make()) for key, make in MODES.items()}
 
 
+# Each level's enemy health in roster order, tuned with scripts/balance (the
+# medium bot, 50 seeds) to the curve the README's chart shows.
+ENEMY_HEALTH = {
+    "Boxer_1": [21],
+    "Boxer_2": [14, 14],
+    "Boxer_3": [8, 5, 5],
+    "Boxer_4": [29],
+    "Boxer_5": [12, 15],
+    "Guns_1": [15],
+    "Guns_2": [7, 11],
+    "Guns_3": [20],
+    "Guns_4": [13, 10, 13],
+    "Crowd_1": [9, 8],
+    "Crowd_2": [6, 6, 8],
+    "Crowd_3": [6, 6, 6, 6],
+    "Crowd_4": [6, 4, 4],
+    "Crowd_5": [4, 4, 4, 4, 5],
+    "Boss_1": [14],
+    "Boss_2": [10, 7],
+    "Boss_3": [20],
+    "Boss_4": [9, 9, 6],
+    "Advanced_1": [9, 12],
+    "Advanced_2": [9, 9, 9],
+    "Advanced_3": [11, 5],
+    "Advanced_4": [5, 5, 5, 6],
+    "Melee_1": [10],
+    "Melee_2": [13, 13],
+    "Melee_3": [20],
+    "Melee_4": [8, 8, 10],
+    "Chaos_1": [8, 6],
+    "Chaos_2": [11, 11, 8],
+    "Chaos_3": [20, 10, 13],
+    "Chaos_4": [8, 8, 8, 6],
+    "Legend_1": [8, 5],
+    "Legend_2": [5, 6, 4],
+    "Legend_3": [15, 10],
+    "Legend_4": [7, 5, 5, 4],
+}
+
+
 def main():
     folder = os.path.join(ASSETS, "sprites", "skins")
     os.makedirs(folder, exist_ok=True)
@@ -342,7 +379,8 @@ def main():
     w.write("templates/fighters/AdvancedPlayer", advanced_player())
     for key, make in MODES.items():
         for number, scene in enumerate(make(), start=1):
-            w.write("scenes/%s_%d" % (key, number), scene)
+            name = "%s_%d" % (key, number)
+            w.write("scenes/" + name, w.with_enemy_health(scene, ENEMY_HEALTH[name]))
     with open(os.path.join(ASSETS, "modes.json")) as f:
         table = json.load(f)
     counts = level_counts()

@@ -266,6 +266,17 @@ def fighter(kind, name, x, y=-20.2):
     return {"template": "fighters/" + kind, "name": name, "position": [x, y]}
 
 
+def with_enemy_health(scene, healths):
+    """The scene with its enemies' health set, in roster order (the fighters
+    after the player)."""
+    enemies = [o for o in scene["objects"] if o.get("template", "").startswith("fighters/") and o.get("name") != "Player"]
+    if len(enemies) != len(healths):
+        raise SystemExit("%d enemies, %d health numbers" % (len(enemies), len(healths)))
+    for entry, health in zip(enemies, healths):
+        entry["components"] = [{"type": "Health", "health": health}]
+    return scene
+
+
 def weapon_level(fighters, floor_weapons, extras=(), guns=False, mission=None):
     objects = level_objects(mission or {"missC": "HEALTH_LEFT", "rate_health_left": 30})
     if guns:
@@ -291,7 +302,7 @@ def scenes():
          placed("weapons/Dagger", "DaggerLedge", 12, -17.4)], LEDGES)
     # The boss level (second to last): a Brute boss alone, with axes, nunchaku
     # and batons about (with a second enemy in reserve the level was hardly ever won).
-    boss = dict(fighter("Brute", "Boss", 30), components=[{"type": "Health", "health": 18}])
+    boss = fighter("Brute", "Boss", 30)
     out["Weapons_2"] = weapon_level(
         [fighter("Player", "Player", -30), boss],
         [on_floor("weapons/Axe", "Axe", -20), on_floor("weapons/Nunchaku", "Nunchaku", 8),
@@ -304,10 +315,12 @@ def scenes():
         [on_floor("weapons/Pistol", "Pistol", -22), on_floor("weapons/MAC10", "MAC10", 20),
          placed("weapons/Pistol", "PistolLedge", 12, -17.4), placed("weapons/Sword", "SwordLedge", -13, -17.4)],
         LEDGES, guns=True)
-    # Spikes: strips of floor spikes by the walls, saw blades off the floor.
+    # Spikes: strips of floor spikes by the walls, saw blades up in the air.
+    # Low saws stood in the enemy's way from its start to the player: it
+    # flew into one and died there within seconds of "GO!".
     spike_row = [placed("weapons/Spikes", "Spikes%d" % i, x, FLOOR_TOP + 0.45) for i, x in enumerate((-45, 45))]
-    saws = [placed("weapons/SawBlade", "SawLeft", -18, -19), placed("weapons/SawBlade", "SawRight", 18, -19),
-            placed("weapons/SawBlade", "SawHigh", 0, 8)]
+    saws = [placed("weapons/SawBlade", "SawLeft", -24, 6), placed("weapons/SawBlade", "SawRight", 24, 6),
+            placed("weapons/SawBlade", "SawHigh", 0, 14)]
     out["Spikes_1"] = weapon_level(
         [fighter("Player", "Player", -30), fighter("Ninja", "Enemy", 30)],
         [on_floor("weapons/Sword", "Sword", -24), on_floor("weapons/Axe", "Axe", 24)],
@@ -353,10 +366,22 @@ def write(path, data):
         f.write("\n")
 
 
+# Each level's enemy health in roster order, tuned with scripts/balance (the
+# medium bot, 50 seeds) to the curve the README's chart shows.
+ENEMY_HEALTH = {
+    "Weapons_1": [13],
+    "Weapons_2": [18],
+    "Weapons_3": [16, 9],
+    "Spikes_1": [13],
+}
+
+
 def main():
     for path, make in TEMPLATES.items():
         write("templates/" + path, make())
     for name, scene in scenes().items():
+        if name in ENEMY_HEALTH:
+            scene = with_enemy_health(scene, ENEMY_HEALTH[name])
         write("scenes/" + name, scene)
 
 

@@ -11,7 +11,8 @@ TEST(CommandLine, ParsesEveryOption) {
     std::string error;
     auto cl = CommandLine::parse({"--scene", "Sandbox", "--headless", "--frames", "600", "--seconds", "2.5",
                                   "--seed", "7", "--save-dir", "/tmp/x", "--report", "--screenshot", "a.png",
-                                  "--assets", "/tmp/mod", "--width", "1024", "--height", "768"},
+                                  "--assets", "/tmp/mod", "--width", "1024", "--height", "768",
+                                  "--bot-skill", "expert"},
                                  error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->scene, "Sandbox");
@@ -25,6 +26,8 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(cl->assets, "/tmp/mod");
     EXPECT_EQ(*cl->width, 1024);
     EXPECT_EQ(*cl->height, 768);
+    EXPECT_EQ(cl->botSkill, "expert");
+    EXPECT_EQ(CommandLine::parse({}, error)->botSkill, "medium");
 }
 
 TEST(CommandLine, RejectsBadInput) {
@@ -32,6 +35,7 @@ TEST(CommandLine, RejectsBadInput) {
         {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seconds", "1s"},
         {"--seconds", "nan"}, {"--seed", "-3"}, {"--scene"}, {"extra"}, {"--assets"},
         {"--width", "0"}, {"--width", "wide"}, {"--height", "100000"}, {"--height"},
+        {"--bot-skill"}, {"--bot-skill", "godlike"}, {"--bot-skill", "Medium"},
     };
     for (const auto& args : bad) {
         std::string error;

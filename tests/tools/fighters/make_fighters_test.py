@@ -62,5 +62,34 @@ class PlayerColourTest(unittest.TestCase):
         self.assertIn("its tint at 50 %", clashes[0])
 
 
+class BoxerPairTest(unittest.TestCase):
+    """Both humans of "2PlayerBoxer" fight with the same boxer: the same body,
+    strikes, push and health, only the side's tags, layers and colour differ."""
+
+    def body(self, template):
+        with open(os.path.join(make_fighters.ROOT, "fighters", template + ".json")) as f:
+            fighter = json.load(f)
+        parts = {}
+        for part in fighter["children"]:
+            components = {c["type"]: c for c in part.get("components", [])}
+            if "Rigidbody2D" not in components:
+                continue
+            strikes = components["BodyPart"].get("nameTagAttack") == "Attack"
+            parts[part["name"]] = (part["position"], part["scale"], components["Rigidbody2D"]["mass"],
+                                   components["BoxCollider2D"]["size"], strikes)
+        movement = next(c for c in fighter["components"] if c["type"] == "Movement")
+        return parts, movement["power"], movement["timeLockControl"]
+
+    def test_both_sides_are_the_same_boxer(self):
+        self.assertEqual(self.body("PlayerBoxer"), self.body("Boxer"))
+        with open(os.path.join(make_fighters.ROOT, "..", "scenes", "2PlayerBoxer.json")) as f:
+            scene = json.load(f)
+        sides = {o["name"]: o for o in scene["objects"] if o.get("name") in ("Player", "Enemy")}
+        self.assertEqual(sides["Player"]["template"], "fighters/PlayerBoxer")
+        self.assertEqual(sides["Enemy"]["template"], "fighters/Boxer")
+        second = next(c for c in sides["Enemy"]["components"] if c["type"] == "Health")
+        self.assertEqual(second["health"], make_fighters.KINDS["PlayerBoxer"]["health"])
+
+
 if __name__ == "__main__":
     unittest.main()
