@@ -27,8 +27,6 @@
 #include "platform/render/Render.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Joystick.h"
-#include "state/ModeTable.h"
-#include "state/ModeTable.h"
 #include "state/Comfort.h"
 #include "state/LevelStars.h"
 #include "state/MatchFlags.h"

@@ -16,13 +16,13 @@
 #include <optional>
 
 #include "control/AutoplayBot.h"
-#include "fighter/Movement.h"
 #include "control/PlayerDriver.h"
 #include "fighter/Bullet.h"
 #include "fighter/BulletPool.h"
 #include "fighter/DamageTally.h"
 #include "fighter/Health.h"
 #include "fighter/MeleeWeapon.h"
+#include "fighter/Movement.h"
 #include "fighter/WeaponBackToArena.h"
 #include "match/EndlessSpawner.h"
 #include "match/FramingWatch.h"

@@ -3,6 +3,7 @@
 // change applies at once: screen flashes, slow motion and zoom, large text
 // and the joystick's size. Saves older than these options read as the
 // defaults: flashes and slow motion on, normal text, a medium joystick.
+#include "platform/ui/UIGraphics.h"
 #include "state/ResetOnNewMatch.h"
 
 namespace flail {
@@ -25,8 +26,8 @@ struct Comfort {
     // Flashes shown since the process started, for the run report.
     static inline int hitFlashes = 0;
     static inline int overlayFlashes = 0;
-    FLAIL_RESET_ON_NEW_MATCH(hitFlashes, overlayFlashes);
-    static void resetCounts() { hitFlashes = overlayFlashes = 0; }
+    // The text size goes back with them: the game sets it.
+    FLAIL_RESET_ON_NEW_MATCH(hitFlashes, overlayFlashes, Text::enlargement);
 };
 
 }  // namespace flail

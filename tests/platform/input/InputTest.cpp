@@ -306,6 +306,7 @@ TEST_F(InputTest, AReboundActionSteersItsAxisAtOnce) {
     Input::keyUp("A");
     Input::keyDown("J");
     EXPECT_EQ(Input::GetAxis("Horizontal"), -1);
+    EXPECT_TRUE(Input::steeringByKeysOrPad());
     Input::keyUp("J");
 
     // The pad button is read on the first player's pad only.
