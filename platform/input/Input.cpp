@@ -391,7 +391,8 @@ void Input::keyUp(std::string_view keyName) {
 
 void Input::gamepadAdded(long long id, std::string name) {
     if (findPad(id)) return;
-    Gamepad pad{id};
+    Gamepad pad;
+    pad.id = id;
     pad.name = std::move(name);
     for (int player : {1, 2})
         if (!padOf(player)) {
