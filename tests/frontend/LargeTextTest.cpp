@@ -91,10 +91,11 @@ protected:
         for (size_t i = 0; i < inks.size(); ++i)
             for (size_t j = i + 1; j < inks.size(); ++j)
                 // Texts stacked in one box on purpose (a lit star over its dim one) are one text.
-                if (!(inks[i].box == inks[j].box))
+                if (!(inks[i].box == inks[j].box)) {
                     EXPECT_FALSE(overlap(inks[i].rect, inks[j].rect)) << inks[i].path << " runs into " << inks[j].path
                         << " " << inks[i].rect.x << "," << inks[i].rect.y << " " << inks[i].rect.width << "x" << inks[i].rect.height
                         << " / " << inks[j].rect.x << "," << inks[j].rect.y << " " << inks[j].rect.width << "x" << inks[j].rect.height;
+                }
     }
 
     Window* window = nullptr;
