@@ -120,18 +120,24 @@ def killed_runs_leave_no_temporary_files(flail, work):
 
 
 def stop_signal_mid_endless_run(flail, work):
-    """SIGTERM in the middle of an endless run (a real clock, some kills, no fall yet) keeps the kills as the best."""
-    save = os.path.join(work, "save")
-    game = subprocess.Popen([flail, "--scene", "EndlessMode", "--autoplay", "--seed", "2", "--seconds", "300",
-                             "--width", "160", "--height", "90", "--save-dir", save, "--report"],
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    wait_for_file(os.path.join(save, "settings.json"), game)
-    time.sleep(20)  # some kills (the first after some 10 s), no fall yet (not before some 30 s)
-    game.send_signal(signal.SIGTERM)
-    out, err = game.communicate(timeout=120)
-    check(game.returncode == 0, "the game exited %d after SIGTERM: %s" % (game.returncode, err[-300:]))
-    report = report_of(out)
-    kills = report["endless"]["kills"]
+    """SIGTERM in the middle of an endless run (a real clock, some kills, no fall yet) keeps the kills as the best.
+    On a real clock the fight goes its own way on a loaded machine: a run that was not in the middle when the
+    signal came proves nothing either way, and is tried again (at most three times)."""
+    for attempt in range(3):
+        save = os.path.join(work, "save-%d" % attempt)
+        game = subprocess.Popen([flail, "--scene", "EndlessMode", "--autoplay", "--seed", "2", "--seconds", "300",
+                                 "--width", "160", "--height", "90", "--save-dir", save, "--report"],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        wait_for_file(os.path.join(save, "settings.json"), game)
+        time.sleep(20)  # some kills (the first after some 10 s), no fall yet (not before some 30 s)
+        game.send_signal(signal.SIGTERM)
+        out, err = game.communicate(timeout=120)
+        check(game.returncode == 0, "the game exited %d after SIGTERM: %s" % (game.returncode, err[-300:]))
+        report = report_of(out)
+        kills = report["endless"]["kills"]
+        if kills >= 1 and not report["lose"]:
+            break
+        print("attempt %d not in the middle of a run: %d kills, lose %s" % (attempt + 1, kills, report["lose"]))
     check(kills >= 1 and not report["lose"], "not in the middle of a run: %d kills, lose %s" % (kills, report["lose"]))
     check(report["endless"]["bestKill"] == kills, "best %d after %d kills" % (report["endless"]["bestKill"], kills))
     check(saved(save)["ints"].get("BESTKILL") == kills, "saved best %s after %d kills"
