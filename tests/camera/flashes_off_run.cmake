@@ -3,23 +3,16 @@
 # no old-TV overlay shows, and every other field of the report is the same,
 # so the fight went exactly as with them on.
 # cmake -DFLAIL=... -DSAVE=... -DSEEDS="1;2" -P flashes_off_run.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../support/game_report.cmake)
+
 function(play seed flashes out)
   set(save ${SAVE}/seed${seed}-flashes${flashes})
   file(REMOVE_RECURSE ${save})
   file(MAKE_DIRECTORY ${save})
   file(WRITE ${save}/settings.json
     "{\"floats\": {}, \"ints\": {\"SCREEN_FLASHES\": ${flashes}}, \"strings\": {}, \"version\": 1}\n")
-  execute_process(COMMAND ${FLAIL} --headless --autoplay --scene Classic_1 --seconds 60 --seed ${seed} --report
-                          --save-dir ${save}
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-  if(NOT status STREQUAL "0")
-    message(FATAL_ERROR "seed ${seed}, flashes ${flashes}: exit status ${status}\n${errors}")
-  endif()
-  string(REGEX MATCH "[^\n]+\n*$" report "${output}")
-  string(JSON kind ERROR_VARIABLE bad TYPE "${report}")
-  if(bad OR NOT kind STREQUAL "OBJECT")
-    message(FATAL_ERROR "seed ${seed}, flashes ${flashes}: no report: ${output}")
-  endif()
+  game_report(report ${FLAIL} --headless --autoplay --scene Classic_1 --seconds 60 --seed ${seed} --report
+              --save-dir ${save})
   set(${out} "${report}" PARENT_SCOPE)
 endfunction()
 

@@ -1,21 +1,12 @@
 # Helpers of the packaging checks (cmake -P scripts).
+include(${CMAKE_CURRENT_LIST_DIR}/../support/game_report.cmake)
 
 # run_game(BINARY SAVE_DIR OUT_VAR [ARGS...]): the game headless for two
 # seconds from an empty save folder. Fails unless it exits with status 0 and
 # prints a JSON report; puts the report in OUT_VAR.
 function(run_game binary save out)
   file(REMOVE_RECURSE ${save})
-  execute_process(COMMAND ${binary} --headless --seconds 2 --report --save-dir ${save} ${ARGN}
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-  if(NOT status STREQUAL "0")
-    list(JOIN ARGN " " args)
-    message(FATAL_ERROR "${binary} ${args}: exit status ${status}\n${errors}")
-  endif()
-  string(REGEX MATCH "[^\n]+\n*$" report "${output}")
-  string(JSON type ERROR_VARIABLE bad TYPE "${report}")
-  if(bad OR NOT type STREQUAL "OBJECT")
-    message(FATAL_ERROR "${binary} printed no report: ${output}")
-  endif()
+  game_report(report ${binary} --headless --seconds 2 --report --save-dir ${save} ${ARGN})
   set(${out} "${report}" PARENT_SCOPE)
 endfunction()
 
